@@ -1,0 +1,2 @@
+// Entry point of kestryn-calc.
+int main() { return 0; }

@@ -1,0 +1,9 @@
+#include "loan/loan_record.h"
+
+namespace kestryn::loan {
+
+LoanGlobalsState LoanGlobals;
+
+void ResetLoanGlobals() { LoanGlobals = LoanGlobalsState{}; }
+
+}  // namespace kestryn::loan

@@ -1,0 +1,138 @@
+#include "platform/test_console.h"
+
+#include <cctype>
+
+namespace kestryn::platform {
+
+TestConsole::TestConsole() : Previous(&TheConsole()) {
+    SetConsole(this);
+    Video() = VideoGrid{};
+}
+
+TestConsole::~TestConsole() { SetConsole(Previous); }
+
+void TestConsole::Key(uint8_t ch, uint8_t shift) { Script.push_back({Kind::Key, ch, 0, 0, 1, 1, shift}); }
+
+void TestConsole::ExtKey(uint8_t scan, uint8_t shift) { Script.push_back({Kind::Key, 0, scan, 0, 1, 1, shift}); }
+
+void TestConsole::Type(std::string_view text) {
+    for (char c : text) Key(static_cast<uint8_t>(c));
+}
+
+void TestConsole::Alt(char key) { ExtKey(AltScanCode(key), AltBit); }
+
+void TestConsole::Shift(uint8_t flags) { Script.push_back({Kind::Shift, flags}); }
+
+void TestConsole::Press(int col, int row, int buttons) { Script.push_back({Kind::Mouse, 0, 0, buttons, col, row}); }
+
+void TestConsole::Release(int col, int row) { Script.push_back({Kind::Mouse, 0, 0, 0, col, row}); }
+
+void TestConsole::Wait(uint32_t ticks) { Script.push_back({Kind::Wait, 0, 0, 0, 1, 1, ticks}); }
+
+void TestConsole::Advance(uint32_t ticks) { Clock = (Clock + ticks) % TicksPerDay; }
+
+// Applies the shift changes, waits and mouse movements at the head of the script, stopping at
+// the first key (which waits to be read) or after one mouse event (so that the program sees every
+// press before its release).
+void TestConsole::ApplyNonKeyEvents() {
+    while (!Script.empty()) {
+        Event& e = Script.front();
+        if (e.What == Kind::Key) return;
+        if (e.What == Kind::Shift) {
+            StandingShift = e.A;
+        } else if (e.What == Kind::Wait) {
+            Advance(e.Ticks);
+        } else {
+            MouseButtons = e.Buttons;
+            MouseX = (e.Col - 1) * 8;
+            MouseY = (e.Row - 1) * 8;
+            Script.pop_front();
+            return;
+        }
+        Script.pop_front();
+    }
+}
+
+bool TestConsole::KeyPressed() {
+    if (!PendingBytes.empty()) return true;
+    if (!Script.empty() && Script.front().What == Kind::Key) return true;
+    if (Script.empty()) throw ScriptExhausted();
+    // An idle poll: one tick passes, and the next scripted mouse or shift event happens.
+    Advance(1);
+    ApplyNonKeyEvents();
+    return !Script.empty() && Script.front().What == Kind::Key;
+}
+
+uint8_t TestConsole::ReadKey() {
+    if (!PendingBytes.empty()) {
+        uint8_t b = PendingBytes.front();
+        PendingBytes.pop_front();
+        return b;
+    }
+    while (Script.empty() || Script.front().What != Kind::Key) {
+        if (Script.empty()) throw ScriptExhausted();
+        ApplyNonKeyEvents();
+    }
+    Event e = Script.front();
+    Script.pop_front();
+    // The shift bits of a scripted key hold for that key only, on top of the standing state.
+    KeyShift = static_cast<uint8_t>(e.Ticks);
+    if (e.A == 0) {
+        PendingBytes.push_back(e.B);
+        return 0;
+    }
+    return e.A;
+}
+
+bool TestConsole::MouseReset(int& buttons) {
+    buttons = HasMouse ? 2 : 0;
+    MouseButtons = 0;
+    return HasMouse;
+}
+
+void TestConsole::MouseState(int& buttons, int& x, int& y) {
+    buttons = MouseButtons;
+    x = MouseX;
+    y = MouseY;
+}
+
+void TestConsole::Delay(int milliseconds) { Advance(static_cast<uint32_t>(milliseconds * 182 / 10000)); }
+
+void TestConsole::Tone(int frequency, int milliseconds) {
+    ++Beeps;
+    ToneFrequencies.push_back(frequency);
+    Delay(milliseconds);
+}
+
+void TestConsole::Today(int& year, int& month, int& day) {
+    year = TodayYear;
+    month = TodayMonth;
+    day = TodayDay;
+}
+
+std::string TestConsole::RowText(int row) const { return Text(1, row, ScreenCols); }
+
+std::string TestConsole::Text(int col, int row, int length) const {
+    std::string s;
+    const VideoGrid& grid = Video();
+    for (int i = 0; i < length && col + i <= ScreenCols; ++i) s += static_cast<char>(grid.At(col + i, row).Char);
+    return s;
+}
+
+uint8_t TestConsole::AttrAt(int col, int row) const { return Video().At(col, row).Attr; }
+
+uint8_t AltScanCode(char key) {
+    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const uint8_t firstScan[] = {16, 30, 44};
+    char up = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; rows[r][i]; ++i)
+            if (rows[r][i] == up) return static_cast<uint8_t>(firstScan[r] + i);
+    if (up >= '1' && up <= '9') return static_cast<uint8_t>(120 + (up - '1'));
+    if (up == '0') return 129;
+    if (up == '-') return 130;
+    if (up == '=') return 131;
+    return 0;
+}
+
+}  // namespace kestryn::platform

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. KESTRYN_BUILD names the build folder (default build);
+# KESTRYN_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+dir=${KESTRYN_BUILD:-build}
+cmake -S . -B "$dir" -DKESTRYN_SANITIZE="${KESTRYN_SANITIZE:-OFF}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
