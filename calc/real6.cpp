@@ -1,0 +1,1 @@
+#include "calc/real6.h"
