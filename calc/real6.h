@@ -21,7 +21,12 @@ static_assert(sizeof(Real6) == 6);
 // Exact widening to the working type.
 Extended ToExtended(const Real6& r);
 // Rounding to the nearest Real6 (ties to even on the significand); magnitudes below the
-// smallest Real6 become 0, magnitudes above the largest are clamped to it.
+// smallest Real6 become 0, magnitudes above the largest are clamped to it, and a NaN becomes 0.
 Real6 ToReal6(Extended x);
+// The working value of x once stored as a Real6: ToExtended(ToReal6(x)).
+Extended RoundToReal6(Extended x);
+
+// The largest magnitude a Real6 holds (about 1.7E38).
+inline constexpr Extended MaxReal6 = 0x1.fffffffffep+126L;
 
 }  // namespace kestryn::calc

@@ -1,2 +1,94 @@
-// Entry point of kestryn-calc.
-int main() { return 0; }
+// kestryn-calc: the loan calculator's engine from the command line.
+#include <cstdio>
+#include <string>
+
+#include "cli/batch.h"
+#include "cli/calc_output.h"
+#include "cli/calc_request.h"
+#include "cli/local_date_console.h"
+#include "cli/run_request.h"
+#include "platform/console.h"
+
+namespace {
+
+using namespace kestryn::cli;
+
+constexpr int ExitSolved = 0;
+constexpr int ExitNoSolution = 1;
+constexpr int ExitUsage = 2;
+
+constexpr const char Usage[] =
+    "usage: kestryn-calc --solve FIELD [options]\n"
+    "       kestryn-calc --batch < requests.jsonl\n"
+    "\n"
+    "FIELD: payment, principal, payments, apr, deferred or balance\n"
+    "\n"
+    "  --principal X        loan principal (0 to 10000000)\n"
+    "  --costs X            additional loan costs\n"
+    "  --points X           loan points, in percent of the principal\n"
+    "  --deferred X         deferred principal\n"
+    "  --apr X              annual percentage rate, in percent (0 to 99.999)\n"
+    "  --per-year N         payments per year: 1, 2, 4, 12, 24, 26 or 52 (default 12)\n"
+    "  --years N            duration in years, or\n"
+    "  --payments N         duration as a number of payments (default 1 payment)\n"
+    "  --payment X          amount of each payment\n"
+    "  --balance-at N       payment number for --solve balance (default 1)\n"
+    "  --first-payment D    date of first payment, YYYY-MM-DD (default one period from today)\n"
+    "  --currency T         currency text of up to 2 characters (default \" $\")\n"
+    "  --load FILE.KLD      start from a loan file\n"
+    "  --save FILE.KLD      write the result to a loan file\n"
+    "  --schedule csv|json  print the amortization schedule\n"
+    "  --json               print the result as one JSON object\n"
+    "  --batch              read one JSON object per line ({\"solve\":\"apr\",\"principal\":10000,...})\n"
+    "                       and write one result object per line\n"
+    "  --help               this text\n"
+    "\n"
+    "Exit status: 0 solved, 1 no solution (CALC ERROR), 2 bad arguments or loan file.\n";
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "kestryn-calc: %s\n\n%s", problem.c_str(), Usage);
+    return ExitUsage;
+}
+
+int RunSingle(const CalcRequest& request) {
+    CalcResult result;
+    std::string problem = RunRequest(request, result);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
+        return ExitUsage;
+    }
+    if (request.Schedule != ScheduleFormat::None) {
+        if (result.NoSolution != 0) {
+            std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.HintText.c_str());
+            return ExitNoSolution;
+        }
+        if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, stdout);
+        if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, stdout);
+        return ExitSolved;
+    }
+    std::string text = request.Json ? ResultJson(result) + "\n" : ResultText(result);
+    std::fputs(text.c_str(), stdout);
+    return result.NoSolution != 0 ? ExitNoSolution : ExitSolved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LocalDateConsole console;
+    kestryn::platform::SetConsole(&console);
+    CalcRequest request;
+    std::string problem = ParseArguments(argc, argv, request);
+    if (!problem.empty()) return UsageError(problem);
+    if (request.Help) {
+        std::fputs(Usage, stdout);
+        return ExitSolved;
+    }
+    if (request.Batch) {
+        if (argc != 2) return UsageError("--batch takes its requests from standard input, not from options");
+        RunBatch(stdin, stdout);
+        return ExitSolved;
+    }
+    problem = CheckRequest(request);
+    if (!problem.empty()) return UsageError(problem);
+    return RunSingle(request);
+}

@@ -4,6 +4,7 @@
 set(KESTRYN_SHARED_FILES
   ${CMAKE_SOURCE_DIR}/calc/real6.cpp
   ${CMAKE_SOURCE_DIR}/loan/loan_record.cpp
+  ${CMAKE_SOURCE_DIR}/loan/form_colours.cpp
   ${CMAKE_SOURCE_DIR}/core/dispatch_state.cpp
   ${CMAKE_SOURCE_DIR}/core/screen_routines.cpp)
 

@@ -29,6 +29,10 @@ void TestConsole::Release(int col, int row) { Script.push_back({Kind::Mouse, 0, 
 
 void TestConsole::Wait(uint32_t ticks) { Script.push_back({Kind::Wait, 0, 0, 0, 1, 1, ticks}); }
 
+void TestConsole::Wheel(int notches) {
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) ExtKey(notches < 0 ? 72 : 80);
+}
+
 void TestConsole::Advance(uint32_t ticks) { Clock = (Clock + ticks) % TicksPerDay; }
 
 // Applies the shift changes, waits and mouse movements at the head of the script, stopping at
@@ -54,6 +58,7 @@ void TestConsole::ApplyNonKeyEvents() {
 }
 
 bool TestConsole::KeyPressed() {
+    HeldReadings = 0;
     if (!PendingBytes.empty()) return true;
     if (!Script.empty() && Script.front().What == Kind::Key) return true;
     if (Script.empty()) throw ScriptExhausted();
@@ -90,7 +95,19 @@ bool TestConsole::MouseReset(int& buttons) {
     return HasMouse;
 }
 
+// A program that keeps reading a held button without polling the keyboard waits for its release
+// (WaitMouseRelease): after a few such readings the next scripted mouse event happens (a scripted
+// key ends the hold, as on the terminal), and with nothing left the script is exhausted instead of
+// the test hanging.
+constexpr int HeldReadingsBeforeAdvance = 64;
+
 void TestConsole::MouseState(int& buttons, int& x, int& y) {
+    if (MouseButtons != 0 && ++HeldReadings > HeldReadingsBeforeAdvance) {
+        HeldReadings = 0;
+        if (Script.empty()) throw ScriptExhausted();
+        if (Script.front().What == Kind::Key) MouseButtons = 0;   // a key ends a hold whose release was lost
+        else ApplyNonKeyEvents();
+    }
     buttons = MouseButtons;
     x = MouseX;
     y = MouseY;

@@ -34,6 +34,7 @@ public:
     void Release(int col, int row);                     // all buttons up at a cell
     void Click(int col, int row) { Press(col, row); Release(col, row); }
     void Wait(uint32_t ticks);                          // nothing happens for this many ticks
+    void Wheel(int notches);                            // mouse wheel: Up (0,72) keys when negative, Down (0,80) when positive
     bool ScriptDone() const { return Script.empty(); }
 
     // --- what the program did ---------------------------------------------------------------
@@ -83,6 +84,7 @@ private:
     uint8_t StandingShift = 0;   // set by Shift(): holds until changed
     uint8_t KeyShift = 0;        // the shift bits that came with the last key read
     int MouseButtons = 0, MouseX = 0, MouseY = 0;
+    int HeldReadings = 0;        // mouse readings in a row, with a button held, without a key poll
     Console* Previous = nullptr;
 };
 

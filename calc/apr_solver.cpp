@@ -1,0 +1,113 @@
+#include "calc/apr_solver.h"
+
+#include <string>
+
+#include "calc/calc_globals.h"
+#include "calc/hint_text.h"
+#include "calc/payment.h"
+#include "calc/real_support.h"
+#include "calc/value_lines.h"
+#include "core/dispatch_state.h"
+#include "loan/loan_record.h"
+#include "screen/message_lines.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+constexpr uint8_t StatusAccepted = 8;
+constexpr uint8_t RateDigits = 3;
+
+// One trial of the search: the periodic rate of an annual rate and the payment it gives.
+struct AprTrial {
+    Real6 Rate;
+    Real6 Payment;
+    Real6 DeferredInterest;
+    int32_t Cents = 0;
+};
+
+void RunTrial(const Real6& annualRate, const Real6& amount, const Real6& deferred, int16_t count,
+              uint8_t paymentsPerYear, AprTrial& trial) {
+    trial.Rate = ToReal6(ToExtended(annualRate) * 0.01L / paymentsPerYear);
+    uint8_t decimals = 0;
+    PaymentFor(trial.Payment, trial.DeferredInterest, trial.Rate, amount, deferred, count, decimals);
+    trial.Cents = Cents(ToExtended(trial.Payment));
+}
+
+void ReportAprError(const char* hint, std::string_view currency, Extended amount, uint8_t& status,
+                    ShowNoSolutionFn showNoSolution) {
+    status = StatusCalcError;
+    core::Dispatch.NoSolution = 1;
+    if (showNoSolution) showNoSolution(loan::LoanGlobals.ComputedField);
+    ReportNoSolution(std::string(hint) + std::string(currency) + MoneyText(amount));
+}
+
+// Halves the interval until the trial payment has the entered payment's cents.
+void Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const Real6& amount,
+            const Real6& deferred, int16_t count, uint8_t paymentsPerYear, AprTrial& trial) {
+    Real6 high = annualRate;
+    Real6 low{};
+    int steps = 0;
+    while (trial.Cents != paymentCents && steps < MaxBisectionSteps) {
+        Real6 newHigh = high;
+        Real6 newLow = low;
+        if (ToExtended(trial.Payment) > ToExtended(payment)) {
+            newHigh = annualRate;
+        } else {
+            newLow = annualRate;
+        }
+        if (newHigh == high && newLow == low && steps > 0) break;  // no progress left
+        high = newHigh;
+        low = newLow;
+        annualRate = ToReal6((ToExtended(high) - ToExtended(low)) / 2 + ToExtended(low));
+        RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
+        ++steps;
+    }
+    CalcGlobals.AprIterations = steps;
+}
+
+}  // namespace
+
+void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
+                     const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
+                     std::string_view currency, uint8_t& status, bool show, ShowNoSolutionFn showNoSolution) {
+    std::string cur = CurrencyPrefix(currency);
+    if (core::Dispatch.KeepMessage == 0) screen::ShowMessage(ComputingAprMessage);
+    status = StatusAccepted;
+    CalcGlobals.AprIterations = 0;
+    int32_t paymentCents = Cents(ToExtended(payment));
+    int32_t amountCents = Cents(ToExtended(amount));
+    annualRate = Real6{};
+    if (paymentCents == 0 || amountCents == 0) {
+        rateDecimals = 0;
+        deferredInterest = Real6{};
+        return;
+    }
+    AprTrial trial;
+    RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
+    rate = trial.Rate;
+    if (paymentCents < trial.Cents) {
+        ReportAprError(AprBelowZeroHint, cur, ToExtended(trial.Payment) - 0.01L, status, showNoSolution);
+        return;
+    }
+    annualRate = ToReal6(99.999L);
+    RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
+    rate = trial.Rate;
+    if (paymentCents > trial.Cents) {
+        if (show) ReportAprError(AprAboveLimitHint, cur, ToExtended(trial.Payment) + 0.01L, status, showNoSolution);
+        return;
+    }
+    Bisect(annualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
+    rate = trial.Rate;
+    annualRate = ToReal6(Round(ToExtended(annualRate) * 1000) / 1000.0L);
+    rateDecimals = CountDecimals(annualRate, RateDigits);
+    deferredInterest = trial.DeferredInterest;
+    if (!show) return;
+    if (core::Dispatch.NoSolution != 0) {
+        if (showNoSolution) showNoSolution(loan::LoanGlobals.ComputedField);
+    } else {
+        ShowAnnualRate(annualRate, rateDecimals);
+    }
+}
+
+}  // namespace kestryn::calc

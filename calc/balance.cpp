@@ -1,0 +1,41 @@
+#include "calc/balance.h"
+
+#include "calc/payment.h"
+#include "calc/principal_solver.h"
+#include "calc/real_support.h"
+#include "calc/value_lines.h"
+
+namespace kestryn::calc {
+
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode) {
+    Real6 payment;
+    uint8_t decimals = 0;
+    // The record's deferred interest is refreshed here, so the balance rests on the current loan.
+    PaymentFor(payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal,
+               loan.PaymentCount, decimals);
+    if (mode == BalanceFromAmount) {
+        loan.Payment = payment;
+        ShowPayment(loan.Payment, loan.PaymentDecimals);
+    } else if (mode == BalanceAfterPaymentScreen && ToExtended(payment) != ToExtended(loan.Payment)) {
+        ComputePrincipal(loan, true);
+    }
+    // Payment numbers outside the schedule count as its ends.
+    int count = loan.PaymentCount;
+    int number = k < 0 ? 0 : (k > count && count >= 0 ? count : k);
+    if (number == 0) {
+        balance = loan.AmountFinanced;
+        return;
+    }
+    Extended deferred = ToExtended(loan.DeferredPrincipal);
+    Extended level = ToExtended(loan.Payment);
+    if (ToExtended(loan.AnnualRate) == 0) {
+        balance = ToReal6(level * (count - number) + deferred);
+        return;
+    }
+    loan.PeriodicRate = ToReal6(ToExtended(loan.AnnualRate) * 0.01L / loan.PaymentsPerYear);
+    Extended rate = ToExtended(loan.PeriodicRate);
+    Extended remaining = ToExtended(Power(ToReal6(rate + 1), ToReal6(number - count)));
+    balance = ToReal6((level - ToExtended(loan.DeferredInterest)) * (1 - remaining) / rate + deferred);
+}
+
+}  // namespace kestryn::calc

@@ -1,0 +1,19 @@
+#pragma once
+// The balance still owed after a chosen payment number: the present value of the remaining
+// payments plus the deferred principal.
+#include <cstdint>
+
+#include "calc/real6.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+// Modes of BalanceAt: 0 solves the principal from a typed payment that does not fit the amount
+// financed; 3 takes the payment implied by the amount financed.
+enum BalanceModeCode : uint8_t { BalanceAfterPaymentScreen = 0, BalanceFromAmount = 3 };
+
+// balance after payment k (0..PaymentCount). The record's DeferredInterest is brought up to date
+// with the payment of step 1.
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode);
+
+}  // namespace kestryn::calc

@@ -1,0 +1,9 @@
+#include "calc/calc_globals.h"
+
+namespace kestryn::calc {
+
+CalcGlobalsState CalcGlobals;
+
+void ResetCalcGlobals() { CalcGlobals = CalcGlobalsState{}; }
+
+}  // namespace kestryn::calc

@@ -1,0 +1,170 @@
+#include "calc/dates.h"
+
+#include "calc/calc_globals.h"
+#include "platform/console.h"
+#include "screen/conversions.h"
+#include "screen/video.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+constexpr uint16_t MonthEnd = 31;
+constexpr uint16_t MidMonth = 15;
+constexpr size_t LongestDate = 11;
+
+// TwoDigitTable: the numbers 0 to 31 in two digits with a leading zero.
+std::string TwoDigits(uint16_t n) { return {char('0' + n / 10), char('0' + n % 10)}; }
+
+uint16_t LastDay(uint16_t month, uint16_t year) {
+    uint16_t days = 0;
+    DaysInMonth(month, days, year);
+    return days;
+}
+
+void NextSemimonthlyDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay) {
+    if (paymentDay == MidMonth || paymentDay == MonthEnd) {
+        if (day == MidMonth) {
+            day = LastDay(month, year);
+        } else {
+            AddDays(month, day, year, 15);
+        }
+    } else if (day < MidMonth && paymentDay > MidMonth) {
+        day = (month == 2 && paymentDay > 28) ? LastDay(month, year) : paymentDay;
+    } else if (day < MidMonth) {
+        if (month == 2 && day == 14 && !IsLeapYear(year)) {
+            day = 28;
+        } else {
+            AddDays(month, day, year, 15);
+        }
+    } else if (day == MidMonth) {
+        if (month == 2) {
+            day = LastDay(month, year);
+        } else {
+            AddDays(month, day, year, 15);
+        }
+    } else {
+        day = paymentDay < MidMonth ? paymentDay : paymentDay - MidMonth;
+        AddMonths(month, day, year, 1);
+    }
+}
+
+}  // namespace
+
+bool IsLeapYear(uint16_t year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
+
+void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year) {
+    if (month == 2) {
+        days = IsLeapYear(year) ? 29 : 28;
+    } else if (month == 4 || month == 6 || month == 9 || month == 11) {
+        days = 30;
+    } else {
+        days = 31;
+    }
+}
+
+bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year) { return day == LastDay(month, year); }
+
+void AddDays(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t step) {
+    uint16_t days = LastDay(month, year);
+    // The difference is unsigned: a day beyond the end of its month only grows.
+    if (static_cast<uint16_t>(days - day) < step) {
+        day = static_cast<uint16_t>(day + step - days);
+        ++month;
+        if (month > 12) {
+            month = 1;
+            ++year;
+        }
+    } else {
+        day = static_cast<uint16_t>(day + step);
+    }
+}
+
+void AddMonths(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t months) {
+    if (IsLastDayOfMonth(month, day, year)) day = MonthEnd;
+    month = static_cast<uint16_t>(month + months);
+    while (month > 12) {
+        month -= 12;
+        ++year;
+    }
+    if (month == 2 && day > 28) day = IsLeapYear(year) ? 29 : 28;
+    if ((month == 4 || month == 6 || month == 9 || month == 11) && day > 30) day = 30;
+}
+
+void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay, uint8_t paymentsPerYear) {
+    switch (paymentsPerYear) {
+        case 1:
+        case 2:
+        case 4:
+        case 12:
+            day = paymentDay;
+            AddMonths(month, day, year, static_cast<uint8_t>(12 / paymentsPerYear));
+            if (day > paymentDay) day = paymentDay;
+            break;
+        case 24:
+            NextSemimonthlyDate(month, day, year, paymentDay);
+            break;
+        case 26:
+            AddDays(month, day, year, 14);
+            break;
+        case 52:
+            AddDays(month, day, year, 7);
+            break;
+        default:
+            break;
+    }
+}
+
+uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year) {
+    return IsLastDayOfMonth(month, day, year) ? MonthEnd : day;
+}
+
+void SetLoanDates(loan::LoanRecord& loan) {
+    int year = 0, month = 0, day = 0;
+    platform::TheConsole().Today(year, month, day);
+    loan.LoanMonth = static_cast<unsigned>(month);
+    loan.LoanDay = static_cast<unsigned>(day);
+    loan.LoanYear = static_cast<unsigned>(year);
+    loan.PaymentDay = PaymentDayOf(uint16_t(month), uint16_t(day), uint16_t(year));
+    uint16_t firstMonth = uint16_t(month), firstDay = uint16_t(day), firstYear = uint16_t(year);
+    NextPaymentDate(firstMonth, firstDay, firstYear, loan.PaymentDay, loan.PaymentsPerYear);
+    loan.FirstPaymentMonth = firstMonth;
+    loan.FirstPaymentDay = firstDay;
+    loan.FirstPaymentYear = firstYear;
+}
+
+std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t format, uint8_t pad) {
+    if (month < 1 || month > 12 || day > 31) return "";
+    std::string lead = pad == 1 ? " " : "";
+    std::string trail = pad == 2 ? " " : "";
+    std::string yearText = year < 10 ? TwoDigits(year) : screen::WordToText(year, 1);
+    std::string text;
+    switch (format) {
+        case DateMmDdYy:
+            text = lead + TwoDigits(month) + "/" + TwoDigits(day) + "/" + yearText + trail;
+            break;
+        case DateDdMonYy:
+            text = TwoDigits(day) + MonthNameTable[month - 1] + yearText;
+            break;
+        case DateDdMmYy:
+            text = lead + TwoDigits(day) + "." + TwoDigits(month) + "." + yearText + trail;
+            break;
+        default:
+            break;
+    }
+    return text.substr(0, LongestDate);
+}
+
+void InitDatesAndPaths() {
+    std::string pattern = screen::Video.StartDirectory;
+    CalcGlobals.DefaultFilePattern.Set(pattern);
+    pattern = CalcGlobals.DefaultFilePattern.Str();
+    if (pattern.empty() || pattern.back() != '/') pattern += '/';
+    CalcGlobals.DefaultFilePattern.Set(pattern);
+    CalcGlobals.DefaultFilePattern.Set(CalcGlobals.DefaultFilePattern.Str() + "*");
+    CalcGlobals.ScreenRoutineByte = 0;
+    loan::LoanGlobals.RecheckDurationUnit = 0;
+    loan::LoanGlobals.ComputedField = loan::CfPayment;
+}
+
+}  // namespace kestryn::calc

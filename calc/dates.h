@@ -1,0 +1,38 @@
+#pragma once
+// Payment dates: leap years, month lengths, moving a date by days, months or one payment period,
+// the loan dates from today, and the three date formats.
+#include <cstdint>
+#include <string>
+
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+inline constexpr const char* MonthNameTable[12] = {"-Jan-", "-Feb-", "-Mar-", "-Apr-", "-May-", "-Jun-",
+                                                   "-Jul-", "-Aug-", "-Sep-", "-Oct-", "-Nov-", "-Dec-"};
+
+// Date format codes (the DateFormat field).
+enum DateFormatCode : uint16_t { DateMmDdYy = 1, DateDdMonYy = 2, DateDdMmYy = 3 };
+
+bool IsLeapYear(uint16_t year);
+void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year);
+bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year);
+// Moves the date step days ahead (step at most 28).
+void AddDays(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t step);
+// Moves the date whole months ahead; a month end stays a month end.
+void AddMonths(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t months);
+// Moves the date one payment period ahead; other schedule codes leave it unchanged.
+void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay, uint8_t paymentsPerYear);
+// The nominal payment day of a date: 31 on the last day of its month, else the day.
+uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year);
+// The loan date from today, the payment day, and the first payment one period later.
+void SetLoanDates(loan::LoanRecord& loan);
+// Formats 1 MM/DD/YY, 2 DD-Mon-YY, 3 DD.MM.YY; pad 1 leads and pad 2 trails formats 1 and 3 with a
+// blank. At most 11 characters; a format, month or day outside the tables gives "".
+std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t format, uint8_t pad);
+
+// Start-up: DefaultFilePattern := StartDirectory + "/" (unless it ends with one) + "*";
+// ScreenRoutineByte := 0; RecheckDurationUnit := 0; ComputedField := 11.
+void InitDatesAndPaths();
+
+}  // namespace kestryn::calc

@@ -1,0 +1,76 @@
+#include "calc/deferred_solver.h"
+
+#include "calc/apr_solver.h"
+#include "calc/calc_globals.h"
+#include "calc/payment.h"
+#include "calc/principal_solver.h"
+#include "calc/real_support.h"
+#include "core/dispatch_state.h"
+#include "screen/message_lines.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+constexpr Extended SmallestTrial = 0.01L;
+
+int32_t PrincipalCents(const loan::LoanRecord& loan) { return Cents(ToExtended(loan.LoanPrincipal)); }
+
+// Moves the working copy to the midpoint of the bounds, to the cent, and solves its principal.
+void TryMidpoint(loan::LoanRecord& work, const Real6& high, const Real6& low) {
+    work.DeferredPrincipal = ToReal6((ToExtended(high) - ToExtended(low)) / 2 + ToExtended(low));
+    if (ToExtended(work.DeferredPrincipal) < SmallestTrial) {
+        work.DeferredPrincipal = Real6{};
+    } else {
+        RoundUpToDecimals(work.DeferredPrincipal, 2);
+    }
+    ComputePrincipal(work, false);
+}
+
+}  // namespace
+
+void SolveDeferredPrincipal(loan::LoanRecord& loan) {
+    if (core::Dispatch.KeepMessage == 0) screen::ShowMessage(ComputingDeferredMessage);
+    loan::LoanRecord work = loan;
+    int32_t lowCents = Cents(ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, loan.PaymentCount)));
+    int32_t highCents = Cents(ToExtended(
+        PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.AmountFinanced, loan.PaymentCount)));
+    Real6 high = loan.AmountFinanced;
+    Real6 low{};
+    work.DeferredPrincipal = loan.AmountFinanced;
+    ComputePrincipal(work, false);
+    int32_t current = PrincipalCents(loan);
+    int32_t target = PrincipalCents(work);
+    if (ToExtended(loan.LoanPrincipal) < ToExtended(work.LoanPrincipal)) {
+        current = PrincipalCents(work);
+        target = PrincipalCents(loan);
+    }
+    int steps = 0;
+    while (current != target && ToExtended(high) != ToExtended(low) && steps < MaxBisectionSteps) {
+        Real6 newHigh = high;
+        Real6 newLow = low;
+        if (current > target) {
+            newHigh = work.DeferredPrincipal;
+        } else {
+            newLow = work.DeferredPrincipal;
+        }
+        if (newHigh == high && newLow == low && steps > 0) break;  // no progress left
+        high = newHigh;
+        low = newLow;
+        TryMidpoint(work, high, low);
+        current = PrincipalCents(work);
+        ++steps;
+    }
+    CalcGlobals.DeferredIterations = steps;
+    loan = work;
+    loan.DeferredDecimals = 2;
+    int32_t cents = Cents(
+        ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount)));
+    if (cents == lowCents) {
+        loan.DeferredPrincipal = Real6{};
+    } else if (cents == highCents) {
+        loan.DeferredPrincipal = loan.AmountFinanced;
+    }
+}
+
+}  // namespace kestryn::calc

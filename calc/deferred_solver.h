@@ -1,0 +1,14 @@
+#pragma once
+// How much of the amount financed must be deferred so that the entered payment supports the
+// entered principal, found by bisection over the deferred principal.
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+inline constexpr char ComputingDeferredMessage[] = "Computing Deferred Principal . . .";
+
+// Replaces the loan by the working copy of the last trial; DeferredDecimals := 2. The search
+// ends like the rate search (calc/apr_solver.h).
+void SolveDeferredPrincipal(loan::LoanRecord& loan);
+
+}  // namespace kestryn::calc

@@ -1,0 +1,27 @@
+#pragma once
+// The loan model every solver rests on: the level payment with a deferred principal, the interest
+// carried on the deferred principal, and the total amount financed.
+#include <cstdint>
+
+#include "calc/real6.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+// Interest on the deferred principal for one period, to the cent; 0 without a count or a rate > 0.
+void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count);
+
+// The level payment that amortizes amount - deferred over count periods at rate, plus the
+// deferred interest, rounded to the cent; decimals := 2.
+void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
+                const Real6& deferred, int16_t count, uint8_t& decimals);
+// The payment alone, for callers that need neither the interest nor the decimals.
+Real6 PaymentOnly(const Real6& rate, const Real6& amount, const Real6& deferred, int16_t count);
+
+// PointsAmount := principal x points / 100 to the cent; AmountFinanced := costs + points amount +
+// principal. Shows nothing.
+void SumAmountFinanced(loan::LoanRecord& loan);
+// SumAmountFinanced, then the total line of the main form.
+void ComputeAmountFinanced(loan::LoanRecord& loan);
+
+}  // namespace kestryn::calc

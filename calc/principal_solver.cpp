@@ -1,0 +1,138 @@
+#include "calc/principal_solver.h"
+
+#include <cmath>
+
+#include "calc/hint_text.h"
+#include "calc/payment.h"
+#include "calc/real_support.h"
+#include "calc/value_lines.h"
+#include "core/dispatch_state.h"
+#include "screen/conversions.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+constexpr Extended SmallestPrincipal = 0.01L;
+constexpr int32_t LargestCount = 32767;
+
+// The amount that count payments repay at rate, with interest on the deferred principal paid apart.
+Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extended deferred, int16_t count) {
+    if (rate > 0) {
+        Real6 discount = ToReal6(1 / (rate + 1));
+        Extended remaining = ToExtended(Power(discount, ToReal6(count)));
+        return (1 - remaining) * (payment - interest) / rate + deferred;
+    }
+    return count * payment + deferred;
+}
+
+void ReportPrincipalLimit(loan::LoanRecord& loan) {
+    std::string currency = CurrencyPrefix(loan.CurrencySymbol.Str());
+    ReportNoSolution(std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount);
+    Real6 amountAtLimit =
+        ToReal6(ToExtended(loan.AdditionalCosts) + ToExtended(loan.PointsAmount) + PrincipalLimit);
+    if (core::Dispatch.PreviousField == loan::CfPayment) {
+        Real6 payment;
+        uint8_t decimals = 0;
+        PaymentFor(payment, loan.DeferredInterest, loan.PeriodicRate, amountAtLimit, loan.DeferredPrincipal,
+                   loan.PaymentCount, decimals);
+        AppendHint(std::string(EnterPaymentBelow) + currency + screen::RealToText(payment, 1, 2));
+    } else if (core::Dispatch.PreviousField == loan::CfDuration) {
+        int16_t count = 0;
+        Real6 interest;
+        ComputePaymentCount(count, amountAtLimit, loan.PeriodicRate, loan.Payment, loan.DeferredPrincipal, interest);
+        AppendHint(std::string(EnterCountBelow) + screen::IntToText(count, 1));
+    }
+}
+
+}  // namespace
+
+void ComputePrincipal(loan::LoanRecord& loan, bool show) {
+    Extended rate = ToExtended(loan.PeriodicRate);
+    Extended deferred = ToExtended(loan.DeferredPrincipal);
+    Real6 interest = ToReal6(Cents(deferred * rate) / 100.0L);
+    Extended amount =
+        AmountRepaid(ToExtended(loan.Payment), ToExtended(interest), rate, deferred, loan.PaymentCount);
+    loan.AmountFinanced = ToReal6(amount);
+    amount = RoundToCents(amount);
+    Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
+    if (principal > PrincipalLimit) {
+        ReportPrincipalLimit(loan);
+        return;
+    }
+    loan.LoanPrincipal = ToReal6(principal);
+    loan.AmountFinanced = ToReal6(amount);
+    if (ToExtended(loan.LoanPrincipal) < SmallestPrincipal) loan.LoanPrincipal = Real6{};
+    loan.PrincipalDecimals = Trunc(Frac(ToExtended(loan.LoanPrincipal)) * 100) > 0 ? 2 : 0;
+    loan.DeferredInterest = interest;
+    if (show) {
+        ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
+        ComputeAmountFinanced(loan);
+    }
+}
+
+void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
+                       const Real6& deferred, Real6& deferredInterest, CountProblem& problem) {
+    problem = CountProblem::None;
+    if (count == 0) count = 1;
+    DeferredInterestFor(deferredInterest, rate, deferred, count);
+    int32_t amountCents = Cents(ToExtended(amount));
+    int32_t paymentCents = Cents(ToExtended(payment));
+    int32_t interestCents = Cents(ToExtended(deferredInterest));
+    if (amountCents == 0 || paymentCents == 0) {
+        count = 0;
+        return;
+    }
+    if (paymentCents == interestCents || paymentCents == amountCents) {
+        count = 1;
+        return;
+    }
+    Extended i = ToExtended(rate);
+    Extended amortized = ToExtended(amount) - ToExtended(deferred);
+    Extended amortizing = ToExtended(payment) - ToExtended(deferredInterest);
+    int32_t found = 0;
+    if (i == 0) {
+        found = amortizing > 0 ? Round(amortized / amortizing) : -1;
+    } else {
+        Extended x = amortized * i / amortizing;
+        // A payment that does not cover one period's interest never repays the loan.
+        if (amortizing <= 0 || x >= 1) {
+            count = 0;
+            problem = CountProblem::PaymentTooSmall;
+            return;
+        }
+        Extended periods = std::nearbyint(std::log(std::fabs(1 - x)) / std::log(i + 1));
+        found = std::isnan(periods) ? 0 : Round(std::fmin(std::fabs(periods), LargestCount + 1));
+    }
+    if (found < 0) {
+        count = 0;
+        problem = CountProblem::PaymentTooSmall;
+        return;
+    }
+    if (found > LargestCount) {
+        count = 0;
+        problem = CountProblem::TooManyPayments;
+        return;
+    }
+    count = static_cast<int16_t>(found);
+    if (i == 0) return;
+    Real6 check;
+    uint8_t decimals = 0;
+    PaymentFor(check, deferredInterest, rate, amount, deferred, count, decimals);
+    if (ToExtended(check) > ToExtended(payment)) {
+        if (count == LargestCount) {
+            count = 0;
+            problem = CountProblem::TooManyPayments;
+            return;
+        }
+        ++count;
+    }
+}
+
+void ComputePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
+                         const Real6& deferred, Real6& deferredInterest) {
+    CountProblem problem = CountProblem::None;
+    SolvePaymentCount(count, amount, rate, payment, deferred, deferredInterest, problem);
+}
+
+}  // namespace kestryn::calc

@@ -1,0 +1,34 @@
+#pragma once
+// The closed-form solvers: the principal a payment supports, and the number of payments a
+// payment needs.
+#include <cstdint>
+
+#include "calc/real6.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+// The principal limit: a computed principal above it is refused with a CALC ERROR hint.
+inline constexpr Extended PrincipalLimit = 10000000.0L;
+inline constexpr char PrincipalLimitHint[] = "CALC ERROR==Computed principal > ";
+inline constexpr char PrincipalLimitAmount[] = "10,000,000.00!";
+inline constexpr char EnterPaymentBelow[] = "  Enter Payment < ";
+inline constexpr char EnterCountBelow[] = "  Enter # Payments < ";
+
+// Solves AmountFinanced and LoanPrincipal from Payment, PaymentCount, PeriodicRate,
+// DeferredPrincipal, AdditionalCosts and LoanPoints; writes PrincipalDecimals and DeferredInterest.
+// Above the limit: NoSolution and HintText instead. show: principal and total lines.
+void ComputePrincipal(loan::LoanRecord& loan, bool show);
+
+// The number of payments the payment needs. A payment that does not cover one period's interest,
+// or a count beyond 32,767, has no solution: count 0 (see PaymentCountProblem).
+void ComputePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
+                         const Real6& deferred, Real6& deferredInterest);
+
+// Why the payment count has no solution, for the calculation step's hint.
+enum class CountProblem : uint8_t { None, PaymentTooSmall, TooManyPayments };
+// The same calculation as ComputePaymentCount, reporting whether it has a solution.
+void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
+                       const Real6& deferred, Real6& deferredInterest, CountProblem& problem);
+
+}  // namespace kestryn::calc

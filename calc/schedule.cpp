@@ -1,0 +1,95 @@
+#include "calc/schedule.h"
+
+#include <cmath>
+
+#include "calc/calculation_step.h"
+#include "calc/dates.h"
+#include "calc/payment.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+// Far beyond any loan, yet safe to add and multiply in 64 bits.
+constexpr Extended LargestCents = 1e15L;
+
+// x in whole cents, halves to even, held within LargestCents.
+int64_t CentsOf(Extended x) {
+    Extended cents = std::nearbyint(x * 100);
+    if (std::isnan(cents)) return 0;
+    return static_cast<int64_t>(std::fmax(-LargestCents, std::fmin(LargestCents, cents)));
+}
+
+void AddToTotals(ScheduleTotals& totals, const ScheduleRow& row) {
+    totals.PaymentCents += row.PaymentCents;
+    totals.InterestCents += row.InterestCents;
+    totals.PrincipalCents += row.PrincipalCents;
+}
+
+}  // namespace
+
+void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
+    cursor = ScheduleCursor{};
+    cursor.Count = loan.PaymentCount < 0 ? 0 : int32_t(loan.PaymentCount);
+    Extended deferred = ToExtended(loan.DeferredPrincipal);
+    cursor.AmortizingCents = CentsOf(ToExtended(loan.AmountFinanced) - deferred);
+    cursor.DeferredCents = CentsOf(deferred);
+    cursor.PaymentCents = CentsOf(ToExtended(loan.Payment));
+    // The rate of the stated annual rate, as the next calculation step sets it: after a rate
+    // search the record still holds the rate of its last trial.
+    loan::LoanRecord terms = loan;
+    SetPeriodicRate(terms);
+    Extended rate = ToExtended(terms.PeriodicRate);
+    cursor.Rate = rate > 0 ? rate : 0;
+    Real6 deferredInterest;
+    DeferredInterestFor(deferredInterest, terms.PeriodicRate, loan.DeferredPrincipal, loan.PaymentCount);
+    cursor.DeferredInterestCents = CentsOf(ToExtended(deferredInterest));
+    cursor.Month = loan.FirstPaymentMonth;
+    cursor.Day = loan.FirstPaymentDay;
+    cursor.Year = loan.FirstPaymentYear;
+    cursor.PaymentDay = loan.PaymentDay;
+    cursor.PaymentsPerYear = loan.PaymentsPerYear;
+}
+
+bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row) {
+    if (cursor.Next > cursor.Count) return false;
+    row = ScheduleRow{};
+    row.Number = cursor.Next;
+    row.Month = cursor.Month;
+    row.Day = cursor.Day;
+    row.Year = cursor.Year;
+    int64_t periodInterest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
+    row.InterestCents = periodInterest + cursor.DeferredInterestCents;
+    int64_t principalPart = cursor.PaymentCents - row.InterestCents;
+    bool last = cursor.Next == cursor.Count || principalPart >= cursor.AmortizingCents;
+    if (last) {
+        // The last payment clears the amortizing balance exactly and carries the balloon.
+        row.PrincipalCents = cursor.AmortizingCents + cursor.DeferredCents;
+        row.PaymentCents = row.PrincipalCents + row.InterestCents;
+        row.BalanceCents = 0;
+        cursor.AmortizingCents = 0;
+        cursor.Count = cursor.Next;
+    } else {
+        row.PrincipalCents = principalPart;
+        row.PaymentCents = cursor.PaymentCents;
+        cursor.AmortizingCents -= principalPart;
+        row.BalanceCents = cursor.AmortizingCents + cursor.DeferredCents;
+    }
+    AddToTotals(cursor.Totals, row);
+    NextPaymentDate(cursor.Month, cursor.Day, cursor.Year, cursor.PaymentDay, cursor.PaymentsPerYear);
+    ++cursor.Next;
+    return true;
+}
+
+void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule) {
+    ScheduleCursor cursor;
+    StartSchedule(loan, cursor);
+    schedule.Rows.clear();
+    schedule.Rows.reserve(static_cast<size_t>(cursor.Count));
+    schedule.BalloonCents = cursor.DeferredCents;
+    ScheduleRow row;
+    while (NextScheduleRow(cursor, row)) schedule.Rows.push_back(row);
+    schedule.Totals = cursor.Totals;
+}
+
+}  // namespace kestryn::calc

@@ -1,0 +1,56 @@
+#pragma once
+// The amortization schedule of a loan: for each payment its date, the payment, its interest, its
+// principal part and the balance still owed, with totals. Shared by the table screen and
+// kestryn-calc.
+#include <cstdint>
+#include <vector>
+
+#include "calc/real6.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+// Amounts in whole cents, so that columns add up exactly.
+struct ScheduleRow {
+    int32_t Number = 0;
+    uint16_t Month = 0, Day = 0, Year = 0;
+    int64_t PaymentCents = 0;    // includes the balloon on the last payment
+    int64_t InterestCents = 0;   // on the amortizing balance, plus the deferred interest
+    int64_t PrincipalCents = 0;  // PaymentCents - InterestCents
+    int64_t BalanceCents = 0;    // still owed after this payment, deferred principal included
+};
+
+struct ScheduleTotals {
+    int64_t PaymentCents = 0;
+    int64_t InterestCents = 0;
+    int64_t PrincipalCents = 0;
+};
+
+// Walks the schedule one payment at a time (no storage, any length).
+struct ScheduleCursor {
+    int32_t Count = 0;            // payments in the schedule
+    int32_t Next = 1;             // number of the next row
+    int64_t AmortizingCents = 0;  // balance still to be amortized
+    int64_t DeferredCents = 0;    // the balloon, due with the last payment
+    int64_t PaymentCents = 0;     // the level payment
+    int64_t DeferredInterestCents = 0;
+    Extended Rate = 0;
+    uint16_t Month = 0, Day = 0, Year = 0, PaymentDay = 0;
+    uint8_t PaymentsPerYear = 12;
+    ScheduleTotals Totals;
+};
+
+// Starts at payment 1 on the first payment date, with the record's payment and count and the
+// periodic rate of its annual rate.
+void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor);
+// The next row; false when the schedule has ended (the balance is then 0).
+bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row);
+
+struct Schedule {
+    std::vector<ScheduleRow> Rows;
+    ScheduleTotals Totals;
+    int64_t BalloonCents = 0;
+};
+void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule);
+
+}  // namespace kestryn::calc

@@ -1,0 +1,209 @@
+#include "cli/calc_request.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "loan/loan_codes.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::cli {
+
+namespace {
+
+// The engine's own limits: principal and rates as the program accepts them, other amounts
+// within the whole-cent range the solvers compare in.
+struct AmountLimit {
+    calc::Extended Value;
+    const char* Text;
+};
+constexpr AmountLimit LargestPrincipal{10000000.0L, "10000000"};
+constexpr AmountLimit LargestAmount{21474836.47L, "21474836.47"};
+constexpr AmountLimit LargestRate{99.999L, "99.999"};
+constexpr AmountLimit LargestPoints{100.0L, "100"};
+constexpr int LargestCount = 32767;
+
+struct SolveWord {
+    const char* Word;
+    uint8_t Code;
+};
+constexpr std::string_view ValueOptions[] = {"solve",    "principal",  "costs",         "points",   "deferred",
+                                             "apr",      "per-year",   "years",         "payments", "payment",
+                                             "balance-at", "first-payment", "currency", "load",     "save",
+                                             "schedule"};
+
+bool IsValueOption(std::string_view name) {
+    for (std::string_view known : ValueOptions) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+constexpr SolveWord SolveWords[6] = {
+    {"payment", loan::CfPayment},    {"principal", loan::CfPrincipal},         {"payments", loan::CfDuration},
+    {"apr", loan::CfAnnualRate},     {"deferred", loan::CfDeferredPrincipal}, {"balance", loan::CfBalance},
+};
+
+std::string ParseAmount(std::string_view text, AmountLimit largest, std::optional<calc::Extended>& out,
+                        std::string_view name) {
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    calc::Extended value = std::strtold(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
+        return "--" + std::string(name) + " needs a number, not \"" + copy + "\"";
+    }
+    if (value < 0 || value > largest.Value) {
+        return "--" + std::string(name) + " must lie between 0 and " + largest.Text;
+    }
+    out = value;
+    return "";
+}
+
+std::string ParseCount(std::string_view text, int smallest, std::optional<int>& out, std::string_view name) {
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(copy.c_str(), &end, 10);
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE || value < smallest ||
+        value > LargestCount) {
+        return "--" + std::string(name) + " needs a whole number from " + std::to_string(smallest) + " to 32767";
+    }
+    out = static_cast<int>(value);
+    return "";
+}
+
+bool IsLeap(int year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
+
+std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out) {
+    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int year = 0, month = 0, day = 0;
+    char rest = 0;
+    std::string copy(text);
+    const std::string wrong = "--first-payment needs a date YYYY-MM-DD, not \"" + copy + "\"";
+    if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3 ||
+        copy[4] != '-' || copy[7] != '-') {
+        return wrong;
+    }
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > Lengths[month - 1] + (month == 2 && IsLeap(year))) {
+        return wrong;
+    }
+    out = CalendarDate{uint16_t(year), uint16_t(month), uint16_t(day)};
+    return "";
+}
+
+std::string ParseSchedule(std::string_view text, ScheduleFormat& out) {
+    if (text == "csv") {
+        out = ScheduleFormat::Csv;
+    } else if (text == "json") {
+        out = ScheduleFormat::Json;
+    } else {
+        return "--schedule takes csv or json";
+    }
+    return "";
+}
+
+std::string ParsePerYear(std::string_view text, std::optional<int>& out) {
+    std::optional<int> value;
+    if (!ParseCount(text, 1, value, "per-year").empty() || !loan::IsScheduleCode(*value)) {
+        return "--per-year takes 1, 2, 4, 12, 24, 26 or 52";
+    }
+    out = value;
+    return "";
+}
+
+std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_view value) {
+    if (name == "solve") {
+        r.ComputedField = ComputedFieldOfWord(value);
+        return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred or balance";
+    }
+    if (name == "principal") return ParseAmount(value, LargestPrincipal, r.Principal, name);
+    if (name == "costs") return ParseAmount(value, LargestAmount, r.Costs, name);
+    if (name == "points") return ParseAmount(value, LargestPoints, r.Points, name);
+    if (name == "deferred") return ParseAmount(value, LargestAmount, r.Deferred, name);
+    if (name == "apr") return ParseAmount(value, LargestRate, r.Apr, name);
+    if (name == "payment") return ParseAmount(value, LargestAmount, r.Payment, name);
+    if (name == "per-year") return ParsePerYear(value, r.PerYear);
+    if (name == "years") return ParseCount(value, 1, r.Years, name);
+    if (name == "payments") return ParseCount(value, 1, r.Payments, name);
+    if (name == "balance-at") return ParseCount(value, 0, r.BalanceAt, name);
+    if (name == "first-payment") return ParseDate(value, r.FirstPayment);
+    if (name == "currency") {
+        if (value.size() > 2) return "--currency takes at most 2 characters";
+        r.Currency = std::string(value);
+        return "";
+    }
+    if (name == "load") {
+        r.LoadPath = std::string(value);
+        return r.LoadPath.empty() ? "--load needs a file name" : "";
+    }
+    if (name == "save") {
+        r.SavePath = std::string(value);
+        return r.SavePath.empty() ? "--save needs a file name" : "";
+    }
+    return "unknown option --" + std::string(name);
+}
+
+}  // namespace
+
+uint8_t ComputedFieldOfWord(std::string_view word) {
+    for (const SolveWord& entry : SolveWords) {
+        if (word == entry.Word) return entry.Code;
+    }
+    return 0;
+}
+
+const char* WordOfComputedField(uint8_t code) {
+    for (const SolveWord& entry : SolveWords) {
+        if (entry.Code == code) return entry.Word;
+    }
+    return "";
+}
+
+bool IsFlagOption(std::string_view name) { return name == "json" || name == "help" || name == "batch"; }
+
+std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
+    if (source == OptionSource::BatchLine && (IsFlagOption(name) || name == "schedule")) {
+        return "\"" + std::string(name) + "\" is not available in --batch";
+    }
+    if (name == "schedule") return ParseSchedule(value, request.Schedule);
+    if (name == "json") request.Json = true;
+    if (name == "help") request.Help = true;
+    if (name == "batch") request.Batch = true;
+    if (IsFlagOption(name)) return "";
+    return SetLoanOption(request, name, value);
+}
+
+std::string CheckRequest(const CalcRequest& request) {
+    if (request.ComputedField == 0) return "--solve FIELD is required";
+    if (request.Years && request.Payments) return "give --years or --payments, not both";
+    return "";
+}
+
+std::string ParseArguments(int argc, const char* const argv[], CalcRequest& request) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.size() < 3 || arg.substr(0, 2) != "--") return "unexpected argument \"" + std::string(arg) + "\"";
+        std::string_view name = arg.substr(2);
+        std::string_view value;
+        size_t equals = name.find('=');
+        bool inlineValue = equals != std::string_view::npos;
+        if (inlineValue) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (!IsFlagOption(name) && !IsValueOption(name)) return "unknown option --" + std::string(name);
+        if (IsFlagOption(name)) {
+            if (inlineValue) return "--" + std::string(name) + " takes no value";
+        } else if (!inlineValue) {
+            if (i + 1 >= argc) return "--" + std::string(name) + " needs a value";
+            value = argv[++i];
+        }
+        std::string problem = SetOption(request, name, value, OptionSource::CommandLine);
+        if (!problem.empty()) return problem;
+    }
+    return "";
+}
+
+}  // namespace kestryn::cli

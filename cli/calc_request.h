@@ -1,0 +1,48 @@
+#pragma once
+// What kestryn-calc is asked to do, from the command line or from one line of --batch input.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/real6.h"
+
+namespace kestryn::cli {
+
+enum class ScheduleFormat : uint8_t { None, Csv, Json };
+
+struct CalendarDate {
+    uint16_t Year = 0, Month = 0, Day = 0;
+};
+
+struct CalcRequest {
+    uint8_t ComputedField = 0;  // 0 until --solve names one
+    std::optional<calc::Extended> Principal, Costs, Points, Deferred, Apr, Payment;
+    std::optional<int> PerYear, Years, Payments, BalanceAt;
+    std::optional<CalendarDate> FirstPayment;
+    std::optional<std::string> Currency;  // CP437 bytes
+    std::string LoadPath, SavePath;
+    ScheduleFormat Schedule = ScheduleFormat::None;
+    bool Json = false;
+    bool Help = false;
+    bool Batch = false;
+};
+
+// Where an option comes from: batch lines take only the options that describe one loan.
+enum class OptionSource : uint8_t { CommandLine, BatchLine };
+
+// Sets one option (name without "--") from its text; "" on success, else what is wrong.
+std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source);
+// True for the options that take no value (--json, --help, --batch).
+bool IsFlagOption(std::string_view name);
+// Checks what single options cannot: a field to solve, and one duration at most.
+std::string CheckRequest(const CalcRequest& request);
+
+// The computed-field code of a --solve word, 0 when there is none; and back.
+uint8_t ComputedFieldOfWord(std::string_view word);
+const char* WordOfComputedField(uint8_t code);
+
+// Reads the command line; "" on success, else what is wrong.
+std::string ParseArguments(int argc, const char* const argv[], CalcRequest& request);
+
+}  // namespace kestryn::cli

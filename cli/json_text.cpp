@@ -1,0 +1,207 @@
+#include "cli/json_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace kestryn::cli {
+
+namespace {
+
+constexpr int MostDigits = 21;
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// Reads a JSON text as it is written: a position that moves over it.
+struct Reader {
+    std::string_view Text;
+    size_t At = 0;
+
+    void SkipBlanks() {
+        while (At < Text.size() && (Text[At] == ' ' || Text[At] == '\t' || Text[At] == '\r' || Text[At] == '\n')) ++At;
+    }
+    bool Take(char c) {
+        SkipBlanks();
+        if (At < Text.size() && Text[At] == c) {
+            ++At;
+            return true;
+        }
+        return false;
+    }
+    bool AtEnd() {
+        SkipBlanks();
+        return At >= Text.size();
+    }
+};
+
+bool ReadHex4(Reader& in, char32_t& code) {
+    if (in.At + 4 > in.Text.size()) return false;
+    code = 0;
+    for (int i = 0; i < 4; ++i) {
+        char c = in.Text[in.At++];
+        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        code = code * 16 + char32_t(digit);
+    }
+    return true;
+}
+
+// The next UTF-8 character of the text; false on a malformed sequence.
+bool ReadUtf8(Reader& in, char32_t& code) {
+    unsigned char lead = static_cast<unsigned char>(in.Text[in.At++]);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return false;
+    code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (in.At >= in.Text.size()) return false;
+        unsigned char next = static_cast<unsigned char>(in.Text[in.At++]);
+        if ((next & 0xC0) != 0x80) return false;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return true;
+}
+
+bool ReadString(Reader& in, std::string& out, std::string& error) {
+    if (!in.Take('"')) {
+        error = "a string was expected";
+        return false;
+    }
+    out.clear();
+    while (in.At < in.Text.size()) {
+        char c = in.Text[in.At];
+        if (c == '"') {
+            ++in.At;
+            return true;
+        }
+        char32_t code = 0;
+        if (c == '\\') {
+            ++in.At;
+            if (in.At >= in.Text.size()) break;
+            char e = in.Text[in.At++];
+            static constexpr std::string_view Plain = "\"\\/bfnrt";
+            static constexpr std::string_view Meant = "\"\\/\b\f\n\r\t";
+            size_t k = Plain.find(e);
+            if (k != std::string_view::npos) {
+                code = char32_t(Meant[k]);
+            } else if (e != 'u' || !ReadHex4(in, code)) {
+                error = "bad escape in a string";
+                return false;
+            }
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            error = "control character in a string";
+            return false;
+        } else if (!ReadUtf8(in, code)) {
+            error = "the text is not UTF-8";
+            return false;
+        }
+        uint8_t ch = 0;
+        if (!platform::UnicodeToCp437(code, ch)) {
+            error = "a character that code page 437 cannot hold";
+            return false;
+        }
+        out += char(ch);
+    }
+    error = "unterminated string";
+    return false;
+}
+
+bool ReadNumber(Reader& in, std::string& out, std::string& error) {
+    in.SkipBlanks();
+    size_t start = in.At;
+    while (in.At < in.Text.size() && std::string_view("+-0123456789.eE").find(in.Text[in.At]) != std::string_view::npos) ++in.At;
+    out = std::string(in.Text.substr(start, in.At - start));
+    if (out.empty()) {
+        error = "a value must be a string or a number";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NumberText(const calc::Real6& value) {
+    calc::Extended x = calc::ToExtended(value);
+    // Plain decimals for the amounts and rates of loans, exponents only far outside them.
+    bool plain = x == 0 || (std::fabs(x) >= 1e-6L && std::fabs(x) < 1e15L);
+    char buffer[80];
+    for (int digits = plain ? 0 : 1; digits <= MostDigits + 6; ++digits) {
+        std::snprintf(buffer, sizeof buffer, plain ? "%.*Lf" : "%.*Lg", digits, x);
+        if (calc::ToReal6(std::strtold(buffer, nullptr)) == value) break;
+    }
+    return buffer;
+}
+
+std::string CentsText(long long cents) {
+    char buffer[32];
+    unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
+    std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    return buffer;
+}
+
+std::string QuotedText(std::string_view cp437) {
+    std::string out = "\"";
+    for (char c : cp437) {
+        uint8_t ch = static_cast<uint8_t>(c);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += c;
+        } else if (ch >= 0x20 && ch < 0x7F) {
+            out += c;
+        } else if (ch < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", ch);
+            out += escape;
+        } else {
+            AppendUtf8(out, platform::Cp437ToUnicode(ch));
+        }
+    }
+    return out + "\"";
+}
+
+bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error) {
+    members.clear();
+    Reader in{text};
+    if (!in.Take('{')) {
+        error = "a line must hold one JSON object";
+        return false;
+    }
+    if (!in.Take('}')) {
+        do {
+            JsonMember member;
+            if (!ReadString(in, member.Key, error)) return false;
+            if (!in.Take(':')) {
+                error = "':' expected after \"" + member.Key + "\"";
+                return false;
+            }
+            in.SkipBlanks();
+            member.IsString = in.At < in.Text.size() && in.Text[in.At] == '"';
+            bool read = member.IsString ? ReadString(in, member.Value, error) : ReadNumber(in, member.Value, error);
+            if (!read) return false;
+            members.push_back(std::move(member));
+        } while (in.Take(','));
+        if (!in.Take('}')) {
+            error = "',' or '}' expected";
+            return false;
+        }
+    }
+    if (!in.AtEnd()) {
+        error = "text after the object";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestryn::cli

@@ -1,0 +1,31 @@
+#pragma once
+// The little JSON that kestryn-calc speaks: numbers that give back their Real6 exactly, strings
+// of the record's code page 437 text as UTF-8, and flat objects of strings and numbers read from
+// one line of input.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calc/real6.h"
+
+namespace kestryn::cli {
+
+// The shortest decimal text that reads back as the same Real6.
+std::string NumberText(const calc::Real6& value);
+// Whole cents as a decimal with two places ("-12.05").
+std::string CentsText(long long cents);
+// A quoted JSON string of CP437 bytes.
+std::string QuotedText(std::string_view cp437);
+
+// One member of a flat object: its key and its value as text (a string's characters, unescaped
+// and converted to CP437, or a number's literal). IsString tells which.
+struct JsonMember {
+    std::string Key;
+    std::string Value;
+    bool IsString = false;
+};
+// Reads one object whose values are strings or numbers; false with a reason otherwise.
+bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error);
+
+}  // namespace kestryn::cli

@@ -1,0 +1,132 @@
+#include "cli/run_request.h"
+
+#include "calc/balance.h"
+#include "calc/calculation_step.h"
+#include "calc/calc_globals.h"
+#include "calc/dates.h"
+#include "calc/payment.h"
+#include "calc/real_support.h"
+#include "core/dispatch_state.h"
+#include "core/init_file.h"
+#include "loan/loan_file.h"
+
+namespace kestryn::cli {
+
+namespace {
+
+constexpr uint8_t MoneyDecimals = 2;
+constexpr uint8_t RateDigits = 3;
+constexpr int LargestCount = 32767;
+// Money is compared in whole cents held in 32 bits.
+constexpr calc::Extended LargestAmountFinanced = 21474836.47L;
+
+void SetMoney(calc::Real6& field, uint8_t& decimals, const std::optional<calc::Extended>& value) {
+    if (!value) return;
+    field = calc::ToReal6(*value);
+    decimals = MoneyDecimals;
+}
+
+void SetPercent(calc::Real6& field, uint8_t& decimals, const std::optional<calc::Extended>& value) {
+    if (!value) return;
+    field = calc::ToReal6(*value);
+    decimals = calc::CountDecimals(field, RateDigits);
+}
+
+void ApplyDuration(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
+    if (request.Years) {
+        loan.DurationYears = *request.Years;
+        durationInPayments = 0;
+    } else if (request.Payments) {
+        loan.PaymentCount = *request.Payments;
+        durationInPayments = 1;
+    } else {
+        // As the main form shows a loaded or default loan: in payments unless whole years.
+        durationInPayments = loan.PaymentCount % loan.PaymentsPerYear != 0 ? 1 : 0;
+    }
+}
+
+void ApplyFirstPayment(const CalendarDate& date, loan::LoanRecord& loan) {
+    loan.FirstPaymentYear = date.Year;
+    loan.FirstPaymentMonth = date.Month;
+    loan.FirstPaymentDay = date.Day;
+    loan.PaymentDay = calc::PaymentDayOf(date.Month, date.Day, date.Year);
+}
+
+std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
+    core::SetDefaultLoan(loan);
+    if (!request.LoadPath.empty()) {
+        loan::LoanFileReport report;
+        loan::ReadLoanRecordFile(request.LoadPath, loan, report);
+        if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
+    }
+    if (request.PerYear) {
+        loan.PaymentsPerYear = static_cast<uint8_t>(*request.PerYear);
+        if (request.LoadPath.empty()) calc::SetLoanDates(loan);
+    }
+    SetMoney(loan.LoanPrincipal, loan.PrincipalDecimals, request.Principal);
+    SetMoney(loan.AdditionalCosts, loan.CostsDecimals, request.Costs);
+    SetPercent(loan.LoanPoints, loan.PointsDecimals, request.Points);
+    SetMoney(loan.DeferredPrincipal, loan.DeferredDecimals, request.Deferred);
+    SetPercent(loan.AnnualRate, loan.RateDecimals, request.Apr);
+    SetMoney(loan.Payment, loan.PaymentDecimals, request.Payment);
+    ApplyDuration(request, loan, durationInPayments);
+    if (request.FirstPayment) ApplyFirstPayment(*request.FirstPayment, loan);
+    if (request.Currency) {
+        loan.CurrencySymbol = loan::PString<2>{};
+        loan.CurrencySymbol.Set(*request.Currency);
+    }
+    if (durationInPayments == 0 && loan.PaymentsPerYear * loan.DurationYears > LargestCount) {
+        return "the loan would have more than 32767 payments";
+    }
+    calc::MakeDurationPairConsistent(loan, durationInPayments);
+    return "";
+}
+
+void TakeResult(CalcResult& result) {
+    const loan::LoanGlobalsState& globals = loan::LoanGlobals;
+    result.Loan = globals.Loan;
+    result.ComputedField = globals.ComputedField;
+    result.DurationInPayments = globals.DurationInPayments;
+    result.BalancePaymentNumber = globals.BalancePaymentNumber;
+    result.BalanceAtPayment = globals.BalanceAtPayment;
+    result.NoSolution = core::Dispatch.NoSolution;
+    result.HintText = core::Dispatch.HintText.Str();
+}
+
+}  // namespace
+
+std::string RunRequest(const CalcRequest& request, CalcResult& result) {
+    loan::ResetLoanGlobals();
+    core::ResetDispatch();
+    calc::ResetCalcGlobals();
+    loan::LoanGlobalsState& globals = loan::LoanGlobals;
+    std::string problem = PrepareLoan(request, globals.Loan, globals.DurationInPayments);
+    if (!problem.empty()) return problem;
+    globals.ComputedField = request.ComputedField;
+    // As after the payment was typed: a principal beyond the limit then hints at the payment to enter.
+    core::Dispatch.PreviousField = loan::CfPayment;
+    globals.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));
+    if (globals.BalancePaymentNumber > globals.Loan.PaymentCount && request.ComputedField == loan::CfBalance) {
+        return "--balance-at " + std::to_string(globals.BalancePaymentNumber) + " lies beyond the last payment (" +
+               std::to_string(int(globals.Loan.PaymentCount)) + ")";
+    }
+    if (request.ComputedField != loan::CfPrincipal) {
+        calc::ComputeAmountFinanced(globals.Loan);
+        if (calc::ToExtended(globals.Loan.AmountFinanced) > LargestAmountFinanced) {
+            return "the amount financed exceeds 21474836.47, beyond what the engine computes in cents";
+        }
+    }
+    if (request.ComputedField == loan::CfBalance) globals.BalanceMode = calc::BalanceFromAmount;
+    calc::RunCalculationStep(calc::CalculationDisplay{});
+    TakeResult(result);
+    if (!request.SavePath.empty()) {
+        loan::LoanRecord saved = globals.Loan;
+        saved.ProgramVersion = calc::ToReal6(core::ProgramVersionNumber);
+        loan::LoanFileReport report;
+        loan::WriteLoanRecordFile(request.SavePath, saved, report);
+        if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
+    }
+    return "";
+}
+
+}  // namespace kestryn::cli

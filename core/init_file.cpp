@@ -1,0 +1,103 @@
+#include "core/init_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/dispatch_state.h"
+#include "core/screen_routines.h"
+#include "calc/calculation_step.h"
+#include "calc/dates.h"
+#include "calc/real6.h"
+#include "platform/console.h"
+#include "screen/message_lines.h"
+
+namespace kestryn::core {
+
+namespace {
+
+constexpr char SearchMessage[] = "Searching for KSTNINIT.KLD . . .";
+constexpr int InitPauseMs = 250;
+constexpr uint8_t LoanFileTag = 26;      // passed to OpenLoanFile by reference
+constexpr int OpenForReading = 1;
+
+namespace fs = std::filesystem;
+
+bool IsInitFile(const fs::path& candidate) {
+    std::error_code error;
+    return fs::is_regular_file(candidate, error);
+}
+
+// The current directory, then each directory of PATH (":"-separated; an empty entry is the current
+// directory). The first directory holding the init file wins; the result is its full path.
+std::string FindInitFile() {
+    std::error_code error;
+    fs::path current = fs::current_path(error);
+    if (!error && IsInitFile(current / InitFileName)) return (current / InitFileName).string();
+    const char* pathVariable = std::getenv("PATH");
+    std::string list = pathVariable ? pathVariable : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        fs::path directory = list.substr(start, end - start);
+        if (directory.empty()) directory = current;
+        fs::path candidate = directory / InitFileName;
+        if (IsInitFile(candidate)) return fs::absolute(candidate, error).lexically_normal().string();
+        start = end + 1;
+    }
+    return {};
+}
+
+// Reads the init file through the loan-file screen routines into a scratch copy, which is taken
+// only when they say so: a damaged file never leaves half a record behind.
+void ReadInitFile(const std::string& path, loan::LoanRecord& loan, uint16_t& useDefaults) {
+    loan::LoanRecord scratch = loan;
+    LoanFile file;
+    uint8_t tag = LoanFileTag;
+    uint8_t failure = 0;
+    const ScreenRoutines& routines = Routines();
+    routines.OpenLoanFile(path, file, scratch, OpenForReading, tag, useDefaults, failure);
+    routines.ReadLoanFile(file, scratch, failure, useDefaults);
+    routines.CloseLoanFile(file, failure);
+    if (useDefaults == 0) loan = scratch;
+    loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
+}
+
+}  // namespace
+
+void SetDefaultLoan(loan::LoanRecord& loan) {
+    loan.Signature.Set("KESTRYN");
+    loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
+    for (calc::Real6* amount : {&loan.AmountFinanced, &loan.LoanPrincipal, &loan.AdditionalCosts, &loan.LoanPoints,
+                                &loan.PointsAmount, &loan.DeferredPrincipal, &loan.DeferredInterest, &loan.AnnualRate,
+                                &loan.Payment})
+        *amount = calc::Real6{};
+    loan.PaymentDecimals = loan.PrincipalDecimals = loan.CostsDecimals = 0;
+    loan.RateDecimals = loan.PointsDecimals = loan.DeferredDecimals = 0;
+    loan.DurationYears = 1;
+    loan.PaymentCount = 1;
+    loan.PaymentsPerYear = 12;
+    calc::SetPeriodicRate(loan);
+    loan.LoanCompany = loan::PString<80>{};
+    loan.Borrower = loan::PString<80>{};
+    loan.Comment = loan::PString<80>{};
+    calc::SetLoanDates(loan);
+    loan.CurrencySymbol = loan::PString<2>{};
+    loan.CurrencySymbol.Set(" $");
+    loan.DateFormat = 1;
+}
+
+void LoadInitFile(loan::LoanRecord& loan) {
+    screen::ShowMessage(SearchMessage);
+    std::string path = FindInitFile();
+    uint16_t useDefaults = path.empty() ? 1 : 0;
+    if (!path.empty()) ReadInitFile(path, loan, useDefaults);
+    platform::TheConsole().Delay(InitPauseMs);
+    if (useDefaults != 0) SetDefaultLoan(loan);
+    loan::LoanGlobals.RecheckDurationUnit = 1;
+    Dispatch.HintText = loan::PString<80>{};
+}
+
+}  // namespace kestryn::core

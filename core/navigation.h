@@ -1,0 +1,41 @@
+#pragma once
+// Where the main loop goes after a field screen, the menu or a load: to the field chosen with an
+// Alt hot key or a click, to the next or previous field, to the menu, to saving or loading, or
+// nowhere with a hint shown. Also the NO SOLUTION marker and two small helpers.
+#include <cstdint>
+
+#include "calc/real6.h"
+
+namespace kestryn::core {
+
+// Main states beyond the field states 0-12.
+enum MainStateCode : uint8_t {
+    StateLastField = 12,
+    StateCalculation = 13,
+    StateMenu = 15,
+    StateSave = 16,
+    StateLoad = 17,
+    StateExitRequest = 18,
+    StateEnd = 19,
+};
+
+// Sets mainState and afterCalcState (and possibly previousField, menuItem, screenStatus and
+// Dispatch.KeepMessage) from how the screen ended: key is the hot key (LastKey) or 0.
+void ChooseNextState(uint8_t& previousField, uint8_t& mainState, uint8_t& afterCalcState, uint8_t& computedField,
+                     uint8_t& menuItem, uint8_t key, uint8_t& screenStatus, uint8_t hintTopic, uint8_t skip);
+
+// Shows " NO SOLUTION " at the computed field's value and the F4 hint while Dispatch.NoSolution
+// is set; otherwise removes the F4 hint. Codes outside 4, 7, 8, 9, 11, 14 get no marker.
+void ShowNoSolution(uint8_t computedField);
+
+// The next field state: 0 after 12 (any value above 11 gives 0), else state + 1.
+uint8_t FieldAfter(int state);
+// The previous field state: 12 before 0 (any value of 0 or below gives 12), else state - 1.
+uint8_t FieldBefore(int state);
+// Trunc(x * 10), plus 1 when the fraction of x * 10 is at least 0.89; the low 8 bits.
+uint8_t TenthsOf(const calc::Real6& x);
+
+// The hint topic of a main state (the topic ShowHint gets after F1); 0 for states without one.
+uint8_t HintTopicOf(uint8_t mainState);
+
+}  // namespace kestryn::core

@@ -1,0 +1,92 @@
+#include <string>
+
+#include "calc/dates.h"
+#include "core/dispatch_state.h"
+#include "core/main_loop.h"
+#include "core/navigation.h"
+#include "core/overlay_manager.h"
+#include "iolib/library_state.h"
+#include "loan/main_form.h"
+#include "screen/drives.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "settings/comparison_increments.h"
+
+namespace kestryn::core {
+
+namespace {
+
+constexpr uint8_t ClearAttribute = 0x07;
+constexpr uint8_t MenuItemSettings = 4;
+
+void ClearScreen() {
+    const std::string blankRow(80, ' ');
+    for (int row = 1; row <= 25; ++row) screen::WriteAt(1, row, ClearAttribute, blankRow);
+}
+
+void StartServices() {
+    screen::InitMouse();
+    screen::InitVideo();
+    screen::InitScreenSave();
+    iolib::InitInputLibrary();
+    screen::BuildDriveList();
+    calc::InitDatesAndPaths();
+}
+
+// The dispatch variables for the first pass: the loan company field, KeepMessage set so that the
+// overlay manager's message stays on the message line.
+void SetDispatchStartValues() {
+    DispatchState& d = Dispatch;
+    loan::LoanGlobalsState& g = loan::LoanGlobals;
+    g.LoanCopy = g.Loan;
+    d.ScreenRoutineFlag = 1;
+    d.MenuMemory[2] = 1;
+    g.ComputedField = loan::CfPayment;
+    settings::SetComparisonStartValues(d.ComparisonSettings);
+    g.BalancePaymentNumber = 1;
+    d.MenuMemory[0] = 0;
+    g.LoanFileName = loan::PString<80>{};
+    d.PreviousField = d.MainState = d.AfterCalcState = 0;
+    d.MenuItem = MenuItemSettings;
+    g.BalanceAtPayment = g.Loan.LoanPrincipal;
+    d.KeepMessage = 1;
+    d.SkipCalculation = 0;
+}
+
+}  // namespace
+
+void StartProgram() {
+    DispatchState& d = Dispatch;
+    StartServices();
+    StartOverlaysFirstAttempt();
+    d.NoSolution = 0;
+    screen::SaveScreen(d.DosScreenSaved);
+    ClearScreen();
+    loan::SetFormColours();
+    loan::LoanGlobals.DurationInPayments = 0;
+    loan::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, d.ScreenStatus);
+    screen::ShowMouse();
+    if (d.ScreenStatus == StatusEscape) {
+        d.MainState = d.PreviousField = d.AfterCalcState = StateEnd;
+        return;
+    }
+    SetDispatchStartValues();
+}
+
+void ExitProgram() {
+    screen::SetBorderColour(0);
+    if (Dispatch.DosScreenSaved == 0) screen::RestoreScreen();
+    else ClearScreen();
+    screen::HideMouse();
+    screen::FreeDriveList();
+}
+
+int RunProgram() {
+    StartProgram();
+    RunMainLoop();
+    ExitProgram();
+    return 0;
+}
+
+}  // namespace kestryn::core

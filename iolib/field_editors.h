@@ -1,0 +1,27 @@
+#pragma once
+// The typed field editors. Each runs the polling loop until a key or a click ends it; exitCode
+// says why, hotKey (in: 10 requests hot keys; out: the hot key or 0) which hot key did.
+#include <cstdint>
+
+#include "calc/real6.h"
+#include "iolib/library_state.h"
+
+namespace kestryn::iolib {
+
+// "IOLib ERROR in procedure "Val" -- Re-Enter last value!" on the error line, with the beep.
+void ShowValError();
+
+// Digits only; 0 to 65535.
+void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
+// Digits and a leading minus sign; -32768 to 32767.
+void EditInteger(uint8_t column, uint8_t row, int16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
+// Digits, one point, a leading minus sign. decimals in: shown decimals of the value; out: digits
+// typed after the point.
+void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
+              uint8_t& exitCode);
+// One character cell.
+void EditChar(uint8_t column, uint8_t row, uint8_t& ch, uint8_t& hotKey, uint8_t& exitCode);
+// Any character that is not a command key; edits text in place.
+void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
+
+}  // namespace kestryn::iolib

@@ -1,0 +1,80 @@
+#pragma once
+// The input library's shared settings and state, the field exit codes, the editing modes and the
+// tests of the keyboard's shift state. Callers (the screen routines included) may change the
+// settings between inputs.
+#include <cstdint>
+
+#include "loan/loan_record.h"
+
+namespace kestryn::iolib {
+
+// The text of an input field: a length-prefixed string of up to 80 characters (81 bytes).
+using FieldText = loan::PString<80>;
+
+// Why an input ended (the screen routines compare these as numbers).
+enum FieldExitCode : uint8_t {
+    ExitUp = 0,
+    ExitDown = 1,
+    ExitLeft = 2,
+    ExitRight = 3,
+    ExitPageUp = 4,
+    ExitPageDown = 5,
+    ExitHome = 6,
+    ExitEnd = 7,
+    ExitAccept = 8,
+    ExitEscape = 9,
+    ExitTab = 10,
+    ExitBackTab = 11,
+    ExitHelp = 12,
+    ExitF2 = 13,   // F2 .. F10 give 13 .. 21 (11 + the key's number)
+    ExitF3 = 14,
+    ExitF4 = 15,
+    ExitF5 = 16,
+    ExitF6 = 17,
+    ExitF7 = 18,
+    ExitF8 = 19,
+    ExitF9 = 20,
+    ExitF10 = 21,
+    ExitKey136 = 22,
+    ExitKey137 = 23,
+    ExitMouse = 24,
+    ExitClickOutside = 25,
+    ExitNone = 26,
+};
+
+// Which input is running; decides what the editing keys do.
+enum EditModeValue : uint8_t {
+    ModeWait = 0,
+    ModeMenu = 1,
+    ModeWord = 2,
+    ModeInteger = 3,
+    ModeReal = 5,
+    ModeChar = 7,
+    ModeText = 8,
+};
+
+struct InputLibraryState {
+    bool HelpLineShown = false;     // help line drawn since the status row was last blanked
+    uint8_t LastLockFlags = 0;      // keyboard flag byte at the last lock-indicator refresh
+    bool ShowCurrentValue = true;   // editors start from the variable's value (else empty)
+    bool InsertMode = false;        // true: insert, false: overwrite; shared by all fields
+    bool HotKeysEnabled = false;    // Alt keys, Alt+Space and ^J end the field with a hot key
+    uint8_t EditMode = ModeWait;    // an EditModeValue
+    uint8_t LastExitCode = ExitNone;  // exit code of the last field editor or menu-key read
+};
+extern InputLibraryState IOLib;
+
+// The hot-key request character: a caller passes it in its hot-key argument to enable hot keys.
+constexpr uint8_t HotKeyRequest = 10;
+
+// Start-up of the library (also returns every setting to its start-up value, for tests).
+void InitInputLibrary();
+// HotKeysEnabled := (request = 10).
+void SetHotKeyRequest(uint8_t request);
+
+// Shift-state chords, read from the keyboard flag byte at the moment of the call.
+bool IsAltOnly();            // Alt, no Shift, no Ctrl
+bool IsAltShift();           // Alt with one or both Shift keys, no Ctrl
+bool IsAltCtrlLeftShift();   // Alt, Ctrl and left Shift, right Shift not held
+
+}  // namespace kestryn::iolib

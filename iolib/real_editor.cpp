@@ -1,0 +1,158 @@
+// EditReal: the real-number field, whose typing rules keep the text in the form
+// [-]digits[.digits] with never a point lacking a digit in front of it.
+#include <cmath>
+#include <string>
+
+#include "iolib/edit_commands.h"
+#include "iolib/field_cursor.h"
+#include "iolib/field_editors.h"
+#include "iolib/field_loop.h"
+#include "iolib/status_row.h"
+#include "screen/conversions.h"
+#include "screen/video.h"
+
+namespace kestryn::iolib {
+
+namespace {
+
+bool IsDigitKey(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+
+bool BeginsWithMinus(const FieldText& text) { return text.Length > 0 && text.Chars[0] == '-'; }
+
+// Inserts "0." at the cursor for a point typed where no digit stands in front of it; refused
+// with a beep when the field has fewer than two free cells.
+void InsertZeroPoint(FieldEdit& edit) {
+    FieldText& text = *edit.Text;
+    if (text.Length + 2 > edit.Width) {
+        screen::Beep();
+        return;
+    }
+    std::string s = text.Str();
+    s.insert(size_t(edit.Position - 1), "0.");
+    text.Set(s);
+    WriteAtCursor(TextFrom(text, edit.Position));
+    MoveCursorBy(2);
+    edit.Position = uint8_t(edit.Position + 2);
+}
+
+bool Accepted(const FieldEdit& edit, uint8_t ch) {
+    const FieldText& text = *edit.Text;
+    int pos = edit.Position;
+    bool insert = IOLib.InsertMode;
+    if (ch == '-' && pos == 1) return !(insert && BeginsWithMinus(text));
+    if (insert && pos == 1 && BeginsWithMinus(text)) {
+        screen::Beep();   // nothing is typed in front of the sign
+        return false;
+    }
+    if (edit.PointFlag && !insert && pos <= text.Length && text.Chars[pos - 1] == '.')
+        return ch == '.' || IsDigitKey(ch);
+    if (edit.PointFlag) return IsDigitKey(ch);
+    return IsDigitKey(ch) || ch == '.';
+}
+
+void TypeRealChar(FieldEdit& edit, uint8_t ch) {
+    if (!Accepted(edit, ch)) return;
+    FieldText& text = *edit.Text;
+    int pos = edit.Position;
+    bool pointWithoutDigit = ch == '.' && (pos == 1 || (pos == 2 && BeginsWithMinus(text)));
+    if (IOLib.InsertMode) {
+        if (text.Length >= edit.Width) return;
+        if (pointWithoutDigit) InsertZeroPoint(edit);
+        else InsertChar(edit.Position, ch, text, edit.Width);
+    } else if (pointWithoutDigit) {
+        bool dropSign = pos == 1 && BeginsWithMinus(text);
+        if (text.Length - (dropSign ? 1 : 0) + 2 > edit.Width) {
+            screen::Beep();
+            return;
+        }
+        if (dropSign) text.Set(text.Str().substr(1));   // its cell is rewritten by the insert
+        InsertZeroPoint(edit);
+    } else if (ch == '-' && pos == 1 && text.Length >= 2 && text.Chars[1] == '.') {
+        InsertChar(edit.Position, ch, text, edit.Width);
+    } else {
+        OverwriteChar(edit.Position, ch, text, edit.Width);
+    }
+    FindPoint(text, edit.PointFlag, edit.PointPosition);
+}
+
+// The largest magnitude a 6-byte real holds.
+calc::Extended LargestReal6() { return std::ldexp(2.0L - std::ldexp(1.0L, -39), 126); }
+
+// Reads [-]digits[.digits] (the only form the typing rules allow) into value; false for any
+// other text or a magnitude beyond the 6-byte real.
+bool ParseReal(const std::string& s, calc::Real6& value) {
+    size_t i = 0;
+    bool negative = !s.empty() && s[0] == '-';
+    if (negative) ++i;
+    calc::Extended whole = 0, scale = 1;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (IsDigitKey(uint8_t(c))) {
+            digits = true;
+            whole = whole * 10 + (c - '0');
+            if (point) scale *= 10;
+        } else {
+            return false;
+        }
+    }
+    calc::Extended x = whole / scale;
+    if (!digits || !std::isfinite(x) || x > LargestReal6()) return false;
+    value = calc::ToReal6(negative ? -x : x);
+    return true;
+}
+
+// Ends one editing pass: the field's text becomes a value; false when it does not convert.
+bool ConvertRealText(FieldEdit& edit, calc::Real6& value, uint8_t& decimals) {
+    FieldText& text = *edit.Text;
+    std::string s = text.Str();
+    if (s.empty() || s == "-") {
+        value = calc::Real6{};
+        decimals = 0;
+        text.Set("0");
+        edit.PointFlag = false;
+        return true;
+    }
+    if (s.back() == '.') s.pop_back();
+    if (!ParseReal(s, value)) return false;   // the typed text stays as it is for the re-entry
+    text.Set(s);
+    FindPoint(text, edit.PointFlag, edit.PointPosition);
+    decimals = edit.PointFlag ? uint8_t(text.Length - edit.PointPosition) : 0;
+    return true;
+}
+
+}  // namespace
+
+void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
+              uint8_t& exitCode) {
+    width = FieldWidth(width);
+    IOLib.EditMode = ModeReal;
+    BeginField(column, row, width, hotKey);
+    FieldText text;
+    FieldEdit edit{&text, width};
+    if (IOLib.ShowCurrentValue) {
+        std::string shown = screen::RealToText(value, 1, decimals);
+        text.Set(shown.substr(0, width));
+        FindPoint(text, edit.PointFlag, edit.PointPosition);
+        WriteField(column, row, text.Str(), width);
+    } else {
+        value = calc::Real6{};
+    }
+    exitCode = IOLib.LastExitCode;
+    calc::Real6 result = value;
+    uint8_t resultDecimals = decimals;
+    for (;;) {
+        RunFieldPass(edit, column, row, hotKey, exitCode, TypeRealChar);
+        if (ConvertRealText(edit, result, resultDecimals)) break;
+        ShowValError();
+    }
+    value = result;
+    decimals = resultDecimals;
+    screen::HideCursor();
+    IOLib.LastExitCode = exitCode;
+    WriteField(column, row, text.Str(), width);
+}
+
+}  // namespace kestryn::iolib

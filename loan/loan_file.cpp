@@ -1,0 +1,217 @@
+#include "loan/loan_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "loan/loan_codes.h"
+
+namespace kestryn::loan {
+
+namespace {
+
+constexpr std::string_view SignatureText = "KESTRYN";
+constexpr uint8_t MaxDecimals = 11;
+constexpr uint16_t MaxYear = 9999;
+
+bool IsLeap(unsigned year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
+
+unsigned MonthLength(unsigned month, unsigned year) {
+    static constexpr unsigned Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : Lengths[month - 1];
+}
+
+std::string DateProblem(const char* what, unsigned month, unsigned day, unsigned year) {
+    if (month < 1 || month > 12) return std::string(what) + " has no valid month";
+    if (year < 1 || year > MaxYear) return std::string(what) + " has no valid year";
+    if (day < 1 || day > MonthLength(month, year)) return std::string(what) + " has no valid day";
+    return "";
+}
+
+template <int N>
+bool LengthFits(const PString<N>& text) {
+    return text.Length <= N;
+}
+
+std::string StringProblem(const LoanRecord& loan) {
+    if (!LengthFits(loan.Signature) || loan.Signature.Str() != SignatureText) return "it is not a KESTRYN loan file";
+    if (!LengthFits(loan.LoanCompany)) return "the loan company text is too long";
+    if (!LengthFits(loan.Borrower)) return "the borrower text is too long";
+    if (!LengthFits(loan.Comment)) return "the comment text is too long";
+    if (!LengthFits(loan.CurrencySymbol)) return "the currency text is too long";
+    return "";
+}
+
+std::string NumberProblem(const LoanRecord& loan) {
+    const uint8_t decimals[] = {loan.PaymentDecimals, loan.PrincipalDecimals, loan.CostsDecimals,
+                                loan.RateDecimals,    loan.PointsDecimals,    loan.DeferredDecimals};
+    for (uint8_t d : decimals) {
+        if (d > MaxDecimals) return "a number of decimals is above 11";
+    }
+    if (!IsScheduleCode(loan.PaymentsPerYear)) return "the payment schedule code is unknown";
+    if (loan.PaymentCount < 0) return "the number of payments is negative";
+    if (loan.DurationYears < 0) return "the duration is negative";
+    if (loan.DateFormat < 1 || loan.DateFormat > 3) return "the date format code is unknown";
+    return "";
+}
+
+std::string DatesProblem(const LoanRecord& loan) {
+    std::string problem = DateProblem("the loan date", loan.LoanMonth, loan.LoanDay, loan.LoanYear);
+    if (problem.empty()) {
+        problem = DateProblem("the first payment date", loan.FirstPaymentMonth, loan.FirstPaymentDay,
+                              loan.FirstPaymentYear);
+    }
+    if (problem.empty() && (loan.PaymentDay < 1 || loan.PaymentDay > 31)) problem = "the payment day is not 1 to 31";
+    return problem;
+}
+
+void Fail(LoanFileReport& report, LoanFileStatus status, int systemError, std::string problem) {
+    report.Status = status;
+    report.SystemError = systemError;
+    report.Problem = std::move(problem);
+}
+
+LoanFileStatus StatusOfOpenError(int error) {
+    if (error == ENOENT || error == ENOTDIR) return LoanFileStatus::NotFound;
+    if (error == EACCES || error == EPERM) return LoanFileStatus::NoAccess;
+    return LoanFileStatus::ReadFailed;
+}
+
+// Reads up to LoanFileSize + 1 bytes, so that a longer file shows as too long.
+bool ReadAll(int fd, uint8_t* buffer, size_t capacity, size_t& total, int& error) {
+    total = 0;
+    while (total < capacity) {
+        ssize_t got = read(fd, buffer + total, capacity - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0) break;
+        total += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size, int& error) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t put = write(fd, data + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            error = put < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones under the umask.
+mode_t ModeForSavedFile(const std::string& path) {
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Why a record is not valid; empty when it is.
+std::string LoanRecordProblem(const LoanRecord& loan) {
+    std::string problem = StringProblem(loan);
+    if (problem.empty()) problem = NumberProblem(loan);
+    if (problem.empty()) problem = DatesProblem(loan);
+    return problem;
+}
+
+}  // namespace
+
+void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes) { std::memcpy(bytes.data(), &loan, LoanFileSize); }
+
+void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFileReport& report) {
+    report = LoanFileReport{};
+    if (bytes.size() != LoanFileSize) {
+        Fail(report, LoanFileStatus::WrongSize, 0,
+             "a loan file has 355 bytes; this one has " + std::to_string(bytes.size()));
+        return;
+    }
+    LoanRecord candidate;
+    std::memcpy(&candidate, bytes.data(), LoanFileSize);
+    std::string problem = LoanRecordProblem(candidate);
+    if (!problem.empty()) {
+        Fail(report, LoanFileStatus::Damaged, 0, "damaged loan file: " + problem);
+        return;
+    }
+    loan = candidate;
+}
+
+void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileReport& report) {
+    report = LoanFileReport{};
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        Fail(report, StatusOfOpenError(error), error, path + ": " + std::strerror(error));
+        return;
+    }
+    uint8_t buffer[LoanFileSize + 1];
+    size_t total = 0;
+    int error = 0;
+    bool read = ReadAll(fd, buffer, sizeof buffer, total, error);
+    close(fd);
+    if (!read) {
+        Fail(report, LoanFileStatus::ReadFailed, error, path + ": " + std::strerror(error));
+        return;
+    }
+    DecodeLoanRecord(std::span<const uint8_t>(buffer, total), loan, report);
+    if (report.Status != LoanFileStatus::Ok) report.Problem = path + ": " + report.Problem;
+}
+
+bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error) {
+    error = 0;
+    std::string temporary = DirectoryOf(path) + ".kestryn-save-XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool written = WriteAll(fd, bytes.data(), bytes.size(), error);
+    if (written && fchmod(fd, ModeForSavedFile(path)) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (written && fsync(fd) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (close(fd) != 0 && written) {
+        error = errno;
+        written = false;
+    }
+    if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (!written) unlink(temporary.c_str());
+    return written;
+}
+
+void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, LoanFileReport& report) {
+    report = LoanFileReport{};
+    LoanBytes bytes;
+    EncodeLoanRecord(loan, bytes);
+    int error = 0;
+    if (!ReplaceFileContents(path, bytes, error)) {
+        Fail(report, LoanFileStatus::WriteFailed, error, path + ": " + std::strerror(error));
+    }
+}
+
+}  // namespace kestryn::loan

@@ -1,0 +1,46 @@
+#pragma once
+// Loan files (.KLD): the 355 bytes of the loan record exactly as laid out. Reading validates
+// everything before it takes anything; saving goes through a temporary file in the same
+// directory, so a failed save never destroys the old file.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "loan/loan_record.h"
+
+namespace kestryn::loan {
+
+inline constexpr size_t LoanFileSize = sizeof(LoanRecord);
+using LoanBytes = std::array<uint8_t, LoanFileSize>;
+
+enum class LoanFileStatus : uint8_t {
+    Ok,
+    NotFound,      // no such file
+    NoAccess,      // permission denied
+    ReadFailed,    // any other error opening or reading
+    WrongSize,     // not exactly 355 bytes
+    Damaged,       // 355 bytes that are not a valid loan record
+    WriteFailed,   // the file could not be written (the old one is intact)
+};
+
+struct LoanFileReport {
+    LoanFileStatus Status = LoanFileStatus::Ok;
+    int SystemError = 0;  // errno of a failed system call, else 0
+    std::string Problem;  // what is wrong, for the user; empty when Status is Ok
+};
+
+void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes);
+// Checks the bytes (size, signature, string lengths, schedule code, decimals, dates, counts)
+// and, only when they are valid, copies them into loan.
+void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFileReport& report);
+
+void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileReport& report);
+void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, LoanFileReport& report);
+
+// Writes bytes to a temporary file beside path and renames it over path (keeping path's
+// permissions when it exists), so that a failed write leaves the old file as it was. False with
+// errno in error when it failed.
+bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error);
+
+}  // namespace kestryn::loan

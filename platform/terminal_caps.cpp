@@ -1,0 +1,104 @@
+#include "platform/terminal_caps.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <curses.h>
+#include <term.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+
+namespace kestryn::platform {
+
+namespace {
+
+// A string capability of the loaded terminfo entry, or "" when the terminal has none.
+std::string StringCap(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return s;
+}
+
+bool LocaleIsUtf8(std::string& codeset) {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) loc = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+    codeset = loc ? nl_langinfo_l(CODESET, loc) : "ANSI_X3.4-1968";
+    if (loc) freelocale(loc);
+    return codeset == "UTF-8" || codeset == "utf8";
+}
+
+GlyphSet ChooseGlyphs(bool hasLineDrawing) {
+    std::string codeset;
+    if (LocaleIsUtf8(codeset)) return GlyphSet::Utf8;
+    bool latin1 = codeset.rfind("ISO-8859-1", 0) == 0;   // ISO-8859-1 and ISO-8859-15
+    if (!hasLineDrawing) return GlyphSet::Ascii;
+    return latin1 ? GlyphSet::Latin1LineDrawing : GlyphSet::AsciiLineDrawing;
+}
+
+int EscDelayFromEnvironment() {
+    const char* s = std::getenv("ESCDELAY");
+    if (s == nullptr || *s == '\0') return 25;
+    char* end = nullptr;
+    long ms = std::strtol(s, &end, 10);
+    if (*end != '\0' || ms < 0) return 25;
+    return ms > 1000 ? 1000 : static_cast<int>(ms);
+}
+
+}  // namespace
+
+bool ReadTerminalCaps(int fd, TerminalCaps& caps, std::string& message) {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
+        message = "TERM is not set to a terminal type that can show the screen";
+        return false;
+    }
+    int err = 0;
+    if (setupterm(term, fd, &err) != OK) {
+        message = std::string("the terminal type \"") + term + "\" is not known to terminfo";
+        return false;
+    }
+    caps = TerminalCaps{};
+    caps.Colours = tigetnum(const_cast<char*>("colors"));
+    const char* noColour = std::getenv("NO_COLOR");
+    caps.Monochrome = caps.Colours < 8 || (noColour != nullptr && *noColour != '\0');
+    caps.Mouse = !StringCap("kmous").empty();
+    caps.EnterCa = StringCap("smcup");
+    caps.ExitCa = StringCap("rmcup");
+    caps.CursorHide = StringCap("civis");
+    caps.CursorShow = StringCap("cnorm");
+    if (caps.CursorHide.empty()) caps.CursorHide = "\x1b[?25l";
+    if (caps.CursorShow.empty()) caps.CursorShow = "\x1b[?25h";
+    caps.EnterLineDrawing = StringCap("smacs");
+    caps.LeaveLineDrawing = StringCap("rmacs");
+    caps.EnableLineDrawing = StringCap("enacs");
+    bool lineDrawing = !caps.EnterLineDrawing.empty() && !caps.LeaveLineDrawing.empty() &&
+                       StringCap("acsc").find('q') != std::string::npos;
+    caps.Glyphs = ChooseGlyphs(lineDrawing);
+    caps.EscDelayMs = EscDelayFromEnvironment();
+    return true;
+}
+
+void RegisterTerminfoKeys() {
+    ClearTerminfoKeys();
+    // Function keys: kf1-kf12 plain, then the xterm convention of 12 more per modifier.
+    static const uint8_t modifiers[] = {0, LeftShiftBit, CtrlBit, CtrlBit | LeftShiftBit, AltBit};
+    static const uint8_t lowBase[] = {59, 84, 94, 94, 104};
+    static const uint8_t highBase[] = {133, 135, 137, 137, 139};
+    for (int m = 0; m < 5; ++m) {
+        for (int n = 1; n <= 12; ++n) {
+            std::string name = "kf" + std::to_string(m * 12 + n);
+            uint8_t scan = static_cast<uint8_t>(n <= 10 ? lowBase[m] + n - 1 : highBase[m] + n - 11);
+            AddTerminfoKey(StringCap(name.c_str()).c_str(), 0, scan, modifiers[m]);
+        }
+    }
+    struct Named { const char* Cap; uint8_t Scan; uint8_t Shift; };
+    static const Named keys[] = {{"khome", 71, 0}, {"kend", 79, 0}, {"kpp", 73, 0}, {"knp", 81, 0},
+                                 {"kich1", 82, 0}, {"kdch1", 83, 0}, {"kcuu1", 72, 0}, {"kcud1", 80, 0},
+                                 {"kcub1", 75, 0}, {"kcuf1", 77, 0}, {"kcbt", 15, LeftShiftBit}};
+    for (const Named& k : keys) AddTerminfoKey(StringCap(k.Cap).c_str(), 0, k.Scan, k.Shift);
+}
+
+}  // namespace kestryn::platform

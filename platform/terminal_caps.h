@@ -1,0 +1,28 @@
+#pragma once
+// What the terminal can do, read once from its terminfo entry (setupterm/tigetstr/tigetnum only:
+// curses never draws or reads for us) and from the environment.
+#include <string>
+
+#include "platform/screen_writer.h"
+
+namespace kestryn::platform {
+
+struct TerminalCaps {
+    int Colours = 8;
+    bool Monochrome = false;        // fewer than 8 colours, or NO_COLOR set
+    bool Mouse = false;             // the terminal sends xterm mouse reports
+    GlyphSet Glyphs = GlyphSet::Utf8;
+    std::string EnterCa, ExitCa;    // alternate screen on / off (empty: none)
+    std::string CursorHide, CursorShow;
+    std::string EnterLineDrawing, LeaveLineDrawing, EnableLineDrawing;
+    int EscDelayMs = 25;
+};
+
+// Reads the capabilities for the terminal on fd (TERM from the environment). False with a reason
+// when TERM is unset or unknown to terminfo.
+bool ReadTerminalCaps(int fd, TerminalCaps& caps, std::string& message);
+
+// Registers the function-key strings of the terminfo entry with the key decoder.
+void RegisterTerminfoKeys();
+
+}  // namespace kestryn::platform

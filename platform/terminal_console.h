@@ -1,0 +1,27 @@
+#pragma once
+// The console of a real text terminal: the grid is drawn with our own diffed writer, keys and
+// mouse reports are decoded from /dev/tty, and the terminal is put back as it was on every way
+// out (normal exit, signals, Ctrl+Z, the terminal going away).
+#include <string>
+
+namespace kestryn::platform {
+
+// Opens /dev/tty, reads the terminal's capabilities, switches to raw input, the alternate screen
+// and mouse reporting, and installs the terminal console as TheConsole(). Returns false with a
+// one-line reason in message when there is no usable terminal; nothing is changed then.
+bool StartTerminalConsole(std::string& message);
+
+// Puts the terminal back as it was found (modes, alternate screen, mouse, cursor, colours) and
+// reinstalls the silent console. Safe to call twice and without a start.
+void RestoreTerminal();
+
+// End of input: the terminal went away (read gave 0 or EIO, or poll reported a hang-up). From
+// then on KeyPressed reports a key waiting and ReadKey delivers Escape (27) keys, so that the
+// program's menus lead it to its exit. The program's exit path may test the flag, or install a
+// handler that runs once, the moment the end is noticed. If the program keeps reading keys long
+// after the end (it never reaches its exit), the console restores the terminal and ends the
+// process with status 1 rather than spin.
+bool TerminalInputEnded();
+void SetEndOfInputHandler(void (*handler)());
+
+}  // namespace kestryn::platform

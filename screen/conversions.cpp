@@ -1,0 +1,134 @@
+#include "screen/conversions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen/message_lines.h"
+
+namespace kestryn::screen {
+
+namespace {
+
+constexpr int IntegerWidthMax = 10;
+constexpr int RealTextMax = 20;
+constexpr int DecimalsMax = 11;
+// A Real6 holds about 12 significant decimal digits; the digits after them are only the error
+// of the binary form, so the value is read to 12 digits before it is rounded for display.
+constexpr int SignificantDigits = 12;
+constexpr int IValTextMax = 10;
+constexpr const char* IValErrorText = "IVal_Str conversion error #";
+
+std::string RightAlign(std::string number, int width, int widthMax) {
+    if (width > widthMax) width = widthMax;
+    if (int(number.size()) < width) number.insert(0, size_t(width - int(number.size())), ' ');
+    return number;
+}
+
+// Decimal digits of a non-negative value from position `top` (10^top) down to 10^bottom, read
+// to SignificantDigits digits.
+std::vector<int> DecimalDigits(calc::Extended magnitude, int& top, int bottom) {
+    int exponent = 0;
+    char mantissa[SignificantDigits + 1] = {};
+    if (magnitude != 0) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*Le", SignificantDigits - 1, magnitude);
+        mantissa[0] = buffer[0];
+        for (int i = 1; i < SignificantDigits; ++i) mantissa[i] = buffer[i + 1];
+        exponent = std::atoi(buffer + SignificantDigits + 2);
+    }
+    top = exponent > 0 ? exponent : 0;
+    std::vector<int> digits;
+    for (int position = top; position >= bottom; --position) {
+        int index = exponent - position;
+        bool held = magnitude != 0 && index >= 0 && index < SignificantDigits;
+        digits.push_back(held ? mantissa[index] - '0' : 0);
+    }
+    return digits;
+}
+
+// Rounds away the last digit (half up) and carries; the carry may add a leading digit.
+void RoundOffLastDigit(std::vector<int>& digits) {
+    bool up = digits.back() >= 5;
+    digits.pop_back();
+    for (size_t i = digits.size(); up && i-- > 0;) {
+        up = digits[i] == 9;
+        digits[i] = up ? 0 : digits[i] + 1;
+    }
+    if (up) digits.insert(digits.begin(), 1);
+}
+
+// Reads optional sign, then decimal digits or "$" and hexadecimal digits, as a 32-bit integer.
+// errorPosition is the 1-based position of the first character that does not fit, else 0.
+void ReadLongInt(const std::string& text, int32_t& value, int& errorPosition) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    uint64_t magnitude = 0;
+    errorPosition = 0;
+    if (i == text.size()) errorPosition = int(i) + 1;
+    for (; i < text.size() && errorPosition == 0; ++i) {
+        int digit = -1;
+        char ch = text[i];
+        if (ch >= '0' && ch <= '9') digit = ch - '0';
+        else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+        else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+        magnitude = magnitude * (hex ? 16 : 10) + uint64_t(digit);
+        if (digit < 0 || magnitude > limit) errorPosition = int(i) + 1;
+    }
+    int64_t signedValue = hex ? int64_t(int32_t(uint32_t(magnitude))) : int64_t(magnitude);
+    value = errorPosition ? 0 : int32_t(negative ? -signedValue : signedValue);
+}
+
+}  // namespace
+
+std::string IntToText(int16_t value, uint8_t width) {
+    return RightAlign(std::to_string(value), width, IntegerWidthMax);
+}
+
+std::string WordToText(uint16_t value, uint8_t width) {
+    return RightAlign(std::to_string(value), width, IntegerWidthMax);
+}
+
+std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals) {
+    const int shown = decimals > DecimalsMax ? DecimalsMax : decimals;
+    const calc::Extended x = calc::ToExtended(value);
+    int top = 0;
+    std::vector<int> digits = DecimalDigits(std::fabs(x), top, -(shown + 1));
+    RoundOffLastDigit(digits);
+    const size_t integerDigits = digits.size() - size_t(shown);
+    size_t first = 0;
+    while (first + 1 < integerDigits && digits[first] == 0) ++first;
+    bool nonZero = false;
+    std::string number;
+    for (size_t i = first; i < digits.size(); ++i) {
+        if (i == integerDigits) number += '.';
+        number += char('0' + digits[i]);
+        nonZero = nonZero || digits[i] != 0;
+    }
+    // A value that rounds to zero is shown without a sign.
+    if (x < 0 && nonZero) number.insert(0, 1, '-');
+    return RightAlign(number, width, RealTextMax).substr(0, RealTextMax);
+}
+
+int16_t IVal_Str(std::string_view text) {
+    std::string digits(text.substr(0, IValTextMax));
+    if (digits.empty()) return 0;
+    for (char& ch : digits)
+        if (ch == ' ') ch = '0';
+    int32_t value = 0;
+    int errorPosition = 0;
+    ReadLongInt(digits, value, errorPosition);
+    if (errorPosition != 0 || value < INT16_MIN || value > INT16_MAX) {
+        ShowError(std::string(IValErrorText) + IntToText(int16_t(errorPosition), 1));
+        return 0;
+    }
+    return int16_t(value);
+}
+
+}  // namespace kestryn::screen

@@ -1,0 +1,218 @@
+#include "screens/amortization_table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/dates.h"
+#include "core/dispatch_state.h"
+#include "iolib/help_window.h"
+#include "screen/message_lines.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/help_texts.h"
+#include "screens/schedule_chart.h"
+#include "screens/table_navigation.h"
+
+namespace kestryn::screens {
+namespace {
+
+constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, LastBodyRow = 22, StatusRow = 23;
+constexpr int PageSize = LastBodyRow - FirstBodyRow + 1;
+constexpr int AmountWidth = 14;
+
+constexpr const char* ViewTitles[] = {" Amortization schedule ", " Yearly totals ",
+                                      " Principal and interest paid per year "};
+constexpr KeyLineItem Keys[] = {
+    {"Esc", "Close", TableCommand::Close, 0},       {"PgUp", "", TableCommand::PageUp, 0},
+    {"PgDn", "", TableCommand::PageDown, 0},       {"S", "Schedule", TableCommand::Letter, 'S'},
+    {"Y", "Yearly totals", TableCommand::Letter, 'Y'}, {"C", "Chart", TableCommand::Letter, 'C'},
+    {"F1", "Help", TableCommand::Help, 0},
+};
+constexpr int KeyCount = int(sizeof(Keys) / sizeof(Keys[0]));
+
+constexpr char NoRoomText[] = "Not enough RAM available for the table.";
+constexpr char BalloonLabel[] = "of which deferred principal";
+constexpr char TotalsLabel[] = "Totals";
+
+std::string RightAligned(const std::string& text, int width) {
+    return text.size() >= size_t(width) ? text : std::string(size_t(width) - text.size(), ' ') + text;
+}
+
+// The columns: number or year in 2-6, date or count up to 19, then the four amounts of 14 cells
+// ending in columns 33, 48, 63 and 78.
+std::string Heading(TableView view) {
+    if (view == ViewChart)
+        return " Year   \xDB principal   \xB1 interest" + std::string(43, ' ') + "Paid";
+    if (view == ViewYearly)
+        return " Year" + RightAligned("Payments", 14) + RightAligned("Paid", 14) + " " + RightAligned("Interest", 14) +
+               " " + RightAligned("Principal", 14) + " " + RightAligned("Balance at end", 14);
+    return " " + RightAligned("No.", 5) + " " + RightAligned("Date", 12) + RightAligned("Payment", 14) + " " +
+           RightAligned("Interest", 14) + " " + RightAligned("Principal", 14) + " " + RightAligned("Balance", 14);
+}
+
+struct TableScreen {
+    const loan::LoanRecord& Loan;
+    calc::Schedule Schedule;
+    std::vector<YearTotal> Years;
+    TableView View = ViewSchedule;
+    int Top[3] = {0, 0, 0};   // the first line shown, per view
+};
+
+std::string Amount(int64_t cents) { return RightAligned(CentsText(cents, true), AmountWidth); }
+
+bool HasBalloon(const TableScreen& t) { return t.Schedule.BalloonCents > 0 && !t.Schedule.Rows.empty(); }
+
+int LineCount(const TableScreen& t) {
+    switch (t.View) {
+        case ViewSchedule: return int(t.Schedule.Rows.size()) + (HasBalloon(t) ? 1 : 0) + 1;
+        case ViewYearly: return int(t.Years.size()) + 1;
+        default: return int(t.Years.size());
+    }
+}
+
+std::string ScheduleLine(const TableScreen& t, int index) {
+    int rows = int(t.Schedule.Rows.size());
+    if (index < rows) {
+        const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
+        return " " + RightAligned(std::to_string(row.Number), 5) + " " +
+               RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), 12) +
+               Amount(row.PaymentCents) + " " + Amount(row.InterestCents) + " " + Amount(row.PrincipalCents) + " " +
+               Amount(row.BalanceCents);
+    }
+    if (index == rows && HasBalloon(t))
+        return RightAligned(BalloonLabel, 48) + " " + Amount(t.Schedule.BalloonCents);
+    const calc::ScheduleTotals& totals = t.Schedule.Totals;
+    return " " + std::string(TotalsLabel) + std::string(12, ' ') + Amount(totals.PaymentCents) + " " +
+           Amount(totals.InterestCents) + " " + Amount(totals.PrincipalCents);
+}
+
+std::string YearLine(const TableScreen& t, int index) {
+    if (index < int(t.Years.size())) {
+        const YearTotal& year = t.Years[size_t(index)];
+        return " " + RightAligned(std::to_string(year.Year), 4) + RightAligned(std::to_string(year.Payments), 14) +
+               Amount(year.PaymentCents) + " " + Amount(year.InterestCents) + " " +
+               Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
+    }
+    const calc::ScheduleTotals& totals = t.Schedule.Totals;
+    return " " + std::string(TotalsLabel) + RightAligned(std::to_string(t.Schedule.Rows.size()), 12) +
+           Amount(totals.PaymentCents) + " " + Amount(totals.InterestCents) + " " + Amount(totals.PrincipalCents);
+}
+
+// The totals and the balloon stand out from the payments.
+bool IsSummaryLine(const TableScreen& t, int index) {
+    if (t.View == ViewSchedule) return index >= int(t.Schedule.Rows.size());
+    return t.View == ViewYearly && index >= int(t.Years.size());
+}
+
+void DrawTextBody(const TableScreen& t) {
+    const auto& palette = screen::Palette;
+    int lines = LineCount(t), top = t.Top[t.View];
+    for (int i = 0; i < PageSize; ++i) {
+        int index = top + i;
+        std::string text;
+        if (index < lines) text = t.View == ViewSchedule ? ScheduleLine(t, index) : YearLine(t, index);
+        text.resize(79, ' ');
+        screen::WriteAt(1, FirstBodyRow + i, IsSummaryLine(t, index) && index < lines ? palette.AttrBright
+                                                                                       : palette.AttrNormal,
+                        text);
+    }
+}
+
+std::string StatusText(const TableScreen& t) {
+    int lines = LineCount(t), top = t.Top[t.View];
+    int shownLast = std::min(lines, top + PageSize);
+    std::string what = t.View == ViewSchedule ? "lines " : "years ";
+    int total = t.View == ViewSchedule ? lines : int(t.Years.size());
+    return " " + what + std::to_string(lines == 0 ? 0 : top + 1) + "-" + std::to_string(std::min(shownLast, total)) +
+           " of " + std::to_string(total) + "    " + std::to_string(t.Schedule.Rows.size()) +
+           " payments, total interest " + CentsText(t.Schedule.Totals.InterestCents, true);
+}
+
+void DrawView(const TableScreen& t) {
+    const auto& palette = screen::Palette;
+    screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
+    std::string heading = Heading(t.View);
+    heading.resize(80, ' ');
+    screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
+    if (t.View == ViewChart) {
+        DrawChartRows(t.Years, t.Top[t.View], FirstBodyRow, LastBodyRow);
+    } else {
+        DrawTextBody(t);
+    }
+    DrawScrollBar(FirstBodyRow, LastBodyRow, t.Top[t.View], LineCount(t), PageSize);
+    std::string status = StatusText(t);
+    status.resize(80, ' ');
+    screen::WriteAt(1, StatusRow, palette.AttrDialog, status);
+}
+
+TableView NextView(TableView view, bool forward) {
+    return TableView(forward ? (view + 1) % 3 : (view + 2) % 3);
+}
+
+// Runs the table until the user closes it.
+void RunTable(TableScreen& t) {
+    DrawKeyLine(Keys, KeyCount);
+    DrawView(t);
+    for (;;) {
+        int lines = LineCount(t);
+        TableInput input = ReadTableInput(Keys, KeyCount, FirstBodyRow, LastBodyRow, t.Top[t.View], lines, PageSize);
+        switch (input.Command) {
+            case TableCommand::Close: return;
+            case TableCommand::Help: iolib::ShowHelp(HelpTable); break;
+            case TableCommand::Left: t.View = NextView(t.View, false); break;
+            case TableCommand::Right: t.View = NextView(t.View, true); break;
+            case TableCommand::Letter:
+                if (input.Letter == 'S' || input.Letter == 'A') t.View = ViewSchedule;
+                if (input.Letter == 'Y') t.View = ViewYearly;
+                if (input.Letter == 'C') t.View = ViewChart;
+                break;
+            case TableCommand::None: break;
+            default: t.Top[t.View] = ScrolledTop(input.Command, t.Top[t.View], lines, PageSize); break;
+        }
+        DrawView(t);
+    }
+}
+
+}  // namespace
+
+std::string CentsText(int64_t cents, bool grouped) {
+    bool negative = cents < 0;
+    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+    std::string whole = std::to_string(magnitude / 100);
+    if (grouped)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
+    unsigned fraction = unsigned(magnitude % 100);
+    return (negative ? "-" : "") + whole + "." + char('0' + fraction / 10) + char('0' + fraction % 10);
+}
+
+void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years) {
+    years.clear();
+    for (const calc::ScheduleRow& row : schedule.Rows) {
+        if (years.empty() || years.back().Year != row.Year) years.push_back(YearTotal{row.Year});
+        YearTotal& year = years.back();
+        ++year.Payments;
+        year.PaymentCents += row.PaymentCents;
+        year.InterestCents += row.InterestCents;
+        year.PrincipalCents += row.PrincipalCents;
+        year.BalanceCents = row.BalanceCents;
+    }
+}
+
+void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view) {
+    uint16_t status = 0;
+    screen::SaveScreen(status);
+    if (status != 0) {
+        screen::ShowError(NoRoomText);
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
+    TableScreen table{loan, {}, {}};
+    calc::BuildSchedule(loan, table.Schedule);
+    SumByYear(table.Schedule, table.Years);
+    table.View = view;
+    screen::ShowMessage("Esc returns to the loan.");
+    RunTable(table);
+    screen::RestoreScreen();
+}
+
+}  // namespace kestryn::screens

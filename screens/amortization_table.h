@@ -1,0 +1,34 @@
+#pragma once
+// The amortization table: a full-screen, scrollable view of the loan's schedule (every payment
+// with its date, interest, principal and balance, the balloon of a deferred principal and the
+// totals), of its yearly totals, and a chart of principal and interest paid per year.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/schedule.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::screens {
+
+enum TableView : uint8_t { ViewSchedule = 0, ViewYearly = 1, ViewChart = 2 };
+
+// What was paid in one calendar year of the schedule.
+struct YearTotal {
+    uint16_t Year = 0;
+    int Payments = 0;
+    int64_t PaymentCents = 0;
+    int64_t InterestCents = 0;
+    int64_t PrincipalCents = 0;
+    int64_t BalanceCents = 0;   // still owed after the year's last payment
+};
+void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years);
+
+// An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
+std::string CentsText(int64_t cents, bool grouped);
+
+// Opens the table on a view of the loan and returns when the user closes it (Esc or a click on
+// its close key); the screen is restored. Without memory for the screen copy it reports that.
+void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view);
+
+}  // namespace kestryn::screens

@@ -1,0 +1,109 @@
+#include "screens/field_editing.h"
+
+#include "core/dispatch_state.h"
+#include "iolib/field_editors.h"
+#include "iolib/library_state.h"
+#include "screen/conversions.h"
+#include "screen/message_lines.h"
+#include "screen/video.h"
+#include "screens/loan_files.h"
+
+namespace kestryn::screens {
+
+namespace {
+
+struct FieldScreensState {
+    bool KeyHandedOver = false;             // the last screen handed a pending hot key on
+    bool ChangeAwaitingCalculation = false; // a change ended by Escape or F1, not yet calculated
+};
+FieldScreensState FieldScreens;
+
+}  // namespace
+
+void ResetFieldScreensState() { FieldScreens = FieldScreensState{}; }
+
+void ShowFieldPrompt(std::string_view prompt, bool& skipOnce) {
+    if (core::Dispatch.KeepMessage) {
+        core::Dispatch.KeepMessage = 0;
+    } else if (!skipOnce) {
+        screen::ShowMessage(prompt);
+    }
+    skipOnce = false;
+}
+
+bool HandOverPendingKey(uint8_t ownHotKey, uint8_t& lastKey, uint8_t& status) {
+    const bool handOver = status == core::StatusCalcError && lastKey >= 'A' && lastKey <= 'Z' &&
+                          lastKey != ownHotKey && !FieldScreens.KeyHandedOver;
+    FieldScreens.KeyHandedOver = handOver;
+    return handOver;
+}
+
+void EndCalculatedFieldScreen(bool changed, uint8_t exitCode, uint8_t hotKey, uint8_t& lastKey, uint8_t& status,
+                              uint8_t& skipCalculation) {
+    if (changed) {
+        core::Dispatch.NoSolution = 0;
+        NoteLoanChanged();
+    }
+    const bool calculate = changed || FieldScreens.ChangeAwaitingCalculation;
+    const bool endsWithoutCalculation = exitCode == iolib::ExitEscape || exitCode == iolib::ExitHelp;
+    FieldScreens.ChangeAwaitingCalculation = calculate && endsWithoutCalculation;
+    skipCalculation = calculate ? 0 : 1;
+    status = exitCode;
+    lastKey = hotKey;
+}
+
+std::string TrimmedText(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+void WriteFieldText(const FieldPlace& place, std::string_view text) {
+    const uint8_t attr = screen::Palette.AttrNormal;
+    screen::WriteAt(place.Column, place.Row, attr, std::string(place.Width, ' '));
+    screen::WriteAt(place.Column, place.Row, attr, text.substr(0, place.Width));
+}
+
+void WriteFieldValue(const FieldPlace& place, const calc::Real6& value, uint8_t decimals) {
+    WriteFieldText(place, screen::RealToText(value, 1, decimals));
+}
+
+std::string RealFieldProblem(const RealField& field, const calc::Real6& value, uint8_t decimals) {
+    const calc::Extended x = calc::ToExtended(value);
+    if (x < 0 || x > calc::RoundToReal6(field.Highest)) {
+        return std::string(field.What) + " must be from " + field.Range + ".";
+    }
+    if (decimals > field.MostDecimals) {
+        return "Enter at most " + std::to_string(field.MostDecimals) + " decimal places for " +
+               std::string(field.DecimalsWhat) + ".";
+    }
+    return "";
+}
+
+uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& decimals, uint8_t& hotKey,
+                        bool& changed) {
+    const calc::Real6 entryValue = value;
+    const uint8_t entryDecimals = decimals;
+    const FieldPlace& place = field.Place;
+    bool skipOnce = false;
+    uint8_t exitCode = iolib::ExitNone;
+    for (;;) {
+        ShowFieldPrompt(field.Prompt, skipOnce);
+        hotKey = iolib::HotKeyRequest;
+        iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode);
+        if (exitCode == iolib::ExitEscape) {
+            value = entryValue;
+            decimals = entryDecimals;
+            WriteFieldValue(place, value, decimals);
+            break;
+        }
+        const std::string problem = RealFieldProblem(field, value, decimals);
+        if (problem.empty()) break;
+        screen::ShowError(problem);
+        skipOnce = true;
+    }
+    changed = !(value == entryValue) || decimals != entryDecimals;
+    return exitCode;
+}
+
+}  // namespace kestryn::screens

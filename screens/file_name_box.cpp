@@ -1,0 +1,64 @@
+#include "screens/file_name_box.h"
+
+#include "iolib/field_editors.h"
+#include "iolib/library_state.h"
+#include "screen/boxes.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/field_editing.h"
+#include "settings/dialog_area.h"
+
+namespace kestryn::screens {
+
+namespace {
+
+constexpr int BoxColumn = 3;
+constexpr int BoxRow = 10;
+constexpr int BoxWidth = 76;
+constexpr int BoxHeight = 5;
+constexpr int InputColumn = 5;
+constexpr int HintRow = 11;
+constexpr int InputRow = 12;
+constexpr int KeysRow = 13;
+
+constexpr char KeysText[] = "Enter=OK   Esc=Cancel";
+
+bool InsideBox(int column, int row) {
+    return column >= BoxColumn && column < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;
+}
+
+void DrawBox(std::string_view title, std::string_view hint) {
+    const uint8_t attr = screen::Palette.AttrDialog;
+    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, attr, attr);
+    const std::string heading = " " + std::string(title) + " ";
+    screen::WriteAt(BoxColumn + (BoxWidth - int(heading.size())) / 2, BoxRow, attr, heading);
+    screen::WriteAt(InputColumn, HintRow, attr, hint.substr(0, FileNameWidth));
+    screen::WriteAt(InputColumn, KeysRow, attr, KeysText);
+}
+
+}  // namespace
+
+bool AskFileName(std::string_view title, std::string_view hint, std::string& name) {
+    if (!settings::SaveDialogRows(BoxRow, BoxRow + BoxHeight)) return false;
+    DrawBox(title, hint);
+    iolib::FieldText work;
+    work.Set(name.substr(0, FileNameWidth));
+    screen::WriteAt(InputColumn, InputRow, screen::Palette.AttrNormal, std::string(FileNameWidth, ' '));
+    bool accepted = false;
+    for (;;) {
+        uint8_t hotKey = 0;
+        uint8_t exitCode = iolib::ExitNone;
+        iolib::EditText(InputColumn, InputRow, work, FileNameWidth, hotKey, exitCode);
+        if (exitCode == iolib::ExitAccept || exitCode == iolib::ExitEscape) {
+            accepted = exitCode == iolib::ExitAccept;
+            break;
+        }
+        if (exitCode == iolib::ExitMouse && !InsideBox(screen::Mouse.LastMouseCol, screen::Mouse.LastMouseRow)) break;
+    }
+    screen::RestoreScreen();
+    if (accepted) name = TrimmedText(work.Str());
+    return accepted;
+}
+
+}  // namespace kestryn::screens

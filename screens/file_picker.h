@@ -1,0 +1,14 @@
+#pragma once
+// A scrollable list of the loan files that match a wildcard, with the directories to move
+// through (".." first): Up/Down/PgUp/PgDn/Home/End move, Enter or a click on the marked entry
+// opens a directory or chooses a file, Backspace goes up one directory, a letter jumps to the next
+// entry that starts with it, Escape or a click outside the list cancels.
+#include <string>
+
+namespace kestryn::screens {
+
+// pattern: a directory part (may be empty: the current directory) and a name with * and ?.
+// Returns true with the chosen file's path; false when cancelled (path unchanged).
+bool PickLoanFile(const std::string& pattern, std::string& path);
+
+}  // namespace kestryn::screens

@@ -1,0 +1,375 @@
+#include "screens/help_texts.h"
+
+#include <string_view>
+
+#include "screen/video.h"
+
+namespace kestryn::screens {
+namespace {
+
+constexpr int HelpFirstRow = 8;
+constexpr int HelpFirstColumn = 7;
+
+// Each page: the title first, then at most 14 lines of at most 68 characters.
+constexpr const char* PrefixQPage[] = {
+    "Commands that start with Ctrl+Q",
+    "",
+    "Press Ctrl+Q, then one of these keys:",
+    "",
+    "  S   to the first character of the field (like Home)",
+    "  D   after the last character of the field (like End)",
+    "  Y   delete from the cursor to the end of the field",
+    "",
+    "In a menu, Ctrl+Q S and Ctrl+Q D choose the first and the last entry",
+    "Enter or any other key cancels the command. While \"^Q\" is shown on",
+    "the top line, F1 opens this page.",
+    nullptr};
+
+constexpr const char* PrefixJPage[] = {
+    "Hot keys with Ctrl+J",
+    "",
+    "Ctrl+J followed by a letter does what Alt and that letter do: it",
+    "leaves the field and jumps to the field or menu whose label shows",
+    "the letter highlighted, for terminals where Alt keys do not arrive.",
+    "",
+    "  Ctrl+J P   Loan principal        Ctrl+J R   Annual percentage rate",
+    "  Ctrl+J D   Duration              Ctrl+J T   Payment",
+    "  Ctrl+J I   the File menu         Ctrl+J G   the Settings menu",
+    "",
+    "The characters / : ; ? work the same way. Enter or any other key",
+    "cancels. While \"^J\" is shown on the top line, F1 opens this page.",
+    nullptr};
+
+constexpr const char* LineEditPage[] = {
+    "Line edit commands",
+    "",
+    "Left, Right    one character  (Ctrl+S, Ctrl+D)",
+    "Ctrl+Left/Right one word      (Ctrl+A, Ctrl+F; text fields)",
+    "Home, End      start or end of the field (Ctrl+Q S, Ctrl+Q D)",
+    "Del            delete the character under the cursor (Ctrl+G)",
+    "Backspace      delete the character before the cursor",
+    "Ctrl+Y         clear the field      Ctrl+Q Y  delete to the end",
+    "Ins            insert or overwrite (Ctrl+V); shown on the top line",
+    "Enter, Tab     accept and go to the next field; Up, Shift+Tab back",
+    "Esc            leave the field as it was and open the Exit menu",
+    "F1 hint   F2 save   F3 load   F4 NO SOLUTION hint   F10 menu",
+    "Alt+letter     go to the field or menu with that highlighted letter",
+    "Mouse          click a field to edit it, double-click to accept",
+    nullptr};
+
+constexpr const char* ChordPage[] = {
+    "Keyboard and mouse",
+    "",
+    "The top line shows the state of the keyboard: INSERT or OVERWRITE",
+    "for typing, and CAPS, NUM and SCROLL when those locks are on (where",
+    "the terminal lets the program see them).",
+    "",
+    "Click F1=HELP, F10=Menu or ESC=QUIT on the top line instead of",
+    "pressing the key, and INSERT or OVERWRITE to switch the typing mode.",
+    "",
+    "Hold Alt, Ctrl and the left Shift key and press D (or click) to",
+    "open this page from anywhere.",
+    nullptr};
+
+constexpr const char* NoSolutionPage[] = {
+    "NO SOLUTION",
+    "",
+    "\" NO SOLUTION \" beside the computed field means that no value of it",
+    "fits the other values you entered. Examples: a payment too small",
+    "to pay even the interest, so that no rate or duration can repay the",
+    "loan; a payment so large that the principal would pass",
+    "10,000,000.00.",
+    "",
+    "Press F4 to read why it failed and which value would work. Then",
+    "change one of the values you entered (the payment, the duration, the",
+    "rate or the principal): the computed field is worked out again as",
+    "soon as you leave that field. Settings > Computed field lets you",
+    "compute another quantity instead.",
+    nullptr};
+
+constexpr const char* AboutPage[] = {
+    "KESTRYN Ver 2.1  -  loan calculator",
+    "",
+    "Enter what you know about a loan and KESTRYN works out the rest: the",
+    "payment, the principal, the number of payments, the annual rate, a",
+    "deferred principal, or the balance after a given payment. Choose the",
+    "quantity with Settings > Computed field (it is shown on row 5).",
+    "",
+    "Keys: Enter or Tab next field, Up or Shift+Tab previous field,",
+    "Alt+highlighted letter a field or a menu, F1 hint, F2 save, F3 load,",
+    "F4 why there is NO SOLUTION, F10 menu, Esc the Exit menu.",
+    "Table: the whole schedule, yearly totals and a chart.",
+    "Comparisons: payments for nearby principals and rates.",
+    nullptr};
+
+constexpr const char* TablePage[] = {
+    "The amortization table",
+    "",
+    "Every payment of the loan: its date, the payment, the interest it",
+    "pays, the principal it repays and the balance still owed after it.",
+    "The last payment also repays any deferred principal (the balloon).",
+    "",
+    "Up, Down, PgUp, PgDn, Home, End or the mouse wheel scroll the table;",
+    "click the arrows or the bar in the right column to do the same.",
+    "S shows the schedule, Y the totals of each calendar year, C a chart",
+    "of the principal and interest paid each year; Tab or Left and Right",
+    "switch between them. Esc returns to the loan.",
+    "File > Export schedule as CSV writes the schedule to a file.",
+    nullptr};
+
+constexpr const char* ComparisonsPage[] = {
+    "The comparison table",
+    "",
+    "The payment of your loan for other principals (rows) and other",
+    "annual rates (columns), the rest of the loan unchanged: costs,",
+    "points, deferred principal, schedule and number of payments. Your",
+    "loan is the highlighted cell in the middle.",
+    "",
+    "The arrows, PgUp, PgDn and the mouse wheel move the table by one",
+    "increment or a page; Home brings your loan back to the middle.",
+    "Set the steps with Comparisons > Payment by principal and APR.",
+    "Esc returns to the loan.",
+    nullptr};
+
+constexpr const char* LoanCompanyPage[] = {
+    "Loan company",
+    "",
+    "The name of the lender: a bank, a credit union, a dealer. It is only",
+    "a label for your records; it does not change any calculation.",
+    "Up to 80 characters. The name is saved with the loan file.",
+    nullptr};
+
+constexpr const char* BorrowerPage[] = {
+    "Borrower",
+    "",
+    "The person or company that takes the loan. A label for your records;",
+    "it does not change any calculation. Up to 80 characters.",
+    nullptr};
+
+constexpr const char* CommentPage[] = {
+    "Comment",
+    "",
+    "Any note about this loan, for instance what it pays for or the offer",
+    "it comes from. It does not change any calculation.",
+    nullptr};
+
+constexpr const char* SchedulePage[] = {
+    "Payment schedule",
+    "",
+    "How often a payment is made: yearly (1 a year), semiyearly (2),",
+    "quarterly (4), monthly (12), semimonthly (24: twice a month),",
+    "biweekly (26: every two weeks) or weekly (52).",
+    "",
+    "The annual rate is divided by the number of payments a year to get",
+    "the interest charged for each period, so a shorter period means a",
+    "slightly different total interest. Choosing a schedule also moves",
+    "the date of first payment to one period after the loan date.",
+    nullptr};
+
+constexpr const char* PrincipalPage[] = {
+    "Loan principal",
+    "",
+    "The amount you borrow: the price less your down payment. Between 0",
+    "and 10,000,000.00, with at most two decimals.",
+    "",
+    "The total amount financed beside it adds the additional loan costs",
+    "and the points, because those are borrowed too. All payments are",
+    "worked out on the total amount financed.",
+    "",
+    "When the principal is the computed field, KESTRYN finds the largest",
+    "principal that the payment, rate and duration can repay.",
+    nullptr};
+
+constexpr const char* CostsPage[] = {
+    "Additional loan costs",
+    "",
+    "Fees charged for making the loan (application, appraisal, insurance,",
+    "closing costs) that you do not pay in cash but add to the loan. They",
+    "are financed: they are added to the principal, you pay interest on",
+    "them, and they are repaid with the payments.",
+    "",
+    "0 to 99,999.99. Enter 0 if you pay the costs yourself.",
+    nullptr};
+
+constexpr const char* PointsPage[] = {
+    "Loan points charged",
+    "",
+    "A point is a fee of one percent of the principal, charged by the",
+    "lender when the loan is made (often in exchange for a lower rate).",
+    "2.5 points on 10,000.00 cost 250.00.",
+    "",
+    "Like the additional costs, the points are financed: their amount is",
+    "added to the total amount financed and repaid with the payments.",
+    "0 to 99.999 points, with at most three decimals.",
+    nullptr};
+
+constexpr const char* DeferredPage[] = {
+    "Deferred principal",
+    "",
+    "Part of the amount financed that the payments do not repay: it is",
+    "still owed after the last payment, as one final lump sum (a balloon",
+    "payment). Each payment carries the interest on it for one period,",
+    "but not the deferred amount itself.",
+    "",
+    "Deferring part of the principal lowers the payments and raises the",
+    "total interest. 0 means an ordinary loan that is fully repaid.",
+    "It can be at most the total amount financed.",
+    "",
+    "As the computed field, it is the balloon that makes the payment you",
+    "entered fit the rest of the loan.",
+    nullptr};
+
+constexpr const char* RatePage[] = {
+    "Annual percentage rate (APR)",
+    "",
+    "The yearly interest rate in percent: 8.5 means 8.5 % a year. It is",
+    "the nominal rate: each period charges the APR divided by the number",
+    "of payments a year (8.5 % monthly is 0.7083 % a month) on the amount",
+    "still owed. 0 to 99.999, at most three decimals.",
+    "",
+    "As the computed field, it is the rate at which the payment you",
+    "entered repays the total amount financed, costs and points included;",
+    "so it also shows what the fees really cost you.",
+    nullptr};
+
+constexpr const char* DurationPage[] = {
+    "Duration of the loan",
+    "",
+    "How long the loan runs, in years or in number of payments (switch",
+    "with Settings > Duration). With a monthly schedule, 30 years are 360",
+    "payments. At most 32,767 payments.",
+    "",
+    "As the computed field, it is the number of payments the payment you",
+    "entered needs; the last payment may then be smaller than the others.",
+    "A count that is not a whole number of years is shown in payments.",
+    nullptr};
+
+constexpr const char* PaymentPage[] = {
+    "Payment and date of first payment",
+    "",
+    "The payment is the amount paid each period, the same every time. It",
+    "repays the total amount financed (less any deferred principal) with",
+    "interest, and includes the interest on the deferred principal.",
+    "",
+    "The date of first payment is normally one period after the loan",
+    "date. Type it in the date format shown in its label (Settings > Date",
+    "format). A date on the last day of a month keeps later payments on",
+    "the last day of their months.",
+    nullptr};
+
+constexpr const char* BalancePage[] = {
+    "Balance after a payment",
+    "",
+    "With the balance as the computed field, KESTRYN shows what is still",
+    "owed right after the payment number you enter: the value today of",
+    "the payments still to come, plus any deferred principal.",
+    "",
+    "0 gives the whole amount financed; the last payment number gives 0",
+    "(or the deferred principal). Useful to know what paying off early",
+    "would cost.",
+    nullptr};
+
+constexpr const char* DateFormatPage[] = {
+    "Date format",
+    "",
+    "How dates are shown and typed:",
+    "  1) MM/DD/YY    month/day/year    01/05/2027",
+    "  2) DD-Mon-YY   day-month-year    05-Jan-2027",
+    "  3) DD.MM.YY    day.month.year    05.01.2027",
+    "",
+    "Choose with the digit, the arrows and Enter, or a click. The format",
+    "is saved with the loan file.",
+    nullptr};
+
+constexpr const char* PrincipalIncrementPage[] = {
+    "Principal increment",
+    "",
+    "The comparison table shows the payment for several principals around",
+    "the current one. This is the step between two rows: with 1000.00 and",
+    "a principal of 10,000.00 the rows are 7,000.00, 8,000.00, 9,000.00,",
+    "10,000.00, 11,000.00 and so on. 0 to 1,000,000.00, two decimals.",
+    "Press Enter to see the table.",
+    nullptr};
+
+constexpr const char* AprIncrementPage[] = {
+    "APR increment",
+    "",
+    "The step between two columns of the comparison table, in percent:",
+    "with 0.125 and an APR of 12 the columns are 11.625, 11.750, 11.875,",
+    "12.000, 12.125 and so on. At most 10, with at most three decimals.",
+    "Press Enter to see the table.",
+    nullptr};
+
+constexpr const char* MenuPage[] = {
+    "The menu",
+    "",
+    "Left and Right move between the menus, Up and Down between their",
+    "entries; Enter or the highlighted letter chooses, Esc closes.",
+    "Alt with a letter of the menu bar opens that menu; with the letter",
+    "of a field it closes the menu and goes to the field.",
+    "",
+    "File: new loan, load, save, export the schedule as CSV, exit.",
+    "Table: the amortization schedule, yearly totals, a chart.",
+    "Comparisons: payments for nearby principals and rates.",
+    "Settings: the computed field, the duration unit, the date format,",
+    "the currency symbol and the comparison increments.",
+    nullptr};
+
+struct PageEntry {
+    uint8_t Topic;
+    const char* const* Lines;
+};
+constexpr PageEntry Pages[] = {
+    {13, PrefixQPage},
+    {14, PrefixJPage},
+    {15, LineEditPage},
+    {16, ChordPage},
+    {HelpNoSolution, NoSolutionPage},
+    {HelpAbout, AboutPage},
+    {HelpTable, TablePage},
+    {HelpComparisons, ComparisonsPage},
+    {HelpPageOffset + 2, DateFormatPage},
+    {HelpPageOffset + 4, LoanCompanyPage},
+    {HelpPageOffset + 5, BorrowerPage},
+    {HelpPageOffset + 6, CommentPage},
+    {HelpPageOffset + 7, SchedulePage},
+    {HelpPageOffset + 8, PrincipalPage},
+    {HelpPageOffset + 9, RatePage},
+    {HelpPageOffset + 10, DurationPage},
+    {HelpPageOffset + 11, PaymentPage},
+    {HelpPageOffset + 13, BalancePage},
+    {HelpPageOffset + 22, DeferredPage},
+    {HelpPageOffset + 23, CostsPage},
+    {HelpPageOffset + 24, PointsPage},
+    {HelpPageOffset + 30, PrincipalIncrementPage},
+    {HelpPageOffset + 33, AprIncrementPage},
+    {HelpPageOffset + 40, MenuPage},
+};
+
+constexpr const char* UnknownPage[] = {"No help for this topic", nullptr};
+
+}  // namespace
+
+const char* const* HelpPage(uint8_t topic) {
+    for (const PageEntry& page : Pages)
+        if (page.Topic == topic) return page.Lines;
+    return nullptr;
+}
+
+void ShowHelpText(uint8_t topic) {
+    const char* const* lines = HelpPage(topic);
+    if (lines == nullptr) lines = UnknownPage;
+    const auto& palette = screen::Palette;
+    for (int i = 0; i < HelpTextRows; ++i) {
+        screen::WriteAt(HelpFirstColumn, HelpFirstRow + i, palette.AttrHelpHigh, screen::RepeatChar(' ', HelpTextWidth));
+    }
+    for (int i = 0; i < HelpTextRows && lines[i] != nullptr; ++i) {
+        std::string_view line(lines[i]);
+        if (line.size() > size_t(HelpTextWidth)) line = line.substr(0, HelpTextWidth);
+        uint8_t attr = i == 0 ? palette.AttrHelpHigh : palette.AttrHelp;
+        int column = i == 0 ? HelpFirstColumn + int(HelpTextWidth - line.size()) / 2 : HelpFirstColumn + 1;
+        screen::WriteAt(column, HelpFirstRow + i, attr, line);
+    }
+}
+
+}  // namespace kestryn::screens

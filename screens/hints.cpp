@@ -1,0 +1,156 @@
+#include "screens/hints.h"
+
+#include <string>
+#include <string_view>
+
+#include "iolib/help_window.h"
+#include "iolib/input_loop.h"
+#include "screen/boxes.h"
+#include "screen/message_lines.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/help_texts.h"
+
+namespace kestryn::screens {
+namespace {
+
+constexpr HintText Hints[] = {
+    {"Date format", {"Choose how dates are shown and typed: 1 MM/DD/YY,",
+                     "2 DD-Mon-YY or 3 DD.MM.YY. Type the digit, or move with",
+                     "the arrows and press Enter. Esc keeps the old format."}},
+    {"Loan company", {"The name of the lender, up to 80 characters.",
+                      "It is a label for your records and changes no result.",
+                      "Enter or Tab: next field.  Esc: the Exit menu."}},
+    {"Borrower", {"The person or company taking the loan, up to 80",
+                  "characters. A label only; it changes no result."}},
+    {"Comment", {"Any note about this loan, up to 80 characters.",
+                 "A label only; it changes no result."}},
+    {"Payment schedule", {"How many payments are made a year: yearly, semiyearly,",
+                          "quarterly, monthly, semimonthly, biweekly or weekly.",
+                          "Pick one with the arrows and Enter. The date of first",
+                          "payment moves to one period after the loan date."}},
+    {"Loan principal", {"The amount borrowed, 0 to 10,000,000.00 (two decimals).",
+                        "Costs and points are added to it to give the total",
+                        "amount financed, which the payments repay."}},
+    {"Annual percentage rate", {"The yearly interest rate in percent (8.5 = 8.5 %),",
+                                "0 to 99.999 with at most three decimals. Each period",
+                                "charges the rate divided by the payments a year."}},
+    {"Duration", {"How long the loan runs: years, or number of payments",
+                  "(Settings > Duration). At least 1, at most 32,767",
+                  "payments."}},
+    {"Payment / date of first payment", {"The payment: the amount paid every period, in cents.",
+                                         "The date of first payment: typed in the format of its",
+                                         "label; normally one period after the loan date."}},
+    {"Payment number for the balance", {"The payment after which the balance is wanted, from 0",
+                                        "(before any payment) to the number of payments.",
+                                        "The balance is shown beside it."}},
+    {"Deferred principal", {"The part of the loan that the payments do not repay: a",
+                            "lump sum still owed after the last payment. Each payment",
+                            "includes its interest. 0 to the total amount financed."}},
+    {"Additional loan costs", {"Fees added to the loan (application, appraisal, closing",
+                               "costs), 0 to 99,999.99. They are financed: added to the",
+                               "principal and repaid with interest."}},
+    {"Loan points", {"Fees in percent of the principal: 2 points on 10,000.00",
+                     "are 200.00. They are financed like the costs.",
+                     "0 to 99.999 with at most three decimals."}},
+    {"Principal increment", {"The step between the principals (rows) of the comparison",
+                             "table, 0 to 1,000,000.00. Enter shows the table."}},
+    {"APR increment", {"The step between the rates (columns) of the comparison",
+                       "table, in percent: more than 0, at most 10, with at most",
+                       "three decimals. Enter shows the table."}},
+    {"The menu", {"Left/Right: another menu.  Up/Down: another entry.",
+                  "Enter or the highlighted letter: choose.  Esc: close.",
+                  "Alt with a field's letter closes the menu and goes there."}},
+};
+constexpr uint8_t HintTopics[] = {HintDateFormat, HintLoanCompany, HintBorrower,   HintComment,
+                                  HintSchedule,   HintPrincipal,   HintRate,       HintDuration,
+                                  HintPayment,    HintBalanceNumber, HintDeferred, HintCosts,
+                                  HintPoints,     HintPrincipalIncrement, HintAprIncrement, HintMenu};
+static_assert(sizeof(HintTopics) == sizeof(Hints) / sizeof(Hints[0]));
+
+constexpr char NoHintText[] = "No hint for this subject.";
+constexpr char HintKeysText[] = " F1=More help   Esc=Close ";
+
+// The box: columns 8-71, rows 9-18, its shadow to row 19.
+constexpr int BoxColumn = 8, BoxRow = 9, BoxHeight = 10, BoxWidth = 64;
+constexpr int KeysColumn = BoxColumn + (BoxWidth - int(sizeof(HintKeysText) - 1)) / 2;
+constexpr int KeysRow = BoxRow + BoxHeight - 1;
+constexpr int HelpKeyColumn = KeysColumn + 1;                 // "F1=More help"
+constexpr int CloseKeyColumn = KeysColumn + 16;               // "Esc=Close"
+
+void DrawHint(const HintText& hint) {
+    const auto& palette = screen::Palette;
+    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
+    std::string title = " " + std::string(hint.Title) + " ";
+    screen::WriteAt(BoxColumn + (BoxWidth - int(title.size())) / 2, BoxRow, palette.AttrDialog, title);
+    for (int i = 0; i < HintLines && hint.Lines[i] != nullptr; ++i)
+        screen::WriteAt(BoxColumn + 2, BoxRow + 2 + i, palette.AttrDialog, hint.Lines[i]);
+    screen::WriteAt(KeysColumn, KeysRow, palette.AttrDialog, HintKeysText);
+    screen::SetAttrAt(HelpKeyColumn, KeysRow, palette.AttrDialogMark, 2);
+    screen::SetAttrAt(CloseKeyColumn, KeysRow, palette.AttrDialogMark, 3);
+}
+
+enum class HintAction { Stay, Close, Help };
+
+HintAction ClickAction() {
+    const auto& mouse = screen::Mouse;
+    if (mouse.LastMouseButtons != screen::LeftButtonState) return HintAction::Stay;
+    int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
+    bool inside = col >= BoxColumn && col < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;
+    if (!inside) return HintAction::Close;
+    if (row != KeysRow) return HintAction::Stay;
+    if (col >= HelpKeyColumn && col < HelpKeyColumn + 12) return HintAction::Help;
+    if (col >= CloseKeyColumn && col < CloseKeyColumn + 9) return HintAction::Close;
+    return HintAction::Stay;
+}
+
+HintAction NextAction() {
+    uint8_t key = 0, hotKey = 0, exitCode = 0;
+    iolib::ReadMenuKey(key, hotKey, exitCode);
+    if (key != 13) return HintAction::Close;   // a letter, a digit or the space bar
+    switch (exitCode) {
+        case iolib::ExitHelp: return HintAction::Help;
+        case iolib::ExitMouse: {
+            HintAction action = ClickAction();
+            screen::WaitMouseRelease();
+            return action;
+        }
+        case iolib::ExitAccept:
+        case iolib::ExitEscape: return HintAction::Close;
+        default: return HintAction::Stay;
+    }
+}
+
+}  // namespace
+
+const HintText* FindHint(uint8_t topic) {
+    for (size_t i = 0; i < sizeof(HintTopics); ++i)
+        if (HintTopics[i] == topic) return &Hints[i];
+    return nullptr;
+}
+
+void ShowHint(uint8_t topic) {
+    const HintText* hint = FindHint(topic);
+    if (hint == nullptr) {
+        screen::ShowMessage(NoHintText);
+        return;
+    }
+    uint16_t status = 0;
+    screen::SaveRows(BoxRow, BoxRow + BoxHeight, status);
+    if (status != 0) {
+        // No room to keep what lies under the box: the first line on the message line instead.
+        screen::ShowMessage(hint->Lines[0]);
+        return;
+    }
+    DrawHint(*hint);
+    uint8_t helpTopic = uint8_t(HelpPageOffset + topic);
+    for (;;) {
+        HintAction action = NextAction();
+        if (action == HintAction::Close) break;
+        if (action == HintAction::Help && HelpPage(helpTopic) != nullptr) iolib::ShowHelp(helpTopic);
+    }
+    screen::RestoreScreen();
+}
+
+}  // namespace kestryn::screens

@@ -1,0 +1,69 @@
+// The three routines through which the init file is read: open, read with the record's checks,
+// close. A record is taken only when it is a valid loan record.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <span>
+
+#include "loan/loan_file.h"
+#include "screens/loan_files.h"
+
+namespace kestryn::screens {
+
+namespace {
+
+constexpr int ReadMode = 1;
+
+// Reads until the buffer is full or the file ends; false on a read error.
+bool ReadUpTo(int descriptor, std::span<uint8_t> buffer, size_t& total) {
+    total = 0;
+    while (total < buffer.size()) {
+        const ssize_t got = ::read(descriptor, buffer.data() + total, buffer.size() - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        total += size_t(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+void OpenLoanFile(const std::string& path, core::LoanFile& file, LoanRecord&, int mode, uint8_t&,
+                  uint16_t& useDefaults, uint8_t& failure) {
+    useDefaults = 1;
+    failure = 1;
+    file.Descriptor = -1;
+    if (mode != ReadMode) return;
+    // Non-blocking, so that a FIFO in the way cannot hang the start-up.
+    file.Descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.Descriptor >= 0) failure = 0;
+}
+
+void ReadLoanFile(core::LoanFile& file, LoanRecord& loan, uint8_t& failure, uint16_t& useDefaults) {
+    useDefaults = 1;
+    if (failure != 0 || file.Descriptor < 0) {
+        failure = 1;
+        return;
+    }
+    // One byte more than a record, so that a longer file is seen to be one.
+    std::array<uint8_t, loan::LoanFileSize + 1> bytes{};
+    size_t total = 0;
+    loan::LoanFileReport report;
+    if (ReadUpTo(file.Descriptor, bytes, total)) {
+        loan::DecodeLoanRecord(std::span<const uint8_t>(bytes.data(), total), loan, report);
+    } else {
+        report.Status = loan::LoanFileStatus::ReadFailed;
+    }
+    failure = report.Status == loan::LoanFileStatus::Ok ? 0 : 1;
+    useDefaults = failure;
+}
+
+void CloseLoanFile(core::LoanFile& file, uint8_t&) {
+    if (file.Descriptor >= 0) ::close(file.Descriptor);
+    file.Descriptor = -1;
+}
+
+}  // namespace kestryn::screens

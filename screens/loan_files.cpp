@@ -1,0 +1,199 @@
+// Saving the loan to a file, loading one, and taking a loaded loan as the current one.
+#include "screens/loan_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "calc/payment.h"
+#include "iolib/library_state.h"
+#include "iolib/yes_no.h"
+#include "loan/loan_file.h"
+#include "loan/main_form.h"
+#include "screen/dos_errors.h"
+#include "screen/message_lines.h"
+#include "screens/field_screens.h"
+#include "screens/file_name_box.h"
+#include "screens/file_picker.h"
+
+namespace kestryn::screens {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoanFilesState {
+    bool UnsavedChanges = false;
+};
+LoanFilesState LoanFiles;
+
+constexpr char SaveTitle[] = "Save loan";
+constexpr char SaveHint[] = "Name of the loan file (.KLD is added to a name without an extension):";
+constexpr char LoadTitle[] = "Load loan";
+constexpr char LoadHint[] = "Name of the loan file; wildcards (* ?) or no name show a list of files:";
+constexpr char ListPattern[] = "*.KLD";
+constexpr calc::Extended ProgramVersion = 2.1L;
+constexpr int MessageWidth = 80;
+// Where the overwrite question opens.
+constexpr uint8_t QuestionColumn = 27;
+constexpr uint8_t QuestionRow = 7;
+
+std::string Fitted(std::string text) { return text.substr(0, MessageWidth); }
+
+bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+// An extension is a point in the last part of the name after its first character.
+std::string WithLoanExtension(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (name.size() > start + 1 && name.find('.', start + 1) != std::string::npos) return name;
+    return name + LoanFileExtension;
+}
+
+std::string FileErrorText(const loan::LoanFileReport& report, const std::string& path) {
+    if (report.SystemError == 0) return report.Problem;
+    std::error_code ignored;
+    const fs::path parent = fs::path(path).parent_path();
+    const bool directoryMissing = !fs::is_directory(parent.empty() ? fs::path(".") : parent, ignored);
+    return screen::DosErrorText(screen::DosErrorFromErrno(report.SystemError, directoryMissing)) + " " + path;
+}
+
+// The name the loan is known by: what was typed or chosen, when the box can show it again.
+void SetLoanFileName(PString<80>& loanFileName, const std::string& path) {
+    loanFileName = PString<80>{};
+    if (path.size() <= size_t(FileNameWidth)) loanFileName.Set(path);
+}
+
+bool ConfirmOverwrite() {
+    uint8_t answer = 'N';
+    uint8_t exitCode = 0;
+    iolib::AskYesNo(QuestionColumn, QuestionRow, "The file exists.", "Replace it?", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
+}
+
+// Writes the loan under the name; false with the problem (empty when the user chose not to
+// replace an existing file).
+bool SaveUnder(LoanRecord& loan, const std::string& name, std::string& path, std::string& problem) {
+    problem.clear();
+    if (name.empty()) {
+        problem = "Enter a name for the loan file.";
+        return false;
+    }
+    if (HasWildcards(name)) {
+        problem = "A name to save under cannot hold * or ?.";
+        return false;
+    }
+    path = WithLoanExtension(name);
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored)) {
+        problem = path + " is a directory: enter a file name.";
+        return false;
+    }
+    if (fs::exists(path, ignored) && !ConfirmOverwrite()) return false;
+    loan.ProgramVersion = calc::ToReal6(ProgramVersion);
+    loan::LoanFileReport report;
+    loan::WriteLoanRecordFile(path, loan, report);
+    if (report.Status != loan::LoanFileStatus::Ok) {
+        problem = "Not saved: " + FileErrorText(report, path);
+        return false;
+    }
+    return true;
+}
+
+void SaveWithBox(LoanRecord& loan, PString<80>& loanFileName, std::string name, uint8_t& lastKey,
+                 uint8_t& status) {
+    lastKey = 0;
+    status = NotSavedStatus;
+    while (AskFileName(SaveTitle, SaveHint, name)) {
+        std::string path, problem;
+        if (!SaveUnder(loan, name, path, problem)) {
+            if (!problem.empty()) screen::ShowError(Fitted(problem));
+            continue;
+        }
+        SetLoanFileName(loanFileName, path);
+        NoteLoanStored();
+        screen::ShowMessage(Fitted("Loan saved in " + path));
+        status = DoneStatus;
+        return;
+    }
+    screen::ShowMessage("");
+}
+
+// The file a typed name stands for: the name itself, or with ".KLD" when only that exists; a
+// wildcard, a directory or an empty name open the file list. false when the list is left.
+bool FileForName(const std::string& name, std::string& path) {
+    std::error_code ignored;
+    std::string pattern;
+    if (name.empty()) {
+        pattern = ListPattern;
+    } else if (HasWildcards(name)) {
+        pattern = name;
+    } else if (fs::is_directory(name, ignored)) {
+        pattern = name + (name.back() == '/' ? "" : "/") + ListPattern;
+    } else {
+        path = fs::exists(name, ignored) ? name : WithLoanExtension(name);
+        return true;
+    }
+    return PickLoanFile(pattern, path);
+}
+
+// Reads the file into loanCopy; false with the problem when it is not a loan file.
+bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& problem) {
+    std::error_code ignored;
+    if (fs::exists(path, ignored) && !fs::is_regular_file(path, ignored)) {
+        problem = "Not loaded: " + path + " is not a file.";
+        return false;
+    }
+    loan::LoanFileReport report;
+    loan::ReadLoanRecordFile(path, loanCopy, report);
+    if (report.Status == loan::LoanFileStatus::Ok) return true;
+    problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report, path) : report.Problem;
+    return false;
+}
+
+}  // namespace
+
+void NoteLoanChanged() { LoanFiles.UnsavedChanges = true; }
+void NoteLoanStored() { LoanFiles.UnsavedChanges = false; }
+bool LoanHasUnsavedChanges() { return LoanFiles.UnsavedChanges; }
+void ResetLoanFilesState() { LoanFiles = LoanFilesState{}; }
+
+void SaveLoanFile(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
+    SaveWithBox(loan, loanFileName, loanFileName.Str(), lastKey, status);
+}
+
+void SaveLoanFileAs(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
+    SaveWithBox(loan, loanFileName, "", lastKey, status);
+}
+
+void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
+    lastKey = 0;
+    status = CancelledStatus;
+    std::string name = loanFileName.Str();
+    while (AskFileName(LoadTitle, LoadHint, name)) {
+        std::string path, problem;
+        if (!FileForName(name, path)) continue;
+        if (!ReadInto(path, loanCopy, problem)) {
+            screen::ShowError(Fitted(problem));
+            continue;
+        }
+        SetLoanFileName(loanFileName, path);
+        screen::ShowMessage(Fitted("Loan loaded from " + path));
+        status = DoneStatus;
+        return;
+    }
+    screen::ShowMessage("");
+}
+
+void MergeLoadedLoan(uint8_t&, uint8_t& status, LoanRecord& loan, LoanRecord& loanCopy,
+                     uint8_t& durationInPayments) {
+    loan = loanCopy;
+    calc::SumAmountFinanced(loan);   // the form's total line is drawn with the other fields
+    loan::LoanGlobals.RecheckDurationUnit = 1;
+    loan::ShowDateFormatLabel(loan.DateFormat);
+    loan::ShowLoanFields(loan, durationInPayments);
+    if (loan::LoanGlobals.ComputedField == loan::CfBalance) ShowBalanceLabels();
+    NoteLoanStored();
+    status = DoneStatus;
+}
+
+}  // namespace kestryn::screens

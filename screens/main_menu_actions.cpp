@@ -1,0 +1,142 @@
+#include "screens/main_menu_actions.h"
+
+#include "calc/dates.h"
+#include "core/dispatch_state.h"
+#include "core/init_file.h"
+#include "core/main_loop.h"
+#include "core/navigation.h"
+#include "iolib/help_window.h"
+#include "iolib/library_state.h"
+#include "iolib/yes_no.h"
+#include "loan/main_form.h"
+#include "screen/message_lines.h"
+#include "screens/about.h"
+#include "screens/amortization_table.h"
+#include "screens/comparisons.h"
+#include "screens/help_texts.h"
+#include "screens/loan_files.h"
+#include "screens/main_menu.h"
+#include "screens/main_menu_settings.h"
+#include "screens/schedule_csv.h"
+#include "settings/comparison_increments.h"
+
+namespace kestryn::screens {
+namespace {
+
+constexpr char SavePrompt[] = "Enter .KLD filename ([d:][path]filename)";
+constexpr char LoadPrompt[] = "Enter .KLD filename ([d:][path]filename) or wildcards for menu";
+constexpr char NewLoanText[] = "New loan: the default values are set.";
+
+// The Yes/No box: its top left cell.
+constexpr uint8_t AskColumn = 27, AskRow = 8;
+
+// Asks before a loan with unsaved changes is replaced; true to go ahead.
+bool MayReplaceLoan() {
+    if (!LoanHasUnsavedChanges()) return true;
+    uint8_t answer = 'N', exitCode = 0;
+    iolib::AskYesNo(AskColumn, AskRow, "The loan has changes", "Discard them?", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
+}
+
+void NewLoan(MenuContext& c) {
+    if (!MayReplaceLoan()) return;
+    core::LoadInitFile(c.Loan);
+    calc::SetLoanDates(c.Loan);
+    c.LoanFileName = loan::PString<80>{};
+    c.BalancePaymentNumber = 1;
+    c.BalanceAtPayment = c.Loan.LoanPrincipal;
+    core::Dispatch.NoSolution = 0;
+    core::Dispatch.SkipCalculation = 0;
+    loan::ShowDateFormatLabel(c.Loan.DateFormat);
+    loan::ShowLoanFields(c.Loan, c.DurationInPayments);
+    if (c.ComputedField == loan::CfBalance) {
+        loan::ShowBalancePaymentNumber(c.BalancePaymentNumber);
+        loan::ShowBalance(c.BalanceAtPayment);
+    }
+    loan::ShowFileKeysLine();
+    NoteLoanStored();
+    screen::ShowMessage(NewLoanText);
+    core::Dispatch.KeepMessage = 1;
+}
+
+void LoadLoan(MenuContext& c) {
+    if (!MayReplaceLoan()) return;
+    core::DispatchState& d = core::Dispatch;
+    screen::ShowMessage(LoadPrompt);
+    uint8_t status = core::StatusF3, key = 0;
+    LoadLoanFile(loan::LoanGlobals.LoanCopy, c.LoanFileName, key, status);
+    if (status == DoneStatus) {
+        d.ScreenStatus = status;
+        core::FinishLoadedLoan();
+    } else {
+        d.NoSolution = 0;
+        d.SkipCalculation = 0;
+    }
+}
+
+// Saving runs until the user saved or gave up, as main state 16 does.
+void SaveLoan(MenuContext& c, bool askNewName) {
+    uint8_t status = core::StatusF2, key = 0;
+    do {
+        screen::ShowMessage(SavePrompt);
+        if (askNewName) SaveLoanFileAs(c.Loan, c.LoanFileName, key, status);
+        else SaveLoanFile(c.Loan, c.LoanFileName, key, status);
+        core::Dispatch.KeepMessage = status != 0 ? 1 : 0;
+    } while (status != 0 && status != 1 && status != 8 && status != 9);
+}
+
+// The schedule rests on a solved loan: without a solution or payments there is nothing to show.
+bool ScheduleAvailable(const loan::LoanRecord& loan) {
+    if (core::Dispatch.NoSolution != 0) {
+        screen::ShowError("The loan has NO SOLUTION: there is no schedule to show (F4 tells why).");
+    } else if (int16_t(loan.PaymentCount) < 1) {
+        screen::ShowError("The loan has no payments: there is no schedule to show.");
+    } else {
+        return true;
+    }
+    core::Dispatch.KeepMessage = 1;
+    return false;
+}
+
+void ShowTable(MenuContext& c, TableView view) {
+    if (ScheduleAvailable(c.Loan)) ShowAmortizationTable(c.Loan, view);
+}
+
+}  // namespace
+
+void RunMenuAction(MenuAction action, MenuContext& c) {
+    switch (action) {
+        case ActionNone: break;
+        case ActionAbout: ShowAbout(); break;
+        case ActionLineEditKeys: iolib::ShowHelp(iolib::HelpTopicLineEdit); break;
+        case ActionNoSolutionHelp: iolib::ShowHelp(HelpNoSolution); break;
+        case ActionNewLoan: NewLoan(c); break;
+        case ActionLoadLoan: LoadLoan(c); break;
+        case ActionSaveLoan: SaveLoan(c, false); break;
+        case ActionSaveLoanAs: SaveLoan(c, true); break;
+        case ActionExportCsv:
+            if (ScheduleAvailable(c.Loan)) ExportScheduleCsv(c.Loan, c.LoanFileName);
+            break;
+        case ActionExit:
+            if (ConfirmExit()) c.MainState = core::StateEnd;
+            break;
+        case ActionSchedule: ShowTable(c, ViewSchedule); break;
+        case ActionYearlyTotals: ShowTable(c, ViewYearly); break;
+        case ActionChart: ShowTable(c, ViewChart); break;
+        case ActionComparisons: settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0); break;
+        case ActionComparisonTable: ShowComparisons(c.Loan, c.ComparisonSettings, 0, 0); break;
+        case ActionComputedField: ChooseComputedField(c.Loan, c.ComputedField, c.DurationInPayments); break;
+        case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
+        case ActionDateFormat: ChooseDateFormat(c.Loan); break;
+        case ActionCurrencySymbol: EditCurrencySymbol(c.Loan); break;
+    }
+}
+
+bool ConfirmExit() {
+    bool unsaved = LoanHasUnsavedChanges();
+    uint8_t answer = unsaved ? 'N' : 'Y', exitCode = 0;
+    iolib::AskYesNo(AskColumn, AskRow, "Exit KESTRYN?", unsaved ? "Changes not saved!" : "", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
+}
+
+}  // namespace kestryn::screens

@@ -1,0 +1,47 @@
+#pragma once
+// What the entries of the main menu do. The menu closes its pull-down first, then runs the action
+// on the loan and the dispatch values it was given.
+#include <cstdint>
+
+#include "loan/loan_record.h"
+#include "settings/comparison_settings.h"
+
+namespace kestryn::screens {
+
+enum MenuAction : uint8_t {
+    ActionNone,
+    ActionAbout,
+    ActionLineEditKeys,
+    ActionNoSolutionHelp,
+    ActionNewLoan,
+    ActionLoadLoan,
+    ActionSaveLoan,
+    ActionSaveLoanAs,
+    ActionExportCsv,
+    ActionExit,
+    ActionSchedule,
+    ActionYearlyTotals,
+    ActionChart,
+    ActionComparisons,
+    ActionComparisonTable,
+    ActionComputedField,
+    ActionDurationUnit,
+    ActionDateFormat,
+    ActionCurrencySymbol,
+};
+
+// The values of the main menu's caller that the actions read and change.
+struct MenuContext {
+    loan::LoanRecord& Loan;
+    loan::PString<80>& LoanFileName;
+    uint8_t& MainState;
+    uint8_t& ComputedField;
+    uint8_t& DurationInPayments;
+    calc::Real6& BalanceAtPayment;
+    int16_t& BalancePaymentNumber;
+    settings::ComparisonSettingsRecord& ComparisonSettings;
+};
+
+void RunMenuAction(MenuAction action, MenuContext& context);
+
+}  // namespace kestryn::screens

@@ -1,0 +1,235 @@
+#include "screens/main_menu_settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/value_lines.h"
+#include "core/dispatch_state.h"
+#include "core/navigation.h"
+#include "iolib/field_editors.h"
+#include "iolib/input_loop.h"
+#include "loan/form_colours.h"
+#include "loan/loan_codes.h"
+#include "loan/main_form.h"
+#include "screen/boxes.h"
+#include "screen/conversions.h"
+#include "screen/message_lines.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/field_screens.h"
+#include "screens/hints.h"
+#include "screens/loan_files.h"
+#include "settings/date_format.h"
+
+namespace kestryn::screens {
+namespace {
+
+using loan::LoanRecord;
+
+// The label areas (with the blank in front) of the quantities that can be computed on the form.
+struct LabelArea {
+    uint8_t Field, Column, Row, Length;
+};
+constexpr LabelArea ComputedLabels[] = {
+    {loan::CfPrincipal, 2, 11, 16}, {loan::CfDeferredPrincipal, 40, 13, 20}, {loan::CfAnnualRate, 2, 14, 28},
+    {loan::CfDuration, 2, 15, 30},  {loan::CfPayment, 2, 17, 9},
+};
+
+constexpr int ComputedNameColumn = 19, ComputedNameRow = 5;
+constexpr int ComputedNameWidth = 79 - ComputedNameColumn + 1;
+
+// The pick list of the computed field: box at (24, 7), six entries from row 8.
+constexpr uint8_t ChoiceCodes[] = {loan::CfPayment, loan::CfPrincipal, loan::CfDuration,
+                                   loan::CfAnnualRate, loan::CfDeferredPrincipal, loan::CfBalance};
+constexpr int ChoiceCount = 6;
+constexpr int ListColumn = 24, ListRow = 7, ListWidth = 32, ListHeight = ChoiceCount + 2;
+
+void PaintLabelAs(uint8_t field, uint8_t attribute) {
+    for (const LabelArea& area : ComputedLabels)
+        if (area.Field == field) screen::SetAttrAt(area.Column, area.Row, attribute, area.Length);
+}
+
+void ShowComputedFieldName(uint8_t field) {
+    screen::WriteAt(ComputedNameColumn, ComputedNameRow, loan::FormColours.AttrLabel,
+                    std::string(size_t(ComputedNameWidth), ' '));
+    screen::WriteAt(ComputedNameColumn, ComputedNameRow, screen::Palette.AttrNormal, loan::ComputedFieldName(field));
+}
+
+void PaintChoice(int index, bool selected) {
+    const auto& palette = screen::Palette;
+    std::string text = " " + std::to_string(index + 1) + ") " + loan::ComputedFieldName(ChoiceCodes[index]);
+    text.resize(size_t(ListWidth - 2), ' ');
+    int row = ListRow + 1 + index;
+    screen::WriteAt(ListColumn + 1, row, selected ? palette.AttrSelect : palette.AttrDialog, text);
+    screen::SetAttrAt(ListColumn + 2, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
+}
+
+int IndexOfCode(uint8_t code) {
+    for (int i = 0; i < ChoiceCount; ++i)
+        if (ChoiceCodes[i] == code) return i;
+    return 0;
+}
+
+// -1: the list was closed without a choice.
+int ClickedChoice(bool& close) {
+    const auto& mouse = screen::Mouse;
+    close = false;
+    if (mouse.LastMouseButtons != screen::LeftButtonState) return -1;
+    int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
+    bool inside = col >= ListColumn && col < ListColumn + ListWidth && row >= ListRow && row < ListRow + ListHeight;
+    if (!inside) close = true;
+    if (col > ListColumn && col < ListColumn + ListWidth - 1 && row > ListRow && row < ListRow + ListHeight - 1)
+        return row - ListRow - 1;
+    return -1;
+}
+
+// The index chosen, or -1 for Escape or a click outside.
+int PickComputedField(int selected) {
+    for (;;) {
+        uint8_t key = 0, hotKey = 0, exitCode = 0;
+        iolib::ReadMenuKey(key, hotKey, exitCode);
+        int moveTo = selected;
+        if (key != 13) {
+            if (key >= '1' && key < '1' + ChoiceCount) return key - '1';
+            continue;
+        }
+        switch (exitCode) {
+            case iolib::ExitAccept: return selected;
+            case iolib::ExitEscape: return -1;
+            case iolib::ExitUp: moveTo = selected == 0 ? ChoiceCount - 1 : selected - 1; break;
+            case iolib::ExitDown: moveTo = selected == ChoiceCount - 1 ? 0 : selected + 1; break;
+            case iolib::ExitHome: case iolib::ExitPageUp: moveTo = 0; break;
+            case iolib::ExitEnd: case iolib::ExitPageDown: moveTo = ChoiceCount - 1; break;
+            case iolib::ExitHelp: ShowHint(HintMenu); break;
+            case iolib::ExitMouse: {
+                bool close = false;
+                int clicked = ClickedChoice(close);
+                screen::WaitMouseRelease();
+                if (clicked >= 0) return clicked;
+                if (close) return -1;
+                break;
+            }
+            default: break;
+        }
+        if (moveTo != selected) {
+            PaintChoice(selected, false);
+            selected = moveTo;
+            PaintChoice(selected, true);
+        }
+    }
+}
+
+constexpr char ComputedFieldPrompt[] = "Choose the quantity to compute: digit, arrows and Enter, or a click";
+constexpr char NoRoomText[] = "Not enough RAM available for the list.";
+
+}  // namespace
+
+void ApplyComputedField(LoanRecord& loan, uint8_t oldField, uint8_t& computedField, uint8_t& durationInPayments) {
+    if (oldField == loan::CfBalance) ClearBalanceLabels();
+    // The old quantity becomes an input again: its label back in the label colours.
+    loan::HighlightFieldLabel(oldField, core::StateMenu, computedField);
+    PaintLabelAs(computedField, loan::FormColours.AttrComputed);
+    ShowComputedFieldName(computedField);
+    core::Dispatch.NoSolution = 0;
+    loan::ShowLoanFields(loan, durationInPayments);
+    if (computedField == loan::CfBalance) {
+        ShowBalanceLabels();
+        loan::ShowBalancePaymentNumber(loan::LoanGlobals.BalancePaymentNumber);
+        loan::ShowBalance(loan::LoanGlobals.BalanceAtPayment);
+    }
+    loan::ShowFileKeysLine();
+}
+
+void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& durationInPayments) {
+    uint16_t status = 0;
+    screen::SaveRows(ListRow, ListRow + ListHeight, status);
+    if (status != 0) {
+        screen::ShowError(NoRoomText);
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
+    const auto& palette = screen::Palette;
+    screen::DrawSingleBox(ListColumn, ListRow, ListHeight, ListWidth, palette.AttrDialog, palette.AttrDialog);
+    screen::WriteAt(ListColumn + 2, ListRow, palette.AttrDialog, " Computed field ");
+    int current = IndexOfCode(computedField);
+    for (int i = 0; i < ChoiceCount; ++i) PaintChoice(i, i == current);
+    screen::ShowMessage(ComputedFieldPrompt);
+    int chosen = PickComputedField(current);
+    screen::RestoreScreen();
+    screen::ShowMessage("");
+    if (chosen < 0 || ChoiceCodes[chosen] == computedField) return;
+    uint8_t oldField = computedField;
+    computedField = ChoiceCodes[chosen];
+    ApplyComputedField(loan, oldField, computedField, durationInPayments);
+}
+
+void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durationInPayments) {
+    int16_t count = loan.PaymentCount;
+    int perYear = loan.PaymentsPerYear == 0 ? 1 : loan.PaymentsPerYear;
+    durationInPayments = durationInPayments != 0 ? 0 : 1;
+    std::string message = durationInPayments != 0 ? "The duration is now entered in payments."
+                                                  : "The duration is now entered in years.";
+    if (durationInPayments == 0) {
+        // Years hold whole years only: a count in between goes to the nearest year, and says so.
+        int years = std::max(1, (count + perYear / 2) / perYear);
+        if (years * perYear != count && computedField != loan::CfDuration)
+            message = std::to_string(count) + " payments are now " + std::to_string(years) + " year" +
+                      (years == 1 ? "" : "s") + " (" + std::to_string(years * perYear) + " payments).";
+        loan.DurationYears = years;
+        if (computedField != loan::CfDuration && years * perYear != count) {
+            loan.PaymentCount = years * perYear;
+            NoteLoanChanged();
+        }
+        core::Dispatch.SkipCalculation = 0;
+    }
+    uint8_t recheck = 0;
+    calc::ShowDuration(recheck, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear, durationInPayments);
+    screen::ShowMessage(message);
+    core::Dispatch.KeepMessage = 1;
+}
+
+namespace {
+constexpr int CurrencyBoxColumn = 25, CurrencyBoxRow = 10, CurrencyBoxWidth = 30, CurrencyBoxHeight = 3;
+constexpr int CurrencyFieldColumn = CurrencyBoxColumn + 20;
+constexpr char CurrencyPrompt[] = "Enter the currency text shown before amounts (at most 2 characters)";
+}  // namespace
+
+void EditCurrencySymbol(LoanRecord& loan) {
+    uint16_t status = 0;
+    screen::SaveRows(CurrencyBoxRow, CurrencyBoxRow + CurrencyBoxHeight, status);
+    if (status != 0) {
+        screen::ShowError(NoRoomText);
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
+    const auto& palette = screen::Palette;
+    screen::DrawSingleBox(CurrencyBoxColumn, CurrencyBoxRow, CurrencyBoxHeight, CurrencyBoxWidth, palette.AttrDialog,
+                          palette.AttrDialog);
+    screen::WriteAt(CurrencyBoxColumn + 2, CurrencyBoxRow + 1, palette.AttrDialog, "Currency symbol:");
+    iolib::FieldText text;
+    text.Set(loan.CurrencySymbol.Str());
+    screen::ShowMessage(CurrencyPrompt);
+    uint8_t hotKey = 0, exitCode = 0;
+    iolib::EditText(CurrencyFieldColumn, CurrencyBoxRow + 1, text, 2, hotKey, exitCode);
+    screen::RestoreScreen();
+    screen::ShowMessage("");
+    if (exitCode != iolib::ExitAccept && exitCode != iolib::ExitTab && exitCode != iolib::ExitDown) return;
+    if (text.Str() == loan.CurrencySymbol.Str()) return;
+    loan.CurrencySymbol = loan::PString<2>{};
+    loan.CurrencySymbol.Set(text.Str());
+    loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
+    NoteLoanChanged();
+}
+
+void ChooseDateFormat(LoanRecord& loan) {
+    uint16_t format = loan.DateFormat;
+    settings::SelectDateFormat(ListColumn, ListRow, format);
+    if (format == uint16_t(loan.DateFormat)) return;
+    loan.DateFormat = format;
+    loan::ShowDateFormatLabel(format);
+    loan::ShowFirstPaymentDate(loan);
+    NoteLoanChanged();
+}
+
+}  // namespace kestryn::screens

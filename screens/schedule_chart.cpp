@@ -1,0 +1,50 @@
+#include "screens/schedule_chart.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/video.h"
+
+namespace kestryn::screens {
+namespace {
+
+constexpr uint8_t PrincipalBlock = 219;   // full block
+constexpr uint8_t InterestBlock = 177;    // medium shade
+constexpr int BarColumn = 8;
+constexpr int PaidWidth = 14;
+
+int64_t LargestYear(const std::vector<YearTotal>& years) {
+    int64_t largest = 0;
+    for (const YearTotal& year : years) largest = std::max(largest, year.PaymentCents);
+    return largest;
+}
+
+}  // namespace
+
+int BarCells(int64_t cents, int64_t largest, int width) {
+    if (cents <= 0 || largest <= 0) return 0;
+    long double cells = static_cast<long double>(cents) * width / static_cast<long double>(largest);
+    return std::clamp(int(cells + 0.5L), 1, width);
+}
+
+void DrawChartRows(const std::vector<YearTotal>& years, int first, int firstRow, int lastRow) {
+    const auto& palette = screen::Palette;
+    int64_t largest = LargestYear(years);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        size_t index = size_t(first + row - firstRow);
+        screen::WriteAt(1, row, palette.AttrNormal, std::string(79, ' '));
+        if (index >= years.size()) continue;
+        const YearTotal& year = years[index];
+        screen::WriteAt(2, row, palette.AttrNormal, std::to_string(year.Year));
+        int total = BarCells(year.PrincipalCents + std::max<int64_t>(year.InterestCents, 0), largest, ChartBarWidth);
+        int principal = std::min(total, BarCells(year.PrincipalCents, largest, ChartBarWidth));
+        screen::WriteAt(BarColumn, row, palette.AttrNormal, std::string(size_t(principal), char(PrincipalBlock)));
+        screen::WriteAt(BarColumn + principal, row, palette.AttrNormal,
+                        std::string(size_t(total - principal), char(InterestBlock)));
+        std::string paid = CentsText(year.PaymentCents, true);
+        if (paid.size() < size_t(PaidWidth)) paid.insert(0, size_t(PaidWidth) - paid.size(), ' ');
+        screen::WriteAt(79 - PaidWidth + 1, row, palette.AttrNormal, paid);
+    }
+}
+
+}  // namespace kestryn::screens

@@ -1,0 +1,118 @@
+#include "screens/schedule_csv.h"
+
+#include <filesystem>
+#include <span>
+
+#include "calc/dates.h"
+#include "core/dispatch_state.h"
+#include "iolib/library_state.h"
+#include "iolib/yes_no.h"
+#include "loan/loan_file.h"
+#include "screen/dos_errors.h"
+#include "screen/message_lines.h"
+#include "screens/amortization_table.h"
+#include "screens/file_name_box.h"
+
+namespace kestryn::screens {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char CsvExtension[] = ".CSV";
+constexpr char DefaultCsvName[] = "SCHEDULE.CSV";
+constexpr char CsvTitle[] = "Export schedule as CSV";
+constexpr char CsvHint[] = "Enter the file name; .CSV is added when no extension is given";
+constexpr char LineEnd[] = "\r\n";
+
+std::string CsvLine(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        if (!line.empty()) line += ',';
+        line += field;
+    }
+    return line + LineEnd;
+}
+
+bool HasExtension(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    size_t dot = name.find_last_of('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+// The loan file's name with the CSV extension, or the default name.
+std::string ProposedName(const loan::PString<80>& loanFileName) {
+    std::string name = loanFileName.Str();
+    if (name.empty()) return DefaultCsvName;
+    if (HasExtension(name)) name.erase(name.find_last_of('.'));
+    return name + CsvExtension;
+}
+
+// The box closes after each entry: the problem stays on the error line while it opens again.
+void ShowProblem(const std::string& text) {
+    screen::ShowError(text);
+    core::Dispatch.KeepMessage = 1;
+}
+
+bool ConfirmReplace() {
+    uint8_t answer = 'N', exitCode = 0;
+    iolib::AskYesNo(27, 8, "The file exists.", "Replace it?", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
+}
+
+}  // namespace
+
+std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule) {
+    std::string text = CsvLine({"Number", "Date", "Payment", "Interest", "Principal", "Balance"});
+    for (const calc::ScheduleRow& row : schedule.Rows)
+        text += CsvLine({std::to_string(row.Number), calc::FormatDate(row.Month, row.Day, row.Year, loan.DateFormat, 0),
+                         CentsText(row.PaymentCents, false), CentsText(row.InterestCents, false),
+                         CentsText(row.PrincipalCents, false), CentsText(row.BalanceCents, false)});
+    if (schedule.BalloonCents > 0 && !schedule.Rows.empty())
+        text += CsvLine({"Deferred principal", "", CentsText(schedule.BalloonCents, false), "", "", ""});
+    text += CsvLine({"Totals", "", CentsText(schedule.Totals.PaymentCents, false),
+                     CentsText(schedule.Totals.InterestCents, false), CentsText(schedule.Totals.PrincipalCents, false),
+                     ""});
+    return text;
+}
+
+void WriteTextFile(const std::string& path, const std::string& text, int& errorCode) {
+    errorCode = 0;
+    int error = 0;
+    auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (loan::ReplaceFileContents(path, bytes, error)) return;
+    fs::path target(path);
+    std::error_code ignored;
+    bool directoryMissing = target.has_parent_path() && !fs::is_directory(target.parent_path(), ignored);
+    errorCode = screen::DosErrorFromErrno(error, directoryMissing);
+}
+
+void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName) {
+    calc::Schedule schedule;
+    calc::BuildSchedule(loan, schedule);
+    std::string name = ProposedName(loanFileName);
+    for (;;) {
+        if (!AskFileName(CsvTitle, CsvHint, name)) return;
+        if (name.empty()) {
+            ShowProblem("Enter the name of the CSV file.");
+            continue;
+        }
+        if (!HasExtension(name)) name += CsvExtension;
+        std::error_code error;
+        if (fs::is_directory(name, error)) {
+            ShowProblem(name + " is a directory.");
+            continue;
+        }
+        if (fs::exists(name, error) && !ConfirmReplace()) continue;
+        int code = 0;
+        WriteTextFile(name, ScheduleCsvText(loan, schedule), code);
+        if (code != 0) {
+            ShowProblem(screen::DosErrorText(int16_t(code)) + ": " + name);
+            continue;
+        }
+        screen::ShowMessage("The schedule (" + std::to_string(schedule.Rows.size()) + " payments) is in " + name);
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
+}
+
+}  // namespace kestryn::screens

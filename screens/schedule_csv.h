@@ -1,0 +1,20 @@
+#pragma once
+// The schedule as a CSV file: one line per payment, the balloon of a deferred principal and the
+// totals, written through a temporary file so that a failed export leaves any old file intact.
+#include <string>
+
+#include "calc/schedule.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::screens {
+
+// The CSV text of a schedule, dates in the loan's date format.
+std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule);
+// Writes text to path through a temporary file and a rename; errorCode := 0 or the DOS error code.
+void WriteTextFile(const std::string& path, const std::string& text, int& errorCode);
+
+// The File menu's export: asks for the file name (proposed from the loan file's name), asks before
+// replacing a file, writes it and reports the outcome on the message line.
+void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName);
+
+}  // namespace kestryn::screens

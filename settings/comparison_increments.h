@@ -1,0 +1,19 @@
+#pragma once
+// The dialog in which the increments of the comparison tables are set: the principal increment
+// (0 to 1,000,000.00, at most 2 decimals) and the APR increment (0 to 10, at most 3 decimals). Enter
+// opens the comparison table on a private copy of the loan; Escape or a click outside closes.
+#include <cstdint>
+
+#include "loan/loan_record.h"
+#include "settings/comparison_settings.h"
+
+namespace kestryn::settings {
+
+// first and second are handed on unchanged to ShowComparisons.
+void EditComparisonIncrements(const loan::LoanRecord& loan, ComparisonSettingsRecord& settings, int32_t first,
+                              int32_t second);
+
+// Start values of the settings: 1000.00 and 0.125, decimals 2 and 3, both counters 1.
+void SetComparisonStartValues(ComparisonSettingsRecord& settings);
+
+}  // namespace kestryn::settings

@@ -1,0 +1,15 @@
+#pragma once
+// The screen rows a dialog covers, saved before it draws.
+#include <cstdint>
+#include <string_view>
+
+namespace kestryn::settings {
+
+inline constexpr char NoMemoryToContinue[] = "Not enough RAM available to continue, press ESC to continue";
+
+// Saves rows top to bottom and returns true. When there is no memory for them, shows the text on
+// the error line, waits for Escape, leaves a blank grey message line and returns false: the
+// dialog does not open.
+bool SaveDialogRows(uint8_t top, uint8_t bottom, std::string_view noMemoryText = NoMemoryToContinue);
+
+}  // namespace kestryn::settings

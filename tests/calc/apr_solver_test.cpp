@@ -1,0 +1,101 @@
+#include "calc/apr_solver.h"
+
+#include "calc/calc_globals.h"
+#include "engine_fixture.h"
+
+namespace kestryn::calc {
+namespace {
+
+class AprTest : public EngineTest {
+protected:
+    // Solves the rate of 10,000.00 over 12 monthly payments for a payment.
+    void Solve(Extended payment, bool show = true, Extended deferred = 0) {
+        rate = R(0.5L);
+        annualRate = R(-1);
+        decimals = 9;
+        interest = R(-1);
+        SolveAnnualRate(rate, annualRate, decimals, R(payment), R(10000), R(deferred), interest, 12, 12, " $xyz",
+                        status, show, RecordMarker);
+    }
+    static void RecordMarker(uint8_t computedField) { MarkerCalls = computedField; }
+
+    Real6 rate, annualRate, interest;
+    uint8_t decimals = 0, status = 0;
+    static inline int MarkerCalls = 0;
+};
+
+TEST_F(AprTest, RateToTheThousandthOfAPercent) {
+    struct Case {
+        Extended Payment, AnnualRate;
+        uint8_t Decimals;
+    };
+    const Case cases[] = {
+        {888.49L, 11.999L, 3}, {900, 14.453L, 3}, {833.33L, 0, 0}, {1349.95L, 99.999L, 3}, {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Solve(c.Payment);
+        EXPECT_EQ(annualRate, R(c.AnnualRate)) << (double)c.Payment;
+        EXPECT_EQ(decimals, c.Decimals) << (double)c.Payment;
+        EXPECT_EQ(status, 8);
+        EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    }
+}
+
+TEST_F(AprTest, ShowsTheRateAndTheProgressMessage) {
+    Solve(888.49L);
+    EXPECT_EQ(Console.Text(31, 14, 7), "11.999 ");
+    EXPECT_NE(Console.RowText(25).find(ComputingAprMessage), std::string::npos);
+    EXPECT_EQ(interest, Real6{});
+    EXPECT_GT(CalcGlobals.AprIterations, 5);
+}
+
+TEST_F(AprTest, KeptMessageIsNotReplaced) {
+    core::Dispatch.KeepMessage = 1;
+    Solve(888.49L);
+    EXPECT_EQ(Console.RowText(25).find(ComputingAprMessage), std::string::npos);
+}
+
+TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
+    MarkerCalls = 0;
+    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
+    Solve(833.32L, false);
+    EXPECT_EQ(status, StatusCalcError);
+    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(MarkerCalls, loan::CfAnnualRate);
+    EXPECT_EQ(Hint(), std::string(AprBelowZeroHint) + " $833.32");
+    EXPECT_EQ(annualRate, Real6{});
+    EXPECT_EQ(rate, Real6{});
+    EXPECT_EQ(interest, R(-1));  // not written
+}
+
+TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {
+    Solve(1349.96L);
+    EXPECT_EQ(status, StatusCalcError);
+    EXPECT_EQ(Hint(), std::string(AprAboveLimitHint) + " $1349.96");
+    EXPECT_EQ(annualRate, R(99.999L));
+
+    core::ResetDispatch();
+    Solve(1349.96L, false);
+    EXPECT_EQ(status, 8);
+    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(annualRate, R(99.999L));
+    EXPECT_EQ(rate, R(99.999L * 0.01L / 12));
+}
+
+TEST_F(AprTest, DeferredInterestOfTheLastTrial) {
+    Solve(494.24L, true, 5000);
+    EXPECT_EQ(annualRate, R(11.999L));
+    EXPECT_EQ(interest, R(50));
+}
+
+TEST_F(AprTest, SearchEndsWhenTheCentsCannotBeHit) {
+    // A payment with a fraction of a cent between two reachable amounts still ends the search.
+    rate = R(0);
+    SolveAnnualRate(rate, annualRate, decimals, R(20000000.005L), R(20000000), R(0), interest, 1, 1, " $", status,
+                    false, nullptr);
+    EXPECT_LE(CalcGlobals.AprIterations, MaxBisectionSteps);
+    EXPECT_EQ(status, 8);
+}
+
+}  // namespace
+}  // namespace kestryn::calc

@@ -1,0 +1,56 @@
+#include "calc/deferred_solver.h"
+
+#include "calc/apr_solver.h"
+#include "calc/calc_globals.h"
+#include "engine_fixture.h"
+
+namespace kestryn::calc {
+namespace {
+
+using DeferredTest = EngineTest;
+
+TEST_F(DeferredTest, DeferredPrincipalThatLetsThePaymentSupportThePrincipal) {
+    struct Case {
+        Extended Payment, Deferred, Principal;
+    };
+    const Case cases[] = {
+        {494.24L, 5000.04L, 10000},
+        {600, 3658.78L, 10000},
+        {100, 10000, 10000},     // interest only: the first trial
+        {888.49L, 0, 10000.02L},  // more than enough: runs down to nothing deferred
+        {50, 10000, 9437.25L},    // too little even with everything deferred
+    };
+    for (const Case& c : cases) {
+        loan::LoanRecord loan = MonthlyLoan(10000, c.Payment);
+        SolveDeferredPrincipal(loan);
+        EXPECT_EQ(loan.DeferredPrincipal, R(c.Deferred)) << (double)c.Payment;
+        EXPECT_NEAR((double)X(loan.LoanPrincipal), (double)c.Principal, 0.005) << (double)c.Payment;
+        EXPECT_EQ(loan.DeferredDecimals, 2);
+    }
+}
+
+TEST_F(DeferredTest, InterestOnlyPaymentNeedsNoFurtherTrial) {
+    loan::LoanRecord loan = MonthlyLoan(10000, 100);
+    SolveDeferredPrincipal(loan);
+    EXPECT_EQ(CalcGlobals.DeferredIterations, 0);
+    EXPECT_EQ(loan.DeferredInterest, R(100));
+}
+
+TEST_F(DeferredTest, SearchEndsWhenTheBoundsStopMoving) {
+    // An amount financed with fractions of a cent, and a principal above the one supported with
+    // nothing deferred: the rounded midpoint settles on the lower bound.
+    loan::LoanRecord loan = MonthlyLoan(10000.0241L, 888.49L);
+    loan.LoanPrincipal = R(10000.0241L);
+    SolveDeferredPrincipal(loan);
+    EXPECT_LT(CalcGlobals.DeferredIterations, MaxBisectionSteps);
+    EXPECT_NEAR((double)X(loan.LoanPrincipal), 10000.02, 0.006);
+}
+
+TEST_F(DeferredTest, ShowsItsProgressMessage) {
+    loan::LoanRecord loan = MonthlyLoan(10000, 600);
+    SolveDeferredPrincipal(loan);
+    EXPECT_NE(Console.RowText(25).find(ComputingDeferredMessage), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestryn::calc

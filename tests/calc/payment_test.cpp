@@ -1,0 +1,93 @@
+#include "calc/payment.h"
+
+#include "calc/value_lines.h"
+#include "engine_fixture.h"
+
+namespace kestryn::calc {
+namespace {
+
+using PaymentTest = EngineTest;
+
+TEST_F(PaymentTest, LevelPaymentWithAndWithoutDeferredPrincipalAndRate) {
+    struct Case {
+        Extended Rate, Amount, Deferred;
+        int16_t Count;
+        Extended Payment, Interest;
+    };
+    const Case cases[] = {
+        {0.01L, 10000, 0, 12, 888.49L, 0},
+        {0.01L, 10000, 5000, 12, 494.24L, 50},
+        {0, 10000, 0, 12, 833.33L, 0},
+        {0, 10000, 5000, 12, 416.67L, 0},
+        {0.01L, 10000, 5000, 0, 0, 0},
+        {0.01L, 10000, 10000, 12, 100, 100},  // interest only
+        {0, 1, 0, 8, 0.12L, 0},               // 0.125 lies half-way: to the even cent
+        {0, 3, 0, 8, 0.38L, 0},
+    };
+    for (const Case& c : cases) {
+        Real6 payment = R(-1), interest = R(-1);
+        uint8_t decimals = 0;
+        PaymentFor(payment, interest, R(c.Rate), R(c.Amount), R(c.Deferred), c.Count, decimals);
+        EXPECT_EQ(payment, R(c.Payment)) << (double)c.Amount << " " << (double)c.Deferred << " " << c.Count;
+        EXPECT_EQ(interest, R(c.Interest));
+        EXPECT_EQ(decimals, 2);
+    }
+}
+
+TEST_F(PaymentTest, AmountFinancedAddsCostsAndPointsAndShowsTheTotalLine) {
+    loan::LoanRecord loan = MonthlyLoan(0);
+    loan.LoanPrincipal = R(10000);
+    loan.LoanPoints = R(2.5L);
+    loan.AdditionalCosts = R(300);
+    ComputeAmountFinanced(loan);
+    EXPECT_EQ(loan.PointsAmount, R(250));
+    EXPECT_EQ(loan.AmountFinanced, R(10550));
+    EXPECT_EQ(Console.Text(41, 11, 22), TotalFinancedLabel);
+    EXPECT_EQ(Console.Text(63, 11, 13), " $10550.00   ");
+}
+
+TEST_F(PaymentTest, SummingAloneLeavesTheScreen) {
+    loan::LoanRecord loan = MonthlyLoan(0);
+    loan.LoanPrincipal = R(10000);
+    loan.AdditionalCosts = R(300);
+    SumAmountFinanced(loan);
+    EXPECT_EQ(loan.AmountFinanced, R(10300));
+    EXPECT_EQ(Console.RowText(11), std::string(80, ' '));
+}
+
+TEST_F(PaymentTest, AmountFinancedKeepsFractionsOfACentOfASolvedPrincipal) {
+    loan::LoanRecord loan = MonthlyLoan(0);
+    loan.LoanPrincipal = R(9463.4341L);
+    loan.LoanPoints = R(2.5L);
+    loan.AdditionalCosts = R(300);
+    ComputeAmountFinanced(loan);
+    EXPECT_EQ(loan.PointsAmount, R(236.59L));
+    EXPECT_NEAR((double)X(loan.AmountFinanced), 10000.0241, 1e-6);
+}
+
+TEST_F(PaymentTest, DurationLineRechecksItsUnitOnlyWhenAsked) {
+    uint8_t recheck = 1, unit = 0;
+    ShowDuration(recheck, 1, 18, 12, unit);
+    EXPECT_EQ(unit, 1);
+    EXPECT_EQ(recheck, 0);
+    EXPECT_EQ(Console.Text(23, 15, 13), "payments: 18 ");
+    ShowDuration(recheck, 2, 24, 12, unit);
+    EXPECT_EQ(unit, 1);  // recheck clear: left as it was
+    recheck = 1;
+    ShowDuration(recheck, 2, 24, 12, unit);
+    EXPECT_EQ(unit, 0);
+    EXPECT_EQ(Console.Text(23, 15, 14), "years:    2   ");
+}
+
+TEST_F(PaymentTest, ValueLinesBlankTheOldValueFirst) {
+    ShowPayment(R(123456.78L), 2);
+    ShowPayment(R(5), 0);
+    EXPECT_EQ(Console.Text(13, 17, 14), "5             ");
+    ShowAnnualRate(R(11.999L), 3);
+    EXPECT_EQ(Console.Text(31, 14, 7), "11.999 ");
+    ShowPrincipal(R(10000.02L), 2);
+    EXPECT_EQ(Console.Text(20, 11, 9), "10000.02 ");
+}
+
+}  // namespace
+}  // namespace kestryn::calc

@@ -1,0 +1,101 @@
+#include "calc/schedule.h"
+
+#include "engine_fixture.h"
+
+namespace kestryn::calc {
+namespace {
+
+class ScheduleTest : public EngineTest {
+protected:
+    static loan::LoanRecord Dated(loan::LoanRecord loan) {
+        loan.FirstPaymentMonth = 1;
+        loan.FirstPaymentDay = 31;
+        loan.FirstPaymentYear = 2000;
+        loan.PaymentDay = 31;
+        return loan;
+    }
+};
+
+TEST_F(ScheduleTest, RowsAddUpAndTheLastPaymentClearsTheBalance) {
+    Schedule s;
+    BuildSchedule(Dated(MonthlyLoan(10000, 888.49L)), s);
+    ASSERT_EQ(s.Rows.size(), 12u);
+    const ScheduleRow& first = s.Rows.front();
+    EXPECT_EQ(first.Number, 1);
+    EXPECT_EQ(first.InterestCents, 10000);
+    EXPECT_EQ(first.PrincipalCents, 78849);
+    EXPECT_EQ(first.BalanceCents, 921151);
+    EXPECT_EQ((std::array<uint16_t, 3>{s.Rows[1].Month, s.Rows[1].Day, s.Rows[1].Year}),
+              (std::array<uint16_t, 3>{2, 29, 2000}));
+    const ScheduleRow& last = s.Rows.back();
+    EXPECT_EQ(last.BalanceCents, 0);
+    EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
+    EXPECT_EQ(s.Totals.PaymentCents, s.Totals.PrincipalCents + s.Totals.InterestCents);
+    EXPECT_EQ(s.Totals.PaymentCents, 11 * 88849 + last.PaymentCents);
+    EXPECT_NE(last.PaymentCents, 88849);  // adjusted
+    int64_t balance = 1000000;
+    for (const ScheduleRow& row : s.Rows) {
+        EXPECT_EQ(row.PaymentCents, row.InterestCents + row.PrincipalCents);
+        balance -= row.PrincipalCents;
+        EXPECT_EQ(row.BalanceCents, balance);
+    }
+}
+
+TEST_F(ScheduleTest, DeferredPrincipalIsABalloonWithTheLastPayment) {
+    Schedule s;
+    BuildSchedule(Dated(MonthlyLoan(10000, 494.24L, 5000)), s);
+    ASSERT_EQ(s.Rows.size(), 12u);
+    EXPECT_EQ(s.BalloonCents, 500000);
+    EXPECT_EQ(s.Rows[0].InterestCents, 5000 + 5000);  // amortizing half plus the deferred interest
+    EXPECT_EQ(s.Rows[0].BalanceCents, 500000 + 500000 - (49424 - 10000));
+    EXPECT_GT(s.Rows.back().PaymentCents, 500000);
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+    EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
+}
+
+TEST_F(ScheduleTest, WithoutRateTheLastPaymentTakesTheRemainder) {
+    loan::LoanRecord loan = Dated(MonthlyLoan(10000, 833.33L));
+    loan.AnnualRate = R(0);
+    Schedule s;
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Totals.InterestCents, 0);
+    EXPECT_EQ(s.Rows.back().PaymentCents, 83337);
+    EXPECT_EQ(s.Totals.PaymentCents, 1000000);
+}
+
+TEST_F(ScheduleTest, InterestFollowsTheStatedAnnualRate) {
+    // After a rate search the record holds the periodic rate of the last trial, not of 11.999 %.
+    loan::LoanRecord loan = Dated(MonthlyLoan(10000, 888.49L));
+    loan.AnnualRate = R(11.999L);
+    loan.PeriodicRate = R(0.0099994931L);
+    Schedule s;
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Rows[0].InterestCents, 9999);
+}
+
+TEST_F(ScheduleTest, APaymentTooLargeEndsTheScheduleEarly) {
+    Schedule s;
+    BuildSchedule(Dated(MonthlyLoan(10000, 5000)), s);
+    ASSERT_EQ(s.Rows.size(), 3u);
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+    EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
+}
+
+TEST_F(ScheduleTest, LongestScheduleEnds) {
+    loan::LoanRecord loan = Dated(MonthlyLoan(10000, 0));
+    loan.PaymentsPerYear = 52;
+    loan.PaymentCount = 32767;
+    loan.AnnualRate = R(0.52L);
+    loan.Payment = R(1.02L);
+    ScheduleCursor cursor;
+    StartSchedule(loan, cursor);
+    ScheduleRow row;
+    int rows = 0;
+    while (NextScheduleRow(cursor, row)) ++rows;
+    EXPECT_EQ(rows, 32767);
+    EXPECT_EQ(row.BalanceCents, 0);
+    EXPECT_EQ(cursor.Totals.PrincipalCents, 1000000);
+}
+
+}  // namespace
+}  // namespace kestryn::calc

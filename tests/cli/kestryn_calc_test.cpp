@@ -1,0 +1,219 @@
+// kestryn-calc end to end: the built binary, run as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/real6.h"
+#include "loan/loan_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CalcRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+class KestrynCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("kestryn-calc-test-" + std::to_string(getpid()));
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Runs kestryn-calc with the arguments (shell words) and, when given, this standard input.
+    CalcRun Calc(const std::string& arguments, const std::string& input = "") const {
+        fs::path in = Dir / "stdin", out = Dir / "stdout", err = Dir / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+        std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc " + arguments + " <" + in.string() +
+                              " >" + out.string() + " 2>" + err.string();
+        CalcRun run;
+        int raw = std::system(command.c_str());
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadAll(out);
+        run.Err = ReadAll(err);
+        return run;
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::stringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The literal of a member of a flat JSON object ("" when it is missing).
+    static std::string Member(const std::string& json, const std::string& key) {
+        std::string marker = "\"" + key + "\":";
+        size_t at = json.find(marker);
+        if (at == std::string::npos) return "";
+        at += marker.size();
+        size_t end = json[at] == '"' ? json.find('"', at + 1) + 1 : json.find_first_of(",}", at);
+        return json.substr(at, end - at);
+    }
+    static kestryn::calc::Real6 Stored(const std::string& literal) {
+        return kestryn::calc::ToReal6(std::strtold(literal.c_str(), nullptr));
+    }
+    std::string PathOf(const char* name) const { return (Dir / name).string(); }
+
+    fs::path Dir;
+};
+
+TEST_F(KestrynCalcTest, SolvesThePaymentAndPrintsIt) {
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::vector<std::string> lines = Lines(run.Out);
+    auto payment = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Payment:", 0) == 0; });
+    ASSERT_NE(payment, lines.end()) << run.Out;
+    EXPECT_EQ(payment->substr(payment->size() - 8), " $888.49");
+    EXPECT_NE(run.Out.find("Schedule:             Monthly\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(KestrynCalcTest, JsonNumbersGiveBackTheStoredReals) {
+    CalcRun run = Calc("--solve apr --principal 10000 --points 2.5 --costs 300 --payments 12 --payment 900 --json --save " +
+                   PathOf("OUT.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(Lines(run.Out).size(), 1u);
+    EXPECT_EQ(Member(run.Out, "ComputedField"), "8");
+    EXPECT_EQ(Member(run.Out, "NoSolution"), "0");
+    EXPECT_EQ(Member(run.Out, "HintText"), "\"\"");
+    kestryn::loan::LoanRecord saved{};
+    kestryn::loan::LoanFileReport report;
+    kestryn::loan::ReadLoanRecordFile(PathOf("OUT.KLD"), saved, report);
+    ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(Stored(Member(run.Out, "AnnualRate")), saved.AnnualRate);
+    EXPECT_EQ(Stored(Member(run.Out, "PeriodicRate")), saved.PeriodicRate);
+    EXPECT_EQ(Stored(Member(run.Out, "AmountFinanced")), saved.AmountFinanced);
+    EXPECT_EQ(Stored(Member(run.Out, "PointsAmount")), saved.PointsAmount);
+    EXPECT_EQ(Member(run.Out, "PointsAmount"), "250");
+    EXPECT_EQ(Member(run.Out, "AmountFinanced"), "10550");
+    EXPECT_EQ(Member(run.Out, "RateDecimals"), std::to_string(saved.RateDecimals));
+}
+
+TEST_F(KestrynCalcTest, CalcErrorIsAResultWithStatusOne) {
+    CalcRun run = Calc("--solve apr --principal 10000 --payments 12 --payment 1349.96 --json");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Member(run.Out, "NoSolution"), "1");
+    EXPECT_EQ(Member(run.Out, "HintText"),
+              "\"CALC ERROR==Computed APR exceeds 99.999%  Enter payment less than  $1349.96\"");
+
+    run = Calc("--solve payments --principal 10000 --apr 12 --payment 100");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("NO SOLUTION: CALC ERROR==Payment too small  Enter payment greater than  $100.00"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST_F(KestrynCalcTest, BadArgumentsGiveUsageAndStatusTwo) {
+    const char* cases[] = {
+        "",
+        "--principal 10000",
+        "--solve everything",
+        "--solve payment --per-year 13",
+        "--solve payment --principal ten",
+        "--solve payment --principal -5",
+        "--solve payment --apr 100",
+        "--solve payment --years 2 --payments 24",
+        "--solve payment --first-payment 2001-02-29",
+        "--solve payment --schedule xml",
+        "--solve payment --currency EUR",
+        "--solve payment --bogus 1",
+        "--solve payment --principal",
+        "--solve payment extra",
+        "--json=yes --solve payment",
+        "--batch --solve payment",
+    };
+    for (const char* arguments : cases) {
+        CalcRun run = Calc(arguments);
+        EXPECT_EQ(run.Status, 2) << arguments;
+        EXPECT_NE(run.Err.find("usage: kestryn-calc"), std::string::npos) << arguments;
+        EXPECT_EQ(run.Out, "") << arguments;
+    }
+    CalcRun tooLong = Calc("--solve payment --years 700 --per-year 52");
+    EXPECT_EQ(tooLong.Status, 2);
+    EXPECT_NE(tooLong.Err.find("more than 32767 payments"), std::string::npos) << tooLong.Err;
+    CalcRun help = Calc("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("--schedule csv|json"), std::string::npos);
+}
+
+TEST_F(KestrynCalcTest, UnreadableLoanFileIsReported) {
+    std::ofstream(PathOf("BAD.KLD")) << "not a loan";
+    CalcRun run = Calc("--solve payment --load " + PathOf("BAD.KLD"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("355 bytes"), std::string::npos) << run.Err;
+    run = Calc("--solve payment --load " + PathOf("NONE.KLD"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("NONE.KLD"), std::string::npos) << run.Err;
+}
+
+TEST_F(KestrynCalcTest, SavedLoanLoadsBackForTheNextQuestion) {
+    CalcRun saved = Calc("--solve payment --principal 10000 --apr 12 --years 1 --deferred 5000 --save " +
+                     PathOf("LOAN.KLD"));
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    CalcRun balance = Calc("--solve balance --balance-at 6 --json --load " + PathOf("LOAN.KLD"));
+    ASSERT_EQ(balance.Status, 0) << balance.Err;
+    EXPECT_EQ(Member(balance.Out, "Payment"), "494.24");
+    EXPECT_EQ(Member(balance.Out, "DurationInPayments"), "0");
+    EXPECT_EQ(Member(balance.Out, "BalancePaymentNumber"), "6");
+    EXPECT_NEAR(std::strtod(Member(balance.Out, "BalanceAtPayment").c_str(), nullptr), 7574.58, 0.005);
+
+    CalcRun beyond = Calc("--solve balance --balance-at 13 --load " + PathOf("LOAN.KLD"));
+    EXPECT_EQ(beyond.Status, 2);
+    EXPECT_NE(beyond.Err.find("beyond the last payment"), std::string::npos);
+}
+
+TEST_F(KestrynCalcTest, BatchAnswersEveryLineInOrder) {
+    const std::string input =
+        "{\"solve\":\"apr\",\"principal\":10000,\"payments\":12,\"per-year\":12,\"payment\":888.49}\n"
+        "{\"solve\":\"apr\",\"principal\":\n"
+        "\n"
+        "{\"solve\":\"payment\",\"principal\":10000,\"apr\":12,\"years\":1,\"bogus\":1}\n"
+        "{\"solve\":\"apr\",\"principal\":10000,\"payments\":12,\"payment\":833.32}\n"
+        "{\"solve\":\"principal\",\"payment\":\"888.49\",\"apr\":12,\"payments\":12,\"currency\":\"\\u00a3\"}\n";
+    CalcRun run = Calc("--batch", input);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 5u) << run.Out;
+    EXPECT_EQ(Member(lines[0], "AnnualRate"), "11.999");
+    EXPECT_NE(lines[1].find("{\"error\":"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "{\"error\":\"unknown option --bogus\"}");
+    EXPECT_EQ(Member(lines[3], "NoSolution"), "1");
+    EXPECT_EQ(Member(lines[4], "LoanPrincipal"), "10000.02");
+    EXPECT_EQ(Member(lines[4], "CurrencySymbol"), "\"\xc2\xa3\"");  // the pound sign, through code page 437
+}
+
+TEST_F(KestrynCalcTest, CsvScheduleEndsAtZeroWithTotals) {
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --first-payment 2000-01-31 "
+                   "--schedule csv");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 14u) << run.Out;
+    EXPECT_EQ(lines[0], "Number,Date,Payment,Interest,Principal,Balance");
+    EXPECT_EQ(lines[1], "1,2000-01-31,888.49,100.00,788.49,9211.51");
+    EXPECT_EQ(lines[2].substr(0, 13), "2,2000-02-29,");
+    EXPECT_EQ(lines[12].substr(lines[12].size() - 5), ",0.00");
+    EXPECT_EQ(lines[13].substr(0, 7), "Total,,");
+    EXPECT_NE(lines[13].find(",10000.00,"), std::string::npos) << lines[13];
+
+    CalcRun json = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --schedule json");
+    ASSERT_EQ(json.Status, 0);
+    EXPECT_NE(json.Out.find("\"Totals\":{\"Payments\":"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The init file: found in the current directory or along PATH; otherwise the default loan.
+#include "core/init_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/dispatch_state.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/temp_dir.h"
+
+namespace kestryn::coretest {
+namespace {
+
+class InitFileTest : public CoreTest {
+protected:
+    TempDir Dir;
+    std::string SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    loan::LoanRecord Loan{};
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        Dir.Sub("work");
+        Dir.Sub("bin1");
+        Dir.Sub("bin2");
+        setenv("PATH", ((Dir / "bin1").string() + ":" + (Dir / "bin2").string()).c_str(), 1);
+        std::filesystem::current_path(Dir / "work");
+    }
+    void TearDown() override {
+        std::filesystem::current_path("/");
+        setenv("PATH", SavedPath.c_str(), 1);
+        CoreTest::TearDown();
+    }
+    static void WriteInitFile(const std::filesystem::path& dir, const char* company) {
+        loan::LoanRecord record{};
+        record.Signature.Set("KESTRYN");
+        record.LoanCompany.Set(company);
+        record.PaymentsPerYear = 52;
+        std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+        TempDir::Write(dir / "KSTNINIT.KLD", bytes);
+    }
+    std::string OpenedPath() const {
+        for (const std::string& call : Screens.Calls)
+            if (call.rfind("OpenLoanFile:", 0) == 0) return call.substr(13);
+        return "";
+    }
+};
+
+TEST_F(InitFileTest, WithoutAnInitFileTheDefaultLoan) {
+    Loan.ReservedA[0] = 0x55;
+    Loan.ReservedB[5] = 0x66;
+    Loan.LoanCompany.Set(std::string(80, 'x'));
+    core::Dispatch.HintText.Set("old hint");
+    const uint32_t start = Console.Clock;
+    core::LoadInitFile(Loan);
+    EXPECT_TRUE(Screens.Calls.empty());
+    EXPECT_EQ(Loan.Signature.Str(), "KESTRYN");
+    EXPECT_EQ(Loan.ProgramVersion.Bytes, (std::array<uint8_t, 6>{0x82, 0x66, 0x66, 0x66, 0x66, 0x06}));
+    EXPECT_EQ(Loan.PaymentsPerYear, 12);
+    EXPECT_EQ(int16_t(Loan.DurationYears), 1);
+    EXPECT_EQ(int16_t(Loan.PaymentCount), 1);
+    EXPECT_EQ(Loan.PeriodicRate, calc::Real6{});
+    EXPECT_EQ(Loan.Payment, calc::Real6{});
+    for (const loan::PString<80>* text : {&Loan.LoanCompany, &Loan.Borrower, &Loan.Comment}) {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+        for (size_t i = 0; i < sizeof *text; ++i) ASSERT_EQ(bytes[i], 0) << i;
+    }
+    EXPECT_EQ(Loan.CurrencySymbol.Str(), " $");
+    EXPECT_EQ(uint16_t(Loan.DateFormat), 1);
+    EXPECT_EQ(uint16_t(Loan.LoanYear), 2026);
+    EXPECT_EQ(uint16_t(Loan.FirstPaymentMonth), 1);
+    EXPECT_EQ(Loan.ReservedA[0], 0x55);
+    EXPECT_EQ(Loan.ReservedB[5], 0x66);
+    EXPECT_EQ(loan::LoanGlobals.RecheckDurationUnit, 1);
+    EXPECT_EQ(core::Dispatch.HintText.Length, 0);
+    EXPECT_EQ(Console.RowText(25), screen::CentreText("Searching for KSTNINIT.KLD . . .", 80));
+    EXPECT_GE(Console.Clock - start, 4u);   // the 250 ms pause, in ticks
+}
+
+TEST_F(InitFileTest, FoundAlongPath) {
+    WriteInitFile(Dir / "bin2", "from bin2");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(OpenedPath(), (Dir / "bin2/KSTNINIT.KLD").string());
+    EXPECT_EQ(Loan.LoanCompany.Str(), "from bin2");
+    EXPECT_EQ(Loan.PaymentsPerYear, 52);
+    EXPECT_EQ(Loan.ProgramVersion, calc::ToReal6(2.1L));
+    EXPECT_EQ(loan::LoanGlobals.RecheckDurationUnit, 1);
+}
+
+TEST_F(InitFileTest, TheCurrentDirectoryComesFirstThenTheFirstPathEntry) {
+    WriteInitFile(Dir / "bin1", "from bin1");
+    WriteInitFile(Dir / "bin2", "from bin2");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Loan.LoanCompany.Str(), "from bin1");
+    Screens.Reset();
+    WriteInitFile(Dir / "work", "from here");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(OpenedPath(), (Dir / "work/KSTNINIT.KLD").string());
+    EXPECT_EQ(Loan.LoanCompany.Str(), "from here");
+}
+
+TEST_F(InitFileTest, AFileTheLoanRoutinesRefuseGivesTheDefaults) {
+    TempDir::Write(Dir / "work/KSTNINIT.KLD", "damaged");
+    Loan.ReservedA[1] = 0x77;
+    Loan.PaymentsPerYear = 4;
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Screens.Calls.size(), 3u);   // open, read, close
+    EXPECT_EQ(Loan.PaymentsPerYear, 12);
+    EXPECT_EQ(Loan.ReservedA[1], 0x77);
+}
+
+TEST_F(InitFileTest, ADirectoryOfThatNameIsNoInitFile) {
+    Dir.Sub("work/KSTNINIT.KLD");
+    WriteInitFile(Dir / "bin1", "from bin1");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Loan.LoanCompany.Str(), "from bin1");
+}
+
+}  // namespace
+}  // namespace kestryn::coretest

@@ -1,0 +1,201 @@
+// Where the main loop goes after a screen: keys, statuses and clicks on the form.
+#include "core/navigation.h"
+
+#include "calc/real6.h"
+#include "tests/core/core_fixture.h"
+
+namespace kestryn::coretest {
+namespace {
+
+using core::ChooseNextState;
+
+struct Choice {
+    uint8_t MainState = 0, AfterCalc = 0, MenuItem = 0, Status = 0, PreviousField = 0;
+};
+
+class ChooseNextStateTest : public CoreTest {
+protected:
+    uint8_t PreviousField = 0, MenuItem = 0;
+    Choice Choose(uint8_t computedField, uint8_t mainState, uint8_t status, uint8_t key, uint8_t skip = 0,
+                  uint8_t topic = 4) {
+        loan::LoanGlobals.ComputedField = computedField;
+        uint8_t after = 0;
+        ChooseNextState(PreviousField, mainState, after, loan::LoanGlobals.ComputedField, MenuItem, key, status, topic,
+                        skip);
+        return {mainState, after, MenuItem, status, PreviousField};
+    }
+};
+
+struct StepCase {
+    const char* Name;
+    uint8_t ComputedField, MainState, PreviousField, Status, Key, Skip;
+    uint8_t ExpectMain, ExpectAfter;
+};
+
+TEST_F(ChooseNextStateTest, KeysAndStatusesPickTheTarget) {
+    const StepCase cases[] = {
+        {"down skips 10 and the payment", 11, 9, 0, 1, 0, 0, 13, 12},
+        {"down from 12 wraps to 0", 11, 12, 0, 8, 0, 0, 13, 0},
+        {"down reaches 10 when the balance is computed", 14, 9, 0, 1, 0, 0, 13, 10},
+        {"tab with skip goes straight on", 11, 3, 0, 10, 0, 1, 4, 4},
+        {"up from 0 wraps to 12", 11, 0, 0, 0, 0, 0, 13, 12},
+        {"up from 12 skips the payment and 10", 11, 12, 0, 11, 0, 0, 13, 9},
+        {"up reaches 10 when the balance is computed", 14, 11, 0, 0, 0, 0, 13, 10},
+        {"up from 5 skips a computed principal", 4, 5, 0, 0, 0, 0, 13, 3},
+        {"after the menu, forward returns to the field", 11, 15, 6, 1, 0, 0, 13, 6},
+        {"after the menu, backward leaves state 10", 11, 15, 10, 0, 0, 0, 13, 9},
+        {"escape asks to exit, without a calculation", 11, 4, 0, 9, 0, 0, 18, 18},
+        {"F2 saves", 11, 4, 0, 13, 0, 0, 13, 16},
+        {"F3 loads", 11, 4, 0, 14, 0, 1, 17, 17},
+        {"F10 opens the menu", 11, 4, 0, 21, 0, 0, 13, 15},
+        {"another status stays", 11, 4, 0, 6, 0, 0, 13, 4},
+        {"hot key R picks the rate", 11, 2, 0, 8, 'R', 0, 13, 8},
+        {"lower-case hot keys count", 11, 2, 0, 8, 'e', 0, 13, 7},
+        {"the computed field is never the target", 8, 5, 0, 8, 'R', 0, 13, 5},
+        {"N is the balance number only for the balance", 11, 3, 0, 8, 'N', 0, 13, 3},
+        {"N with the balance computed", 14, 3, 0, 8, 'N', 0, 13, 10},
+        {"an unknown key stays", 11, 3, 0, 8, 'Q', 0, 13, 3},
+    };
+    for (const StepCase& c : cases) {
+        PreviousField = c.PreviousField;
+        Choice got = Choose(c.ComputedField, c.MainState, c.Status, c.Key, c.Skip);
+        EXPECT_EQ(got.MainState, c.ExpectMain) << c.Name;
+        EXPECT_EQ(got.AfterCalc, c.ExpectAfter) << c.Name;
+    }
+}
+
+TEST_F(ChooseNextStateTest, MenuHotKeysSetTheMenuItem) {
+    const std::pair<uint8_t, uint8_t> keys[] = {{' ', 0}, {'I', 1}, {'J', 2}, {'K', 2}, {'L', 2},
+                                                {'A', 3}, {'G', 4}, {'x', 5}};
+    for (auto [key, item] : keys) {
+        Choice got = Choose(11, 3, 8, key, 1);
+        EXPECT_EQ(got.MainState, core::StateMenu) << key;
+        EXPECT_EQ(got.MenuItem, item) << key;
+    }
+}
+
+TEST_F(ChooseNextStateTest, FieldStatesBecomeThePreviousField) {
+    PreviousField = 7;
+    Choose(11, 4, 1, 0);
+    EXPECT_EQ(PreviousField, 4);
+    Choose(11, 15, 1, 0);
+    EXPECT_EQ(PreviousField, 4);
+}
+
+TEST_F(ChooseNextStateTest, HelpShowsTheHintOfTheTopicAndStays) {
+    Choice got = Choose(11, 8, 12, 0, 0, 9);
+    EXPECT_EQ(got.MainState, 8);
+    EXPECT_EQ(got.AfterCalc, 8);
+    ASSERT_EQ(Screens.Calls.size(), 1u);
+    EXPECT_EQ(Screens.Calls[0], "ShowHint:9");
+}
+
+TEST_F(ChooseNextStateTest, HelpWithTheOverlayGoneAsksAndQuitLeadsToTheExitRequest) {
+    core::Overlay.OverlaysReady = 0;
+    Console.Key(27);
+    Choice got = Choose(11, 8, 12, 0);
+    EXPECT_EQ(got.MainState, core::StateExitRequest);
+    EXPECT_TRUE(Screens.Calls.empty());
+    Console.Key('c');
+    got = Choose(11, 8, 12, 0);
+    EXPECT_EQ(got.MainState, 8);
+}
+
+TEST_F(ChooseNextStateTest, F4ShowsTheHintOnlyWithNoSolution) {
+    const std::string before = Console.RowText(25);
+    Choose(11, 4, 15, 0);
+    EXPECT_EQ(Console.RowText(25), before);
+    EXPECT_EQ(core::Dispatch.KeepMessage, 0);
+
+    core::Dispatch.NoSolution = 1;
+    Choice got = Choose(11, 4, 15, 0);
+    EXPECT_EQ(got.AfterCalc, 4);
+    EXPECT_EQ(Console.RowText(25), screen::CentreText("No hint found!", 80));
+    EXPECT_EQ(core::Dispatch.KeepMessage, 1);
+
+    core::Dispatch.HintText.Set("CALC ERROR==Payment too small");
+    Choose(11, 4, 15, 0);
+    EXPECT_EQ(Console.RowText(25), screen::CentreText("CALC ERROR==Payment too small", 80));
+}
+
+struct ClickCase {
+    int Col, Row;
+    uint8_t ComputedField, NoSolution;
+    uint8_t ExpectAfter, ExpectStatus, ExpectMenuItem;
+};
+
+TEST_F(ChooseNextStateTest, ClicksOnTheFormPickTheTarget) {
+    const ClickCase cases[] = {
+        {2, 3, 11, 0, 15, 24, 0},   {8, 3, 11, 0, 15, 24, 1},   {15, 3, 11, 0, 15, 24, 2},
+        {30, 3, 11, 0, 15, 24, 3},  {40, 3, 11, 0, 15, 24, 4},  {75, 3, 11, 0, 15, 24, 5},
+        {11, 3, 11, 0, 3, 6, 9},    {60, 3, 11, 0, 3, 6, 9},    {70, 6, 11, 0, 0, 24, 9},
+        {1, 7, 11, 0, 1, 24, 9},    {5, 8, 11, 0, 2, 24, 9},    {80, 9, 11, 0, 3, 24, 9},
+        {38, 11, 11, 0, 4, 24, 9},  {39, 11, 11, 0, 3, 24, 9},  {10, 12, 11, 0, 5, 24, 9},
+        {10, 13, 11, 0, 6, 24, 9},  {40, 13, 11, 0, 7, 24, 9},  {80, 13, 11, 0, 7, 24, 9},
+        {20, 14, 11, 0, 8, 24, 9},  {20, 15, 11, 0, 9, 24, 9},  {45, 15, 14, 0, 10, 24, 9},
+        {45, 15, 11, 0, 3, 24, 9},  {79, 15, 14, 0, 3, 24, 9},  {30, 17, 14, 0, 11, 24, 9},
+        {31, 17, 11, 0, 3, 24, 9},  {48, 18, 11, 0, 12, 24, 9}, {49, 18, 11, 0, 3, 24, 9},
+        {5, 20, 11, 0, 3, 24, 9},   {10, 23, 11, 0, 16, 13, 9}, {30, 23, 11, 0, 17, 14, 9},
+        {50, 23, 11, 0, 3, 24, 9},  {50, 23, 11, 1, 3, 15, 9},
+    };
+    for (const ClickCase& c : cases) {
+        MenuItem = 9;
+        core::Dispatch.NoSolution = c.NoSolution;
+        RecordClick(c.Col, c.Row);
+        Choice got = Choose(c.ComputedField, 3, 24, 0, 1);
+        EXPECT_EQ(got.AfterCalc, c.ExpectAfter) << c.Col << "," << c.Row;
+        EXPECT_EQ(got.Status, c.ExpectStatus) << c.Col << "," << c.Row;
+        EXPECT_EQ(got.MenuItem, c.ExpectMenuItem) << c.Col << "," << c.Row;
+    }
+}
+
+TEST_F(ChooseNextStateTest, AClickOnAFileKeyLeavesItsLabelInTheFormColours) {
+    loan::ShowFileKeysLine();
+    RecordClick(10, 23);
+    Choice got = Choose(11, 3, 24, 0, 1);
+    EXPECT_EQ(got.MainState, core::StateSave);
+    for (int col = 2; col <= 20; ++col) {
+        uint8_t expect = (col == 3 || col == 4) ? P().AttrHotKey : P().AttrNormal;
+        EXPECT_EQ(Console.AttrAt(col, 23), expect) << col;
+    }
+}
+
+TEST_F(CoreTest, NoSolutionMarkerAndHint) {
+    core::Dispatch.NoSolution = 1;
+    const std::pair<uint8_t, std::pair<int, int>> places[] = {
+        {4, {20, 11}}, {7, {62, 13}}, {8, {31, 14}}, {9, {33, 15}}, {11, {13, 17}}, {14, {58, 17}}};
+    for (auto [code, at] : places) {
+        core::ShowNoSolution(code);
+        EXPECT_EQ(Console.Text(at.first, at.second, 13), " NO SOLUTION ") << int(code);
+        EXPECT_EQ(Console.AttrAt(at.first, at.second), P().AttrError) << int(code);
+    }
+    EXPECT_EQ(Console.Text(45, 23, 21), "F4=\"NO SOLUTION\" Hint");
+    EXPECT_EQ(Console.AttrAt(45, 23), P().AttrHotKey);
+    EXPECT_EQ(Console.AttrAt(46, 23), P().AttrHotKey);
+    EXPECT_EQ(Console.AttrAt(47, 23), P().AttrBright);
+
+    core::Dispatch.NoSolution = 0;
+    core::ShowNoSolution(11);
+    EXPECT_EQ(Console.Text(45, 23, 21), std::string(21, ' '));
+    EXPECT_EQ(Console.AttrAt(45, 23), P().AttrNormal);
+    EXPECT_EQ(Console.Text(13, 17, 13), " NO SOLUTION ");   // the next value display overwrites it
+}
+
+TEST(FieldStepping, WrapsAtBothEnds) {
+    EXPECT_EQ(core::FieldAfter(0), 1);
+    EXPECT_EQ(core::FieldAfter(11), 12);
+    EXPECT_EQ(core::FieldAfter(12), 0);
+    EXPECT_EQ(core::FieldAfter(200), 0);
+    EXPECT_EQ(core::FieldBefore(5), 4);
+    EXPECT_EQ(core::FieldBefore(0), 12);
+    EXPECT_EQ(core::FieldBefore(-3), 12);
+}
+
+TEST(TenthsOf, RoundsUpFromNineTenths) {
+    const std::pair<long double, int> cases[] = {{0.125L, 1}, {0.29L, 3}, {0.288L, 2}, {0.0L, 0},
+                                                 {25.5L, 255}, {25.6L, 0}, {1.0L, 10}};
+    for (auto [x, tenths] : cases) EXPECT_EQ(core::TenthsOf(calc::ToReal6(x)), tenths) << double(x);
+}
+
+}  // namespace
+}  // namespace kestryn::coretest

@@ -1,0 +1,45 @@
+#pragma once
+// A fresh temporary directory for a test, optionally made the current directory; removed (and the
+// old current directory restored) at the end.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kestryn::coretest {
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/kestryn-core-XXXXXX";
+        Path = mkdtemp(pattern) ? pattern : "";
+    }
+    ~TempDir() {
+        if (!Previous.empty()) std::filesystem::current_path(Previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    void Enter() {
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Path);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return Path / name; }
+    std::filesystem::path Sub(const std::string& name) const {
+        std::filesystem::create_directories(Path / name);
+        return Path / name;
+    }
+    static void Write(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path Path;
+
+private:
+    std::filesystem::path Previous;
+};
+
+}  // namespace kestryn::coretest

@@ -1,0 +1,224 @@
+// The terminal console seen through a real terminal emulator (libvterm): every cell's character
+// and colour, keys and clicks typed through the emulator's own encoders, and the terminal's state
+// after each way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "harness.h"
+
+using namespace kestryn::e2e;
+
+namespace {
+
+struct ConsoleCheck : ::testing::Test {
+    Session S;
+    void Run(StartOptions o = {}) {
+        o.Args = {BuildDir() + "/console_check"};
+        std::string error;
+        ASSERT_TRUE(Start(S, o, error)) << error;
+        ASSERT_TRUE(WaitForText(S, "Palette:")) << ScreenText(S);
+    }
+    void ExpectKey(const std::string& shown) {
+        EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 19) == "Key: " + shown; })) << "expected Key: " << shown << "\n" << RowText(S, 19);
+    }
+    void Quit() {
+        SendKey(S, VTERM_KEY_ESCAPE);
+        ExpectKey("27 shift 00");
+        SendKey(S, VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(WaitExit(S)) << ScreenText(S);
+    }
+};
+
+const int ColourAttrs[] = {0x1E, 0x9E, 0x1F, 0x70, 0x7F, 0x07, 0x0F, 0xF0, 0x1C, 0x4E,
+                           0x3F, 0x3E, 0x08, 0x2E, 0x2F, 0x20, 0x78, 0x30, 0x74};
+
+void ExpectPalette(Session& s, const char* term) {
+    for (int i = 0; i < 19; ++i) {
+        int col = 10 + (i % 10) * 5, row = 3 + i / 10;
+        for (int c = col; c < col + 4; ++c) {
+            CellLook look = LookAt(s, c, row);
+            EXPECT_EQ(look.PcAttr, ColourAttrs[i]) << term << ": attribute sample " << i << " cell " << c << "," << row;
+        }
+    }
+}
+
+TEST_F(ConsoleCheck, EveryCellHasItsCharacterAndColour) {
+    for (const char* term : {"xterm-256color", "xterm", "screen", "linux"}) {
+        StartOptions o;
+        o.Term = term;
+        Session s;
+        o.Args = {BuildDir() + "/console_check"};
+        std::string error;
+        ASSERT_TRUE(Start(s, o, error)) << error;
+        ASSERT_TRUE(WaitForText(s, "Palette:")) << term;
+        ExpectPalette(s, term);
+        CellLook yellow = LookAt(s, 11, 3);
+        EXPECT_TRUE(yellow.Fg == 11 || (yellow.Fg == 3 && yellow.Bold)) << term << ": 1E is bright yellow, not " << yellow.Fg;
+        EXPECT_TRUE(LookAt(s, 46, 3).Blink) << term << ": F0 blinks";
+        EXPECT_EQ(RowText(s, 6).rfind(" \u2554\u2550\u2550", 0), 0u) << term;
+        EXPECT_EQ(LookAt(s, 2, 6).PcAttr, 0x1F) << term;
+        std::string glyphs;
+        for (int c = 10; c < 58; ++c) glyphs += LookAt(s, c, 14).Text;
+        EXPECT_EQ(glyphs, "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀") << term;
+        std::string low;
+        for (int c = 11; c <= 43; ++c) low += LookAt(s, c, 15).Text;
+        EXPECT_EQ(low, "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼ ⌂") << term;
+        EXPECT_NE(RowText(s, 17).find("αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"), std::string::npos) << term;
+    }
+}
+
+TEST_F(ConsoleCheck, KeysTypedThroughTheEmulatorArriveAsBiosCodes) {
+    Run();
+    struct K {
+        VTermKey Key;
+        VTermModifier Mod;
+        const char* Shown;
+    };
+    const K keys[] = {
+        {static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)), VTERM_MOD_NONE, "0,59 shift 00"},
+        {static_cast<VTermKey>(VTERM_KEY_FUNCTION(10)), VTERM_MOD_NONE, "0,68 shift 00"},
+        {static_cast<VTermKey>(VTERM_KEY_FUNCTION(12)), VTERM_MOD_SHIFT, "0,136 shift 02"},
+        {static_cast<VTermKey>(VTERM_KEY_FUNCTION(11)), VTERM_MOD_CTRL, "0,137 shift 04"},
+        {VTERM_KEY_TAB, VTERM_MOD_SHIFT, "0,15 shift 02"},
+        {VTERM_KEY_TAB, VTERM_MOD_NONE, "9 shift 00"},
+        {VTERM_KEY_ENTER, VTERM_MOD_NONE, "13 shift 00"},
+        {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "8 shift 00"},
+        {VTERM_KEY_UP, VTERM_MOD_NONE, "0,72 shift 00"},
+        {VTERM_KEY_DOWN, VTERM_MOD_NONE, "0,80 shift 00"},
+        {VTERM_KEY_LEFT, VTERM_MOD_CTRL, "0,115 shift 04"},
+        {VTERM_KEY_RIGHT, VTERM_MOD_CTRL, "0,116 shift 04"},
+        {VTERM_KEY_HOME, VTERM_MOD_NONE, "0,71 shift 00"},
+        {VTERM_KEY_END, VTERM_MOD_NONE, "0,79 shift 00"},
+        {VTERM_KEY_PAGEUP, VTERM_MOD_NONE, "0,73 shift 00"},
+        {VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE, "0,81 shift 00"},
+        {VTERM_KEY_INS, VTERM_MOD_NONE, "0,82 shift 00"},
+        {VTERM_KEY_DEL, VTERM_MOD_NONE, "0,83 shift 00"},
+    };
+    for (const K& k : keys) {
+        SendKey(S, k.Key, k.Mod);
+        ExpectKey(k.Shown);
+    }
+    struct C {
+        uint32_t Char;
+        VTermModifier Mod;
+        const char* Shown;
+    };
+    const C chars[] = {
+        {'a', VTERM_MOD_NONE, "97 shift 00"},
+        {'f', VTERM_MOD_ALT, "0,33 shift 08"},
+        {'1', VTERM_MOD_ALT, "0,120 shift 08"},
+        {'!', VTERM_MOD_ALT, "0,120 shift 0A"},
+        {'=', VTERM_MOD_ALT, "0,131 shift 08"},
+        {' ', VTERM_MOD_ALT, "32 shift 08"},
+        {'a', VTERM_MOD_CTRL, "1 shift 04"},
+        {0xe9, VTERM_MOD_NONE, "130 shift 00"},
+    };
+    for (const C& c : chars) {
+        SendChar(S, c.Char, c.Mod);
+        ExpectKey(c.Shown);
+    }
+    Quit();
+    EXPECT_EQ(S.Status, 0);
+}
+
+TEST_F(ConsoleCheck, ClicksThroughTheEmulatorAreSeenPressedAndReleased) {
+    Run();
+    EXPECT_TRUE(WaitUntil(S, [&] { return S.MouseMode == VTERM_PROP_MOUSE_DRAG; }));
+    Click(S, 10, 5);
+    EXPECT_TRUE(WaitForRow(S, 20, "Mouse: buttons 0 at 10,5 (72,32) shift 00 presses 1 releases 1")) << RowText(S, 20);
+    MousePress(S, 80, 25, 3);
+    EXPECT_TRUE(WaitForRow(S, 20, "Mouse: buttons 2 at 80,25 (632,192)")) << RowText(S, 20);
+    MouseRelease(S, 80, 25, 3);
+    EXPECT_TRUE(WaitForRow(S, 20, "Mouse: buttons 0 at 80,25 (632,192) shift 00 presses 2 releases 2")) << RowText(S, 20);
+    Quit();
+}
+
+TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
+    Run();
+    EXPECT_TRUE(S.AltScreen);
+    EXPECT_FALSE(S.CursorVisible);
+    Quit();
+    EXPECT_EQ(S.Status, 0);
+    Pump(S, 50);
+    EXPECT_FALSE(S.AltScreen);
+    EXPECT_EQ(S.MouseMode, VTERM_PROP_MOUSE_NONE);
+    EXPECT_TRUE(S.CursorVisible);
+    EXPECT_NE(S.Output.find("console check done"), std::string::npos);
+    EXPECT_TRUE(WaitForText(S, "console check done"));
+}
+
+TEST_F(ConsoleCheck, SignalsRestoreTheTerminalAndEndTheProcess) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV}) {
+        Session s;
+        StartOptions o;
+        o.Args = {BuildDir() + "/console_check"};
+        std::string error;
+        ASSERT_TRUE(Start(s, o, error)) << error;
+        ASSERT_TRUE(WaitForText(s, "Palette:"));
+        Signal(s, sig);
+        ASSERT_TRUE(WaitExit(s)) << sig;
+        if (sig != SIGSEGV) {
+            EXPECT_EQ(s.Status, 128 + sig);   // (a sanitizer reports a SIGSEGV and exits)
+        }
+        EXPECT_NE(s.Status, 0);
+        Pump(s, 20);
+        EXPECT_FALSE(s.AltScreen) << sig;
+        EXPECT_EQ(s.MouseMode, VTERM_PROP_MOUSE_NONE) << sig;
+    }
+}
+
+TEST_F(ConsoleCheck, ACrashRestoresTheTerminal) {
+    StartOptions o;
+    // (sanitizer builds let the program's own fault handler run first only when asked to)
+    o.Env = {"CONSOLE_CHECK_FAULT=1", "ASAN_OPTIONS=allow_user_segv_handler=1"};
+    o.Args = {BuildDir() + "/console_check"};
+    std::string error;
+    ASSERT_TRUE(Start(S, o, error)) << error;
+    ASSERT_TRUE(WaitExit(S));
+    EXPECT_NE(S.Output.find("Palette:"), std::string::npos);   // the screen was up
+    EXPECT_NE(S.Status, 0);   // killed by SIGSEGV, or a sanitizer's report and exit
+    Pump(S, 20);
+    EXPECT_FALSE(S.AltScreen);
+    EXPECT_EQ(S.MouseMode, VTERM_PROP_MOUSE_NONE);
+}
+
+TEST_F(ConsoleCheck, EndOfInputEndsTheProgramThroughItsNormalExit) {
+    StartOptions o;
+    o.IgnoreHangup = true;   // so that the program sees the end of input itself, not a signal
+    Run(o);
+    CloseTerminal(S);
+    ASSERT_TRUE(WaitExit(S, 5000));
+    EXPECT_EQ(S.Status, 0);
+}
+
+TEST_F(ConsoleCheck, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
+    Run();
+    Resize(S, 60, 20);
+    EXPECT_TRUE(WaitForText(S, "KESTRYN needs a window of")) << ScreenText(S);
+    EXPECT_TRUE(WaitForText(S, "at least 80 x 25 characters."));
+    SendChar(S, 'z');
+    Resize(S, 90, 30);
+    EXPECT_TRUE(WaitForText(S, "Palette:")) << ScreenText(S);
+    ExpectKey("122 shift 00");           // the key typed meanwhile was kept
+    EXPECT_EQ(RowText(S, 26), "");         // the grid stays at the top left
+    EXPECT_EQ(LookAt(S, 11, 3).PcAttr, 0x1E);
+    Quit();
+}
+
+TEST_F(ConsoleCheck, MonochromeWhenColoursAreUnwanted) {
+    StartOptions o;
+    o.Env = {"NO_COLOR=1"};
+    Run(o);
+    EXPECT_EQ(RowText(S, 3), "Palette:  07   87   0F   70   F0");   // and 00, which shows nothing
+    EXPECT_TRUE(LookAt(S, 26, 3).Reverse);    // 70
+    EXPECT_TRUE(LookAt(S, 21, 3).Bold);       // 0F
+    EXPECT_TRUE(LookAt(S, 16, 3).Blink);      // 87
+    std::string hidden = LookAt(S, 36, 3).Text;   // 00 shows nothing
+    EXPECT_TRUE(hidden.empty() || hidden == " ") << hidden;
+    EXPECT_EQ(LookAt(S, 11, 3).Fg, -1);       // no colours at all
+    Quit();
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "loan/loan_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kestryn::loan {
+namespace {
+
+namespace fs = std::filesystem;
+
+LoanRecord SampleLoan() {
+    LoanRecord loan{};
+    loan.Signature.Set("KESTRYN");
+    loan.ProgramVersion = calc::ToReal6(2.1L);
+    loan.LoanPrincipal = calc::ToReal6(10000);
+    loan.AmountFinanced = calc::ToReal6(10550);
+    loan.Payment = calc::ToReal6(888.49L);
+    loan.AnnualRate = calc::ToReal6(12);
+    loan.PaymentsPerYear = 12;
+    loan.PaymentDecimals = 2;
+    loan.ReservedA[1] = 0xAB;
+    loan.ReservedB[5] = 0xCD;
+    loan.DurationYears = 1;
+    loan.PaymentCount = 12;
+    loan.Borrower.Set("J. Doe");
+    loan.Comment.Set(std::string(80, 'c'));
+    loan.LoanMonth = 2;
+    loan.LoanDay = 29;
+    loan.LoanYear = 2000;
+    loan.FirstPaymentMonth = 3;
+    loan.FirstPaymentDay = 29;
+    loan.FirstPaymentYear = 2000;
+    loan.PaymentDay = 29;
+    loan.CurrencySymbol.Set(" $");
+    loan.DateFormat = 2;
+    return loan;
+}
+
+class LoanFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("kestryn-loan-file-" + std::to_string(getpid()));
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+    std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
+    void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream out(PathOf(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    static std::vector<uint8_t> Bytes(const LoanRecord& loan) {
+        LoanBytes bytes;
+        EncodeLoanRecord(loan, bytes);
+        return {bytes.begin(), bytes.end()};
+    }
+    fs::path Dir;
+};
+
+TEST_F(LoanFileTest, FieldsLieAtTheirOffsets) {
+    std::vector<uint8_t> b = Bytes(SampleLoan());
+    ASSERT_EQ(b.size(), 355u);
+    EXPECT_EQ(b[0], 7);
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 8), "KESTRYN");
+    EXPECT_EQ((std::vector<uint8_t>(b.begin() + 8, b.begin() + 14)),
+              (std::vector<uint8_t>{0x82, 0x66, 0x66, 0x66, 0x66, 0x06}));  // version 2.1
+    EXPECT_EQ(b[74], 2);    // PaymentDecimals
+    EXPECT_EQ(b[80], 12);   // PaymentsPerYear
+    EXPECT_EQ(b[82], 0xAB);  // ReservedA, carried along
+    EXPECT_EQ(b[85], 12);   // PaymentCount, little-endian
+    EXPECT_EQ(b[86], 0);
+    EXPECT_EQ(b[87 + 81], 6);  // Borrower length
+    EXPECT_EQ(b[334], 0xD0);   // LoanYear 2000 = 0x07D0
+    EXPECT_EQ(b[335], 0x07);
+    EXPECT_EQ(b[349], 0xCD);   // ReservedB
+    EXPECT_EQ(b[350], 2);      // CurrencySymbol length
+    EXPECT_EQ(b[353], 2);      // DateFormat
+}
+
+TEST_F(LoanFileTest, WrittenRecordReadsBackIdentical) {
+    LoanRecord original = SampleLoan();
+    LoanFileReport report;
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), original, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(fs::file_size(PathOf("LOAN.KLD")), 355u);
+    LoanRecord read{};
+    ReadLoanRecordFile(PathOf("LOAN.KLD"), read, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(Bytes(read), Bytes(original));
+    // Only the saved file is left: no temporary behind it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 1);
+}
+
+TEST_F(LoanFileTest, DamagedFilesAreRefusedAndTheLoanIsKept) {
+    struct Case {
+        const char* What;
+        size_t Offset;  // byte to change, or the size to cut/grow to when Resize
+        uint8_t Value;
+        bool Resize;
+        LoanFileStatus Status;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"short", 354, 0, true, LoanFileStatus::WrongSize, "355 bytes"},
+        {"long", 356, 0, true, LoanFileStatus::WrongSize, "356"},
+        {"empty", 0, 0, true, LoanFileStatus::WrongSize, "has 0"},
+        {"signature", 1, 'X', false, LoanFileStatus::Damaged, "not a KESTRYN loan file"},
+        {"signature length", 0, 8, false, LoanFileStatus::Damaged, "not a KESTRYN loan file"},
+        {"borrower length", 87 + 81, 81, false, LoanFileStatus::Damaged, "borrower"},
+        {"currency length", 350, 3, false, LoanFileStatus::Damaged, "currency"},
+        {"schedule code", 80, 13, false, LoanFileStatus::Damaged, "schedule"},
+        {"decimals", 75, 12, false, LoanFileStatus::Damaged, "decimals"},
+        {"month", 330, 13, false, LoanFileStatus::Damaged, "loan date"},
+        {"day", 332, 30, false, LoanFileStatus::Damaged, "loan date"},  // 30 February
+        {"first payment day", 338, 0, false, LoanFileStatus::Damaged, "first payment date"},
+        {"count", 86, 0x80, false, LoanFileStatus::Damaged, "negative"},
+        {"date format", 353, 7, false, LoanFileStatus::Damaged, "date format"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = Bytes(SampleLoan());
+        if (c.Resize) {
+            bytes.resize(c.Offset, 0);
+        } else {
+            bytes[c.Offset] = c.Value;
+        }
+        WriteBytes("BAD.KLD", bytes);
+        LoanRecord current{};
+        current.Borrower.Set("kept");
+        LoanFileReport report;
+        ReadLoanRecordFile(PathOf("BAD.KLD"), current, report);
+        EXPECT_EQ(report.Status, c.Status) << c.What;
+        EXPECT_NE(report.Problem.find(c.Problem), std::string::npos) << c.What << ": " << report.Problem;
+        EXPECT_EQ(current.Borrower.Str(), "kept") << c.What;
+    }
+}
+
+TEST_F(LoanFileTest, MissingFileAndFailedSaveAreReported) {
+    LoanRecord loan = SampleLoan();
+    LoanFileReport report;
+    ReadLoanRecordFile(PathOf("NONE.KLD"), loan, report);
+    EXPECT_EQ(report.Status, LoanFileStatus::NotFound);
+    EXPECT_EQ(report.SystemError, ENOENT);
+    EXPECT_NE(report.Problem.find("NONE.KLD"), std::string::npos);
+
+    WriteLoanRecordFile(PathOf("no-such-dir/LOAN.KLD"), loan, report);
+    EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
+    EXPECT_NE(report.SystemError, 0);
+}
+
+TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
+    // The target is a directory holding a file: the rename over it fails, even for root.
+    fs::create_directories(Dir / "LOAN.KLD");
+    std::ofstream(Dir / "LOAN.KLD" / "inside") << "kept";
+    LoanFileReport report;
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), report);
+    EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
+    EXPECT_NE(report.SystemError, 0);
+    EXPECT_TRUE(fs::exists(Dir / "LOAN.KLD" / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 1);
+}
+
+TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {
+    LoanRecord loan = SampleLoan();
+    LoanFileReport report;
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, report);
+    chmod(PathOf("LOAN.KLD").c_str(), 0640);
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, report);
+    struct stat st {};
+    ASSERT_EQ(stat(PathOf("LOAN.KLD").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace kestryn::loan

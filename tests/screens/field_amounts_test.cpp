@@ -1,0 +1,189 @@
+// The number fields of the main form: typed values, their limits, Escape, hot keys, the prompt,
+// SkipCalculation and NoSolution.
+#include "field_fixture.h"
+#include "screen/message_lines.h"
+#include "screens/field_screens.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+using screens::EditAnnualRate;
+using screens::EditLoanPrincipal;
+
+class AmountFields : public FieldTest {
+protected:
+    void EditPrincipal() {
+        loan::LoanRecord& l = Loan();
+        EditLoanPrincipal(l.LoanPrincipal, l.PrincipalDecimals, l.CurrencySymbol, Key, Status, Skip, Flag, 11);
+    }
+};
+
+TEST_F(AmountFields, TypedPrincipalIsStoredAndCalculated) {
+    core::Dispatch.NoSolution = 1;
+    ClearField();
+    TypeEnter("25000.5");
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 25000.5);
+    EXPECT_EQ(Loan().PrincipalDecimals, 1);
+    EXPECT_EQ(Status, iolib::ExitAccept);
+    EXPECT_EQ(Key, 0);
+    EXPECT_EQ(Skip, 0);
+    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(Cells(20, 11, 14), "25000.5       ");
+    EXPECT_TRUE(screens::LoanHasUnsavedChanges());
+}
+
+TEST_F(AmountFields, UnchangedValueSkipsTheCalculation) {
+    core::Dispatch.NoSolution = 1;
+    Console.Key(KeyEnter);
+    EditPrincipal();
+    EXPECT_EQ(Skip, 1);
+    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_FALSE(screens::LoanHasUnsavedChanges());
+}
+
+// A value that fails its check is refused with a message and edited again; Escape then puts
+// back the value the field had.
+TEST_F(AmountFields, ValuesOutsideTheLimitsAreRefused) {
+    struct Case {
+        int State;
+        const char* Typed;
+        const char* Message;
+    } cases[] = {
+        {4, "10000000.01", "The loan principal must be from 0 to 10,000,000.00."},
+        {4, "-1", "The loan principal must be from 0 to 10,000,000.00."},
+        {4, "12.345", "Enter at most 2 decimal places for an amount of money."},
+        {5, "100000", "The additional loan costs must be from 0 to 99,999.99."},
+        {6, "100", "The loan points must be from 0 to 99.999."},
+        {6, "1.2345", "Enter at most 3 decimal places for the points."},
+        {7, "10000.01", "The deferred principal must be from 0 to the amount financed, 10000.00."},
+        {8, "120", "The annual percentage rate must be from 0 to 99.999."},
+        {8, "12.1234", "Enter at most 3 decimal places for the rate."},
+        {11, "100000000", "The payment must be from 0 to 99,999,999.99."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SetUpLoan(Loan());
+        const loan::LoanRecord before = Loan();
+        ClearField();
+        TypeEnter(c.Typed);
+        Console.Key(KeyEsc);
+        loan::LoanRecord& l = Loan();
+        switch (c.State) {
+            case 4: EditPrincipal(); break;
+            case 5:
+                screens::EditAdditionalCosts(l.AdditionalCosts, l.CostsDecimals, l.CurrencySymbol, Key, Status, Skip,
+                                             Flag, 11);
+                break;
+            case 6: screens::EditLoanPoints(l.LoanPoints, l.PointsDecimals, Key, Status, Skip, Flag); break;
+            case 7: screens::EditDeferredPrincipal(l, Key, Status, Skip, Flag, 11); break;
+            case 8: EditAnnualRate(l, 11, Key, Status, Skip, Flag); break;
+            default: screens::EditPayment(l, 8, Key, Status, Skip, Flag); break;
+        }
+        EXPECT_EQ(BottomLine(), c.Message);
+        EXPECT_EQ(std::memcmp(&before, &l, sizeof before), 0);
+        EXPECT_EQ(Status, iolib::ExitEscape);
+        EXPECT_EQ(Skip, 1);
+        EXPECT_TRUE(Console.ScriptDone());
+    }
+}
+
+TEST_F(AmountFields, LimitsThemselvesPass) {
+    ClearField();
+    TypeEnter("10000000.00");
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 10000000.0);
+    ClearField();
+    TypeEnter("99.999");
+    EditAnnualRate(Loan(), 11, Key, Status, Skip, Flag);
+    EXPECT_EQ(Value(Loan().AnnualRate), double(calc::ToExtended(calc::ToReal6(99.999L))));
+    EXPECT_EQ(Loan().RateDecimals, 3);
+}
+
+TEST_F(AmountFields, ErrorThenCorrectedValue) {
+    ClearField();
+    TypeEnter("120");
+    ClearField();
+    TypeEnter("12.5");
+    EditAnnualRate(Loan(), 11, Key, Status, Skip, Flag);
+    EXPECT_EQ(Value(Loan().AnnualRate), 12.5);
+    EXPECT_EQ(Status, iolib::ExitAccept);
+    // The error stayed while the rate was typed again: the prompt was skipped once.
+    EXPECT_EQ(BottomLine(), "The annual percentage rate must be from 0 to 99.999.");
+}
+
+TEST_F(AmountFields, EscapePutsBackValueAndCells) {
+    ClearField();
+    Console.Type("555");
+    Console.Key(KeyEsc);
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 10000.0);
+    EXPECT_EQ(Cells(20, 11, 14), "10000.00      ");
+    EXPECT_EQ(Status, iolib::ExitEscape);
+    EXPECT_EQ(Skip, 1);
+}
+
+TEST_F(AmountFields, HotKeyEndsTheFieldWithItsValue) {
+    ClearField();
+    Console.Type("7000");
+    Console.Alt('R');
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 7000.0);
+    EXPECT_EQ(Status, iolib::ExitAccept);
+    EXPECT_EQ(Key, 'R');
+}
+
+TEST_F(AmountFields, PromptUnlessTheMessageMustStay) {
+    Console.Key(KeyEnter);
+    EditPrincipal();
+    EXPECT_EQ(BottomLine(), "Enter the loan principal: the amount borrowed.");
+    screen::ShowMessage("CALC ERROR==kept");
+    core::Dispatch.KeepMessage = 1;
+    Console.Key(KeyEnter);
+    EditPrincipal();
+    EXPECT_EQ(BottomLine(), "CALC ERROR==kept");
+    EXPECT_EQ(core::Dispatch.KeepMessage, 0);
+}
+
+// A change left with F1 is calculated by the next screen even if that one changes nothing.
+TEST_F(AmountFields, ChangeLeftWithHelpIsCalculatedLater) {
+    ClearField();
+    Console.Type("9000");
+    Console.ExtKey(KeyF1);
+    EditPrincipal();
+    EXPECT_EQ(Status, iolib::ExitHelp);
+    Console.Key(KeyEnter);
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 9000.0);
+    EXPECT_EQ(Skip, 0);
+    Console.Key(KeyEnter);
+    EditPrincipal();
+    EXPECT_EQ(Skip, 1);
+}
+
+// After the rate could not be solved the next screen sends the user to the payment ("T") once.
+TEST_F(AmountFields, FailedCalculationSendsTheUserToThePayment) {
+    Status = core::StatusCalcError;
+    Key = 'T';
+    EditAnnualRate(Loan(), 8, Key, Status, Skip, Flag);   // no input read
+    EXPECT_EQ(Status, core::StatusCalcError);
+    EXPECT_EQ(Key, 'T');
+    EXPECT_EQ(Skip, 1);
+    // The payment screen itself edits; so would any screen right after a hand-over.
+    Console.Key(KeyEnter);
+    screens::EditPayment(Loan(), 8, Key, Status, Skip, Flag);
+    EXPECT_EQ(Status, iolib::ExitAccept);
+    EXPECT_TRUE(Console.ScriptDone());
+}
+
+TEST_F(AmountFields, DeferredPrincipalUpToTheAmountFinanced) {
+    ClearField();
+    TypeEnter("10000");
+    screens::EditDeferredPrincipal(Loan(), Key, Status, Skip, Flag, 11);
+    EXPECT_EQ(Value(Loan().DeferredPrincipal), 10000.0);
+    EXPECT_EQ(Loan().DeferredDecimals, 0);
+    EXPECT_EQ(Skip, 0);
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest

@@ -1,0 +1,107 @@
+// Hints (F1 in a field) and the help pages behind them.
+#include <string>
+
+#include "screens/help_texts.h"
+#include "screens/hints.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
+    const uint8_t topics[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 22, 23, 24, 30, 33, screens::HintMenu};
+    for (uint8_t topic : topics) {
+        const screens::HintText* hint = screens::FindHint(topic);
+        ASSERT_NE(hint, nullptr) << int(topic);
+        for (const char* line : hint->Lines) {
+            if (line != nullptr) {
+                EXPECT_LE(std::string(line).size(), size_t(screens::HintWidth)) << int(topic);
+            }
+        }
+        const char* const* page = screens::HelpPage(uint8_t(screens::HelpPageOffset + topic));
+        ASSERT_NE(page, nullptr) << int(topic);
+        int lines = 0;
+        for (; page[lines] != nullptr; ++lines)
+            EXPECT_LE(std::string(page[lines]).size(), size_t(screens::HelpTextWidth)) << int(topic);
+        EXPECT_LE(lines, screens::HelpTextRows) << int(topic);
+    }
+    for (uint8_t topic : {13, 14, 15, 16, int(screens::HelpNoSolution), int(screens::HelpAbout)})
+        EXPECT_NE(screens::HelpPage(uint8_t(topic)), nullptr) << topic;
+}
+
+class HintsTest : public ProgramTest {};
+
+TEST_F(HintsTest, F1InAFieldShowsItsHint) {
+    Console.Alt('P');
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Loan principal "));
+    EXPECT_TRUE(ScreenShows("The amount borrowed"));
+    EXPECT_TRUE(ScreenShows("F1=More help"));
+}
+
+TEST_F(HintsTest, EscapeClosesTheHintAndTheFieldContinues) {
+    Console.Alt('P');
+    Console.ExtKey(F1);
+    Console.Key(Esc);
+    TypeEnter("2500");
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(ScreenShows("F1=More help"));
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 2500.0);
+}
+
+TEST_F(HintsTest, F1InTheHintOpensTheHelpPage) {
+    Console.Alt('E');
+    Console.ExtKey(F1);
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Deferred principal"));
+    EXPECT_TRUE(ScreenShows("balloon"));
+}
+
+TEST_F(HintsTest, TheHelpPageClosesBackToTheHint) {
+    Console.Alt('E');
+    Console.ExtKey(F1);
+    Console.ExtKey(F1);
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("F1=More help"));
+    EXPECT_FALSE(ScreenShows("balloon payment)"));
+}
+
+TEST_F(HintsTest, AClickOutsideTheHintClosesIt) {
+    Console.Alt('R');
+    Console.ExtKey(F1);
+    Console.Click(2, 22);
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(ScreenShows("F1=More help"));
+}
+
+TEST_F(HintsTest, AnUnknownTopicSaysSo) {
+    screens::ShowHint(200);
+    EXPECT_NE(Row(25).find("No hint for this subject."), std::string::npos);
+}
+
+TEST_F(HintsTest, TheLineEditPageFromTheMenu) {
+    Console.Key(' ', platform::AltBit);
+    Console.Key('L');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Line edit commands"));
+}
+
+TEST_F(HintsTest, TheNoSolutionPageFromTheMenu) {
+    Console.Key(' ', platform::AltBit);
+    Console.Key('N');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Press F4 to read why it failed"));
+}
+
+TEST_F(HintsTest, AboutNamesTheVersion) {
+    Console.Key(' ', platform::AltBit);
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("KESTRYN Ver 2.1"));
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest

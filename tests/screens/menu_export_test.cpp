@@ -1,0 +1,100 @@
+// File > Export schedule as CSV, and the loan-file entries of the File menu.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screens/schedule_csv.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+class ExportTest : public ProgramTest {
+protected:
+    void Export() {
+        Console.Alt('I');
+        Console.Key('E');
+    }
+    std::string FileText(const std::string& name) const {
+        std::ifstream in(Dir / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(ExportTest, WritesTheScheduleUnderTheProposedName) {
+    EnterFirstLoan();
+    Export();
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    std::string text = FileText("SCHEDULE.CSV");
+    EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2) + 2),
+              "Number,Date,Payment,Interest,Principal,Balance\r\n1,01/20/2027,888.49,100.00,788.49,9211.51\r\n");
+    EXPECT_NE(text.find("\r\n12,12/20/2027,"), std::string::npos);
+    EXPECT_NE(text.find("\r\nTotals,,"), std::string::npos);
+    EXPECT_NE(Row(25).find("The schedule (12 payments) is in SCHEDULE.CSV"), std::string::npos);
+}
+
+TEST_F(ExportTest, AddsTheExtensionAndAsksBeforeReplacing) {
+    EnterFirstLoan();
+    std::ofstream(Dir / "PLAN.CSV") << "keep me";
+    Export();
+    Console.Key(25);   // Ctrl+Y clears the proposed name
+    Console.Type("PLAN");
+    Console.Key(Enter);
+    Console.Key('N');  // do not replace: the box opens again
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(FileText("PLAN.CSV"), "keep me");
+}
+
+TEST_F(ExportTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
+    EnterFirstLoan();
+    Export();
+    Console.Key(25);
+    Console.Type("missing/dir/OUT.CSV");
+    Console.Key(Enter);
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("missing/dir/OUT.CSV"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(Dir));
+}
+
+TEST(ScheduleCsv, TheBalloonHasItsOwnLine) {
+    loan::LoanRecord loan{};
+    loan.DateFormat = 3;
+    calc::Schedule schedule;
+    schedule.Rows.push_back({1, 1, 5, 2027, 550000, 5000, 545000, 0});
+    schedule.BalloonCents = 500000;
+    schedule.Totals = {550000, 5000, 545000};
+    EXPECT_EQ(screens::ScheduleCsvText(loan, schedule),
+              "Number,Date,Payment,Interest,Principal,Balance\r\n"
+              "1,05.01.2027,5500.00,50.00,5450.00,0.00\r\n"
+              "Deferred principal,,5000.00,,,\r\n"
+              "Totals,,5500.00,50.00,5450.00,\r\n");
+}
+
+TEST_F(ExportTest, SaveAndLoadFromTheFileMenu) {
+    EnterFirstLoan();
+    Console.Alt('I');
+    Console.Key('A');        // Save loan as...
+    Console.Type("FIRST");
+    Console.Key(Enter);
+    Console.Alt('P');
+    Console.Key(25);
+    TypeEnter("5000");
+    Console.Alt('I');
+    Console.Key('L');        // Load loan...: the loan has changes
+    Console.Key('Y');        // discard them
+    Console.Key(25);
+    Console.Type("FIRST.KLD");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(std::filesystem::exists(Dir / "FIRST.KLD"));
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 10000.0);
+    EXPECT_EQ(loan::LoanGlobals.LoanFileName.Str().find("FIRST.KLD") != std::string::npos, true);
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest

@@ -1,0 +1,217 @@
+// The main menu worked with keys and the mouse: opening, moving between menus and entries,
+// closing, and leaving for a field.
+#include <string>
+
+#include "screens/main_menu.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+class MenuTest : public ProgramTest {
+protected:
+    // The top line of the open pull-down's box is on row 4, its entries from row 5.
+    bool MenuShows(const std::string& entry) const { return Row(5).find(entry) != std::string::npos; }
+    uint8_t TitleAttr(int col) const { return Attr(col, 3); }
+};
+
+TEST_F(MenuTest, F10OpensAtTheMenuItemAndArrowsMoveBetweenMenus) {
+    Console.ExtKey(F10);   // MenuItem 4 after start-up: Settings
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(MenuShows("Computed field..."));
+    EXPECT_EQ(TitleAttr(38), screen::Palette.AttrSelect);
+}
+
+TEST_F(MenuTest, RightWrapsFromExitToTheSystemMenu) {
+    Console.ExtKey(F10);
+    Console.ExtKey(Right);   // Exit
+    Console.ExtKey(Right);   // the system menu
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(MenuShows("About KESTRYN..."));
+    EXPECT_EQ(TitleAttr(38), screen::Palette.AttrDialog);
+    EXPECT_EQ(TitleAttr(44), loan::FormColours.AttrMenuHotKey);
+}
+
+TEST_F(MenuTest, DownMovesTheSelectionAndDescribesTheEntry) {
+    Console.Alt('I');        // the File menu
+    Console.ExtKey(Down);
+    Console.ExtKey(Down);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Attr(8, 7), screen::Palette.AttrSelect);   // "Save loan"
+    EXPECT_EQ(Attr(8, 5), screen::Palette.AttrDialog);
+    EXPECT_NE(Row(25).find("Write this loan to its .KLD file"), std::string::npos);
+}
+
+TEST_F(MenuTest, EscapeClosesAndRestoresTheForm) {
+    Console.Alt('I');
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(6).find("Loan Company:"), std::string::npos);
+    EXPECT_EQ(core::Dispatch.MainState, 0);
+    EXPECT_EQ(core::Dispatch.MenuItem, screens::MenuFile);
+}
+
+TEST_F(MenuTest, AltWithAFieldLetterLeavesTheMenuForThatField) {
+    Console.ExtKey(F10);
+    Console.Alt('P');
+    Console.Type("5");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(core::Dispatch.MainState, 4);
+    EXPECT_NE(Row(6).find("Loan Company:"), std::string::npos);
+}
+
+TEST_F(MenuTest, AClickOnATitleOpensItsMenuAndAClickOnAnEntryChoosesIt) {
+    Console.ExtKey(F10);
+    Console.Click(15, 3);   // Table
+    Console.Click(15, 6);   // Yearly totals
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(2).find("Yearly totals"), std::string::npos);
+}
+
+TEST_F(MenuTest, AClickOutsideTheMenuClosesIt) {
+    Console.ExtKey(F10);
+    Console.Click(5, 20);
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(MenuShows("Computed field..."));
+    EXPECT_NE(Row(5).find("Computed Field:"), std::string::npos);
+}
+
+TEST_F(MenuTest, F1ShowsTheMenuHint) {
+    Console.ExtKey(F10);
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" The menu "));
+}
+
+TEST_F(MenuTest, ExitFromTheFileMenuAsksFirst) {
+    Console.Alt('I');
+    Console.Key('X');
+    Console.Key('N');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(core::Dispatch.MainState, 0);
+}
+
+TEST_F(MenuTest, UnsavedChangesAreNamedWhenExiting) {
+    Console.Alt('P');
+    TypeEnter("10000");
+    Console.Alt('X');
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Changes not saved!"));
+}
+
+TEST_F(MenuTest, NewLoanAsksBeforeDiscardingChanges) {
+    Console.Alt('P');
+    TypeEnter("10000");
+    Console.Alt('I');
+    Console.Key('N');    // New loan
+    Console.Key('N');    // No: keep the loan
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 10000.0);
+}
+
+TEST_F(MenuTest, NewLoanAfterYesStartsAgain) {
+    Console.Alt('P');
+    TypeEnter("10000");
+    Console.Alt('I');
+    Console.Key('N');
+    Console.Key('Y');
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 0.0);
+    EXPECT_EQ(Cells(20, 11, 2), "0 ");
+}
+
+TEST_F(MenuTest, TheCurrencySymbolChangesEveryPlace) {
+    Console.Alt('G');
+    Console.Key('S');
+    Console.Key(25);        // Ctrl+Y clears the field
+    Console.Type("EU");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Loan().CurrencySymbol.Str(), "EU");
+    for (auto [col, row] : {std::pair{18, 11}, {63, 11}, {25, 12}, {60, 13}, {11, 17}})
+        EXPECT_EQ(Cells(col, row, 2), "EU") << col << "," << row;
+}
+
+TEST_F(MenuTest, TheDateFormatChangesTheLabelAndTheDate) {
+    Console.Alt('G');
+    Console.Key('F');
+    Console.Key('2');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(25, 18, 12), "(DD-Mon-YY):");
+    EXPECT_EQ(Cells(38, 18, 11), "20-Jan-2027");
+}
+
+TEST_F(MenuTest, DurationInYearsRoundsToWholeYearsAndSaysSo) {
+    Console.Alt('D');
+    TypeEnter("23");       // 23 payments (the default counts payments)
+    Console.Alt('G');
+    Console.Key('D');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loan::LoanGlobals.DurationInPayments, 0);
+    EXPECT_EQ(int16_t(Loan().DurationYears), 2);
+    EXPECT_EQ(int16_t(Loan().PaymentCount), 24);
+    EXPECT_EQ(Cells(23, 15, 9), "years:   ");
+    EXPECT_TRUE(ScreenShows("23 payments are now 2 years (24 payments)."));
+}
+
+TEST_F(MenuTest, TheComputedFieldListCancelsWithEscape) {
+    Console.Alt('G');
+    Console.Key('C');
+    Console.ExtKey(Down);
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loan::LoanGlobals.ComputedField, loan::CfPayment);
+    EXPECT_EQ(Cells(19, 5, 8), "Payment ");
+}
+
+TEST_F(MenuTest, BackFromTheBalanceTheItsLabelsGo) {
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('6');
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('1');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loan::LoanGlobals.ComputedField, loan::CfPayment);
+    EXPECT_EQ(Cells(41, 15, 32), std::string(32, ' '));
+    EXPECT_EQ(Attr(3, 17), loan::FormColours.AttrComputed);
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest
+
+namespace kestryn::screenstest {
+namespace {
+
+// Without memory for a copy of what lies under it, a screen says so and nothing else changes.
+class NoMemoryTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        screen::SetAllocationCheck(nullptr);
+        ProgramTest::TearDown();
+    }
+};
+
+TEST_F(NoMemoryTest, TheMenuDoesNotOpen) {
+    screen::SetAllocationCheck([](uint16_t) { return false; });
+    Console.ExtKey(F10);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("Not enough RAM available for the menu."), std::string::npos);
+    EXPECT_NE(Row(5).find("Computed Field:"), std::string::npos);
+}
+
+TEST_F(NoMemoryTest, TheFullScreenTablesDoNotOpen) {
+    screen::SetAllocationCheck([](uint16_t bytes) { return bytes < screen::ScreenBytes; });
+    Console.Alt('A');
+    Console.Key('T');   // the comparison table: refused
+    Console.Alt('L');
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("Not enough RAM available for the table."), std::string::npos);
+    EXPECT_NE(Row(11).find("Loan principal:"), std::string::npos);
+    EXPECT_EQ(core::Dispatch.MainState, 0);
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest

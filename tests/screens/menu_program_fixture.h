@@ -1,0 +1,136 @@
+#pragma once
+// The whole program on a test console: the services started as start-up starts them, this
+// module's routines installed as the overlay, the main form drawn with the default loan, and the
+// main loop run over a script of keys and clicks until the script is used up. Runs in a fresh
+// temporary directory that is also the only PATH entry, so no init file from elsewhere is read.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "calc/calc_globals.h"
+#include "calc/dates.h"
+#include "calc/real6.h"
+#include "core/dispatch_state.h"
+#include "core/main_loop.h"
+#include "core/overlay_manager.h"
+#include "core/screen_routines.h"
+#include "iolib/library_state.h"
+#include "loan/main_form.h"
+#include "platform/test_console.h"
+#include "screen/drives.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/loan_files.h"
+#include "settings/comparison_increments.h"
+
+namespace kestryn::screenstest {
+
+// Extended key codes.
+enum Keys : uint8_t {
+    F1 = 59, F2 = 60, F3 = 61, F4 = 62, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
+    Down = 80, PgDn = 81,
+};
+constexpr uint8_t Enter = 13, Esc = 27, Tab = 9;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    platform::TestConsole Console;
+    std::filesystem::path Dir, PreviousDir;
+    std::string PreviousPath;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/kestryn-screens-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        PreviousDir = std::filesystem::current_path();
+        std::filesystem::current_path(Dir);
+        const char* path = getenv("PATH");
+        PreviousPath = path ? path : "";
+        setenv("PATH", Dir.c_str(), 1);
+        StartLikeTheProgram();
+    }
+    void TearDown() override {
+        core::SetScreenRoutines(nullptr);
+        screen::SetAllocationCheck(nullptr);
+        screen::FreeDriveList();
+        std::filesystem::current_path(PreviousDir);
+        setenv("PATH", PreviousPath.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+
+    // Start-up as the program does it, with the module's table as the loaded overlay.
+    void StartLikeTheProgram() {
+        core::ResetDispatch();
+        loan::ResetLoanGlobals();
+        calc::ResetCalcGlobals();
+        core::ResetOverlayManager();
+        screen::ResetVideoState();
+        screens::ResetLoanFilesState();
+        screen::InitMouse();
+        screen::InitVideo();
+        screen::InitScreenSave();
+        iolib::InitInputLibrary();
+        screen::BuildDriveList();
+        calc::InitDatesAndPaths();
+        core::SetScreenRoutines(KestrynScreenRoutines());
+        core::Overlay.FirstAttemptResult = core::OverlayOk;
+        core::DispatchState& d = core::Dispatch;
+        loan::LoanGlobalsState& g = loan::LoanGlobals;
+        loan::SetFormColours();
+        g.DurationInPayments = 0;
+        loan::OpenMainForm(g.Loan, g.DurationInPayments, d.ScreenStatus);
+        ASSERT_EQ(d.ScreenStatus, core::StatusStarted);
+        core::Overlay.OverlaysInEms = 1;   // the availability check needs no file
+        g.LoanCopy = g.Loan;
+        d.ScreenRoutineFlag = 1;
+        d.MenuMemory[2] = 1;
+        settings::SetComparisonStartValues(d.ComparisonSettings);
+        g.BalancePaymentNumber = 1;
+        d.MenuItem = 4;
+        g.BalanceAtPayment = g.Loan.LoanPrincipal;
+        d.KeepMessage = 1;
+    }
+
+    // Runs the main loop until it ends or waits beyond the script; true when it ended.
+    bool Run() {
+        try {
+            core::RunMainLoop();
+            return true;
+        } catch (const platform::ScriptExhausted&) {
+            return false;
+        }
+    }
+
+    // The first loan of a new user: principal 10000, APR 12 and 12 payments (the default loan
+    // counts its duration in payments); the payment computed is 888.49.
+    void EnterFirstLoan() {
+        Console.Alt('P');
+        TypeEnter("10000");
+        Console.Alt('R');
+        TypeEnter("12");
+        TypeEnter("12");
+    }
+
+    // Types a value into the current field and leaves it with Enter.
+    void TypeEnter(const std::string& text) {
+        Console.Type(text);
+        Console.Key(screenstest::Enter);
+    }
+
+    static double Value(const calc::Real6& r) { return double(calc::ToExtended(r)); }
+    std::string Row(int row) const { return Console.RowText(row); }
+    std::string Cells(int col, int row, int length) const { return Console.Text(col, row, length); }
+    uint8_t Attr(int col, int row) const { return Console.AttrAt(col, row); }
+    loan::LoanRecord& Loan() { return loan::LoanGlobals.Loan; }
+    bool ScreenShows(const std::string& text) const {
+        for (int row = 1; row <= 25; ++row)
+            if (Console.RowText(row).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace kestryn::screenstest
