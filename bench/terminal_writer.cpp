@@ -67,8 +67,11 @@ void Measure(benchmark::State& state, const VideoGrid& a, const VideoGrid& b) {
     bool toB = true;
     for (auto _ : state) {
         out.clear();
-        cells = RenderFrame(toB ? b : a, options, writer, out);
-        bytes = out.size();
+        int sent = RenderFrame(toB ? b : a, options, writer, out);
+        if (toB) {   // the figures are those of the change from a to b
+            cells = sent;
+            bytes = out.size();
+        }
         toB = !toB;
         benchmark::DoNotOptimize(out.data());
     }

@@ -33,7 +33,7 @@ void ChooseNext(uint8_t hintTopic) {
 }
 
 // Text fields and the date: the calculation runs after them unless the rate or the deferred
-// principal is computed (those solvers only run when an amount changed).
+// principal is computed.
 uint8_t SkipAfterTextField() {
     uint8_t cf = LoanGlobals.ComputedField;
     return (cf == loan::CfDeferredPrincipal || cf == loan::CfAnnualRate) ? 1 : 0;
@@ -101,8 +101,12 @@ void RunFieldState(uint8_t state) {
             d.SkipCalculation = SkipAfterTextField();
             break;
     }
+    // A payment the user typed rules the next balance: the principal is solved from it. Passing
+    // through the payment field unchanged must not, or a later change of the duration or the rate
+    // would re-solve the principal from a payment that no longer belongs to the loan.
+    const bool paymentTyped = state == 11 && d.SkipCalculation == 0;
     ChooseNext(HintTopicOf(state));
-    if (state == 11) LoanGlobals.BalanceMode = 0;
+    if (paymentTyped) LoanGlobals.BalanceMode = 0;
 }
 
 void RunMenu() {

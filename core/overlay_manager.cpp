@@ -1,7 +1,5 @@
 #include "core/overlay_manager.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 

@@ -80,6 +80,26 @@ public:
     virtual bool EmsDriverPresent() { return false; }
 };
 
+// A console that does nothing and has no input: installed until start-up installs a real one
+// (a program that waits for input here sees a key waiting never). Derive from it to give one
+// service only, e.g. the real date.
+class SilentConsole : public Console {
+public:
+    bool IsMonochrome() override { return false; }
+    void Present() override {}
+    bool KeyPressed() override { return false; }
+    uint8_t ReadKey() override { return 27; }
+    uint8_t ShiftFlags() override { return 0; }
+    bool MouseReset(int& buttons) override { buttons = 0; return false; }
+    void MouseShow() override {}
+    void MouseHide() override {}
+    void MouseState(int& buttons, int& x, int& y) override { buttons = x = y = 0; }
+    uint32_t Ticks() override { return 0; }
+    void Delay(int) override {}
+    void Tone(int, int) override {}
+    void Today(int& year, int& month, int& day) override { year = 2000; month = 1; day = 1; }
+};
+
 // The one video grid, owned by the platform and presented by the active console.
 VideoGrid& Video();
 

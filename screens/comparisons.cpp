@@ -77,10 +77,11 @@ void ComputeCells(ComparisonScreen& s) {
 void DrawHeadings(const ComparisonScreen& s) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(" Payment by principal and APR ", 80));
-    std::string info = " Rows: principal step " + MoneyText(s.PrincipalStep) + "    Columns: APR step " +
-                       screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %    " +
-                       std::to_string(int16_t(s.Loan.PaymentCount)) + " payments, " +
-                       loan::ScheduleName(s.Loan.PaymentsPerYear);
+    std::string schedule = loan::ScheduleName(s.Loan.PaymentsPerYear);
+    schedule.erase(schedule.find_last_not_of(' ') + 1);
+    std::string info = " Rows: principal step " + MoneyText(s.PrincipalStep) + "   Columns: APR step " +
+                       screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %   " +
+                       std::to_string(int16_t(s.Loan.PaymentCount)) + " payments, " + schedule;
     info.resize(80, ' ');
     screen::WriteAt(1, InfoRow, palette.AttrNormal, info);
     std::string heading = RightAligned("Principal", PrincipalWidth) + " ";
@@ -179,6 +180,7 @@ void ShowComparisons(const loan::LoanRecord& loanCopy, settings::ComparisonSetti
     s.RateDecimals = std::max<uint8_t>(settings.AprIncrementDecimals, loanCopy.RateDecimals);
     if (s.RateDecimals > 3) s.RateDecimals = 3;
     screen::ShowMessage("Esc returns to the loan.");
+    for (int row = TitleRow; row < KeyLineRow; ++row) screen::WriteAt(1, row, screen::Palette.AttrNormal, std::string(80, ' '));
     DrawKeyLine(Keys, KeyCount);
     for (;;) {
         DrawComparison(s);

@@ -117,7 +117,7 @@ void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCoun
     const uint16_t entryValue = value;
     uint8_t hotKey = 0;
     const uint8_t exitCode = EditCheckedWord(
-        BalanceNumberPlace, "Enter the number of payments made; the balance still owed after them is computed.",
+        BalanceNumberPlace, "Enter the number of payments made; the balance owed after them is computed.",
         check, value, hotKey);
     const bool changed = value != entryValue;
     if (changed) balancePaymentNumber = static_cast<int16_t>(value);

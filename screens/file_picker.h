@@ -1,8 +1,8 @@
 #pragma once
 // A scrollable list of the loan files that match a wildcard, with the directories to move
-// through (".." first): Up/Down/PgUp/PgDn/Home/End move, Enter or a click on the marked entry
-// opens a directory or chooses a file, Backspace goes up one directory, a letter jumps to the next
-// entry that starts with it, Escape or a click outside the list cancels.
+// through (".." first, the mark on the first file): Up/Down/PgUp/PgDn/Home/End and the wheel move,
+// Enter or a click on the marked entry opens a directory or chooses a file, a letter jumps to the
+// next entry that starts with it, Escape or a click outside the list cancels.
 #include <string>
 
 namespace kestryn::screens {

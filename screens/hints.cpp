@@ -72,47 +72,55 @@ static_assert(sizeof(HintTopics) == sizeof(Hints) / sizeof(Hints[0]));
 constexpr char NoHintText[] = "No hint for this subject.";
 constexpr char HintKeysText[] = " F1=More help   Esc=Close ";
 
-// The box: columns 8-71, rows 9-18, its shadow to row 19.
-constexpr int BoxColumn = 8, BoxRow = 9, BoxHeight = 10, BoxWidth = 64;
+// The box: columns 8-71 from row 9, as high as the hint's lines need; the keys in its bottom line.
+constexpr int BoxColumn = 8, BoxRow = 9, BoxWidth = 64;
 constexpr int KeysColumn = BoxColumn + (BoxWidth - int(sizeof(HintKeysText) - 1)) / 2;
-constexpr int KeysRow = BoxRow + BoxHeight - 1;
 constexpr int HelpKeyColumn = KeysColumn + 1;                 // "F1=More help"
 constexpr int CloseKeyColumn = KeysColumn + 16;               // "Esc=Close"
 
+int LineCount(const HintText& hint) {
+    int lines = 0;
+    while (lines < HintLines && hint.Lines[lines] != nullptr) ++lines;
+    return lines;
+}
+int BoxHeight(const HintText& hint) { return LineCount(hint) + 4; }
+
 void DrawHint(const HintText& hint) {
     const auto& palette = screen::Palette;
-    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
+    int keysRow = BoxRow + BoxHeight(hint) - 1;
+    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight(hint), BoxWidth, palette.AttrDialog, palette.AttrDialog);
     std::string title = " " + std::string(hint.Title) + " ";
     screen::WriteAt(BoxColumn + (BoxWidth - int(title.size())) / 2, BoxRow, palette.AttrDialog, title);
-    for (int i = 0; i < HintLines && hint.Lines[i] != nullptr; ++i)
+    for (int i = 0; i < LineCount(hint); ++i)
         screen::WriteAt(BoxColumn + 2, BoxRow + 2 + i, palette.AttrDialog, hint.Lines[i]);
-    screen::WriteAt(KeysColumn, KeysRow, palette.AttrDialog, HintKeysText);
-    screen::SetAttrAt(HelpKeyColumn, KeysRow, palette.AttrDialogMark, 2);
-    screen::SetAttrAt(CloseKeyColumn, KeysRow, palette.AttrDialogMark, 3);
+    screen::WriteAt(KeysColumn, keysRow, palette.AttrDialog, HintKeysText);
+    screen::SetAttrAt(HelpKeyColumn, keysRow, palette.AttrDialogMark, 2);
+    screen::SetAttrAt(CloseKeyColumn, keysRow, palette.AttrDialogMark, 3);
 }
 
 enum class HintAction { Stay, Close, Help };
 
-HintAction ClickAction() {
+HintAction ClickAction(const HintText& hint) {
     const auto& mouse = screen::Mouse;
     if (mouse.LastMouseButtons != screen::LeftButtonState) return HintAction::Stay;
     int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-    bool inside = col >= BoxColumn && col < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;
+    int keysRow = BoxRow + BoxHeight(hint) - 1;
+    bool inside = col >= BoxColumn && col < BoxColumn + BoxWidth && row >= BoxRow && row <= keysRow;
     if (!inside) return HintAction::Close;
-    if (row != KeysRow) return HintAction::Stay;
+    if (row != keysRow) return HintAction::Stay;
     if (col >= HelpKeyColumn && col < HelpKeyColumn + 12) return HintAction::Help;
     if (col >= CloseKeyColumn && col < CloseKeyColumn + 9) return HintAction::Close;
     return HintAction::Stay;
 }
 
-HintAction NextAction() {
+HintAction NextAction(const HintText& hint) {
     uint8_t key = 0, hotKey = 0, exitCode = 0;
     iolib::ReadMenuKey(key, hotKey, exitCode);
     if (key != 13) return HintAction::Close;   // a letter, a digit or the space bar
     switch (exitCode) {
         case iolib::ExitHelp: return HintAction::Help;
         case iolib::ExitMouse: {
-            HintAction action = ClickAction();
+            HintAction action = ClickAction(hint);
             screen::WaitMouseRelease();
             return action;
         }
@@ -137,7 +145,7 @@ void ShowHint(uint8_t topic) {
         return;
     }
     uint16_t status = 0;
-    screen::SaveRows(BoxRow, BoxRow + BoxHeight, status);
+    screen::SaveRows(BoxRow, uint8_t(BoxRow + BoxHeight(*hint)), status);
     if (status != 0) {
         // No room to keep what lies under the box: the first line on the message line instead.
         screen::ShowMessage(hint->Lines[0]);
@@ -146,7 +154,7 @@ void ShowHint(uint8_t topic) {
     DrawHint(*hint);
     uint8_t helpTopic = uint8_t(HelpPageOffset + topic);
     for (;;) {
-        HintAction action = NextAction();
+        HintAction action = NextAction(*hint);
         if (action == HintAction::Close) break;
         if (action == HintAction::Help && HelpPage(helpTopic) != nullptr) iolib::ShowHelp(helpTopic);
     }

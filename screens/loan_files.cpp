@@ -71,8 +71,9 @@ bool ConfirmOverwrite() {
 }
 
 // Writes the loan under the name; false with the problem (empty when the user chose not to
-// replace an existing file).
-bool SaveUnder(LoanRecord& loan, const std::string& name, std::string& path, std::string& problem) {
+// replace an existing file). The loan's own file (ownName) is replaced without a question.
+bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& ownName, std::string& path,
+               std::string& problem) {
     problem.clear();
     if (name.empty()) {
         problem = "Enter a name for the loan file.";
@@ -88,7 +89,7 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, std::string& path, std
         problem = path + " is a directory: enter a file name.";
         return false;
     }
-    if (fs::exists(path, ignored) && !ConfirmOverwrite()) return false;
+    if (path != ownName && fs::exists(path, ignored) && !ConfirmOverwrite()) return false;
     loan.ProgramVersion = calc::ToReal6(ProgramVersion);
     loan::LoanFileReport report;
     loan::WriteLoanRecordFile(path, loan, report);
@@ -105,7 +106,7 @@ void SaveWithBox(LoanRecord& loan, PString<80>& loanFileName, std::string name, 
     status = NotSavedStatus;
     while (AskFileName(SaveTitle, SaveHint, name)) {
         std::string path, problem;
-        if (!SaveUnder(loan, name, path, problem)) {
+        if (!SaveUnder(loan, name, loanFileName.Str(), path, problem)) {
             if (!problem.empty()) screen::ShowError(Fitted(problem));
             continue;
         }

@@ -24,8 +24,9 @@ enum LoanFileScreenStatus : uint8_t {
     CancelledStatus = 9,   // loading was cancelled
 };
 
-// Main state 16 (F2): the name box prefilled with loanFileName. status: 8 saved (loanFileName is
-// then the name written), 0 not saved (cancelled). A failed write is reported while the box stays
+// Main state 16 (F2): the name box prefilled with loanFileName. An existing file is replaced only
+// after a Yes, except the loan's own file (loanFileName). status: 8 saved (loanFileName is then the
+// name written), 0 not saved (cancelled). A failed write is reported while the box stays
 // open for another name. lastKey := 0.
 void SaveLoanFile(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status);
 // The same with an empty box ("Save loan as").

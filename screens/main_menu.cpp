@@ -7,7 +7,6 @@
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
 #include "iolib/yes_no.h"
-#include "loan/form_colours.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
@@ -90,12 +89,11 @@ int BoxWidth(const PullDown& menu) {
 int BoxColumn(const PullDown& menu) { return std::min(int(menu.TitleFirst), 79 - BoxWidth(menu)); }
 int BoxHeight(const PullDown& menu) { return menu.Count + 2; }
 
-void PaintTitle(uint8_t item, bool open) {
+void HighlightTitle(uint8_t item) {
     const PullDown& menu = PullDowns[item];
     const auto& palette = screen::Palette;
-    screen::SetAttrAt(menu.TitleFirst, MenuBarRow, open ? palette.AttrSelect : palette.AttrDialog,
-                      menu.TitleLast - menu.TitleFirst + 1);
-    screen::SetAttrAt(menu.HotColumn, MenuBarRow, open ? palette.AttrSelectMark : loan::FormColours.AttrMenuHotKey, 1);
+    screen::SetAttrAt(menu.TitleFirst, MenuBarRow, palette.AttrSelect, menu.TitleLast - menu.TitleFirst + 1);
+    screen::SetAttrAt(menu.HotColumn, MenuBarRow, palette.AttrSelectMark, 1);
 }
 
 void PaintEntry(const PullDown& menu, int index, bool selected) {
@@ -116,7 +114,7 @@ bool OpenPullDown(uint8_t item, int selected) {
     uint16_t status = 0;
     screen::SaveRows(MenuBarRow, uint8_t(PullDownTop + BoxHeight(menu)), status);
     if (status != 0) return false;
-    PaintTitle(item, true);
+    HighlightTitle(item);
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(BoxColumn(menu), PullDownTop, BoxHeight(menu), BoxWidth(menu), palette.AttrDialog,
                           palette.AttrDialog);
@@ -255,8 +253,7 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
             PaintEntry(menu, selected, true);
             choice = ReadChoice(item, selected);
         }
-        ClosePullDown();
-        PaintTitle(item, false);
+        ClosePullDown();   // the title's colours come back with the saved rows
         if (choice.What == MenuChoice::Switch) {
             item = uint8_t(choice.Index);
             selected = 0;

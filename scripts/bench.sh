@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=${KESTRYN_BUILD:-build-bench}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=(console_check)
-for src in bench/*.cpp; do targets+=("bench_$(basename "$src" .cpp)"); done
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
-export KESTRYN_BUILD_DIR="$PWD/$dir"
+# Everything: some benchmarks run the program or the check programs.
+cmake --build "$dir" -j "$(nproc)"
+KESTRYN_BUILD_DIR="$(cd "$dir" && pwd)"
+export KESTRYN_BUILD_DIR
 status=0
 for src in bench/*.cpp; do
   name="bench_$(basename "$src" .cpp)"

@@ -23,10 +23,10 @@ protected:
         Dir.Sub("bin1");
         Dir.Sub("bin2");
         setenv("PATH", ((Dir / "bin1").string() + ":" + (Dir / "bin2").string()).c_str(), 1);
+        Dir.Enter();
         std::filesystem::current_path(Dir / "work");
     }
     void TearDown() override {
-        std::filesystem::current_path("/");
         setenv("PATH", SavedPath.c_str(), 1);
         CoreTest::TearDown();
     }
@@ -37,11 +37,6 @@ protected:
         record.PaymentsPerYear = 52;
         std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
         TempDir::Write(dir / "KSTNINIT.KLD", bytes);
-    }
-    std::string OpenedPath() const {
-        for (const std::string& call : Screens.Calls)
-            if (call.rfind("OpenLoanFile:", 0) == 0) return call.substr(13);
-        return "";
     }
 };
 
@@ -79,7 +74,7 @@ TEST_F(InitFileTest, WithoutAnInitFileTheDefaultLoan) {
 TEST_F(InitFileTest, FoundAlongPath) {
     WriteInitFile(Dir / "bin2", "from bin2");
     core::LoadInitFile(Loan);
-    EXPECT_EQ(OpenedPath(), (Dir / "bin2/KSTNINIT.KLD").string());
+    EXPECT_EQ(Screens.OpenedPath, (Dir / "bin2/KSTNINIT.KLD").string());
     EXPECT_EQ(Loan.LoanCompany.Str(), "from bin2");
     EXPECT_EQ(Loan.PaymentsPerYear, 52);
     EXPECT_EQ(Loan.ProgramVersion, calc::ToReal6(2.1L));
@@ -94,7 +89,7 @@ TEST_F(InitFileTest, TheCurrentDirectoryComesFirstThenTheFirstPathEntry) {
     Screens.Reset();
     WriteInitFile(Dir / "work", "from here");
     core::LoadInitFile(Loan);
-    EXPECT_EQ(OpenedPath(), (Dir / "work/KSTNINIT.KLD").string());
+    EXPECT_EQ(Screens.OpenedPath, (Dir / "work/KSTNINIT.KLD").string());
     EXPECT_EQ(Loan.LoanCompany.Str(), "from here");
 }
 

@@ -208,6 +208,20 @@ TEST_F(MainLoopTest, ASolvedDeferredPrincipalIsShown) {
                                           std::string(14, ' ')).substr(0, 14));
 }
 
+TEST_F(MainLoopTest, OnlyATypedPaymentMakesTheBalanceSolveThePrincipal) {
+    Start();
+    LoanGlobals.ComputedField = 14;
+    LoanGlobals.BalanceMode = 3;
+    Dispatch.MainState = 11;
+    Screens.Then(8, 0, 1);   // left unchanged
+    Pass();
+    EXPECT_EQ(LoanGlobals.BalanceMode, 3);
+    Dispatch.MainState = 11;
+    Screens.Then(8, 0, 0);   // a new payment
+    Pass();
+    EXPECT_EQ(LoanGlobals.BalanceMode, 0);
+}
+
 TEST_F(MainLoopTest, BalanceIsShownWhenComputed) {
     Start();
     loan::LoanRecord& loan = LoanGlobals.Loan;

@@ -4,7 +4,6 @@
 // (change the loan, set MainState, ...). Every call is logged by name, so a test can check which
 // screens the main loop ran and in what order. A screen called beyond the script throws, like the
 // test console does for input.
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -30,6 +29,7 @@ struct ScreenScript {
     // AmountsChanged and MergeLoadedLoan take no step; these run when set.
     std::function<void(uint8_t& mainState)> OnAmountsChanged;
     std::function<void(loan::LoanRecord& loan, loan::LoanRecord& copy)> OnMerge;
+    std::string OpenedPath;   // the loan file OpenLoanFile was given
 
     void Then(uint8_t status, uint8_t key = 0, uint8_t skip = 0, std::function<void()> effect = {}) {
         Steps.push_back({status, key, skip, std::move(effect)});
@@ -68,14 +68,14 @@ inline void Apply(const std::string& name, uint8_t& K, uint8_t& S, uint8_t& C) {
 // The init file read by the scripted loan-file routines: the 355 bytes of the record as they are.
 inline void OpenFile(const std::string& path, core::LoanFile& file, LoanRecord&, int, uint8_t&, uint16_t&,
                      uint8_t& failure) {
-    Screens.Calls.push_back("OpenLoanFile:" + path);
+    Screens.Calls.push_back("OpenLoanFile");
+    Screens.OpenedPath = path;
     file.Descriptor = 1;
     failure = 0;
 }
 inline void ReadFile(core::LoanFile&, LoanRecord& loan, uint8_t& failure, uint16_t& useDefaults) {
     Screens.Calls.push_back("ReadLoanFile");
-    std::string path = Screens.Calls[Screens.Calls.size() - 2].substr(std::strlen("OpenLoanFile:"));
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Screens.OpenedPath, std::ios::binary);
     LoanRecord read{};
     if (in.read(reinterpret_cast<char*>(&read), sizeof read) && read.Signature.Str() == "KESTRYN") {
         loan = read;

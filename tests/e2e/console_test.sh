@@ -11,7 +11,11 @@ ESC=$'\e'
 
 start_check() {   # TERM [LANG]
     e2e_start 80 25 "$1" env LANG="${2:-C.UTF-8}" LC_ALL="${2:-C.UTF-8}" "$CHECK"
-    e2e_wait_for "Palette:"
+    e2e_wait_frame
+}
+
+e2e_wait_frame() {   # the whole first frame is in: its last row is drawn last
+    e2e_wait_row 21 "Keys: "
 }
 
 expect_key() {    # tmux key name, then the text the check shows for it
@@ -149,14 +153,14 @@ e2e_start 80 25 xterm-256color env LANG=C.UTF-8 PS1='prompt$ ' bash --norc --nop
 e2e_wait_for 'prompt$'
 e2e_text "$CHECK"
 e2e_keys Enter
-e2e_wait_for "Palette:"
+e2e_wait_frame
 e2e_wait_modes "1 1"
 e2e_keys C-z
 e2e_wait_for "Stopped"
 e2e_wait_modes "0 0"
 e2e_text fg
 e2e_keys Enter
-e2e_wait_for "Palette:"
+e2e_wait_frame
 e2e_wait_modes "1 1"
 expect_key F2 "0,60 shift 00"
 e2e_keys Escape
@@ -171,12 +175,12 @@ e2e_start 60 20 xterm-256color env LANG=C.UTF-8 "$CHECK"
 e2e_wait_for "KESTRYN needs a window of"
 e2e_keys x
 e2e_resize 80 25
-e2e_wait_for "Palette:"
+e2e_wait_frame
 e2e_wait_row_is 19 "Key: 120 shift 00"
 e2e_resize 70 25
 e2e_wait_for "at least 80 x 25 characters."
 e2e_resize 100 30
-e2e_wait_for "Palette:"
+e2e_wait_frame
 quit_check
 e2e_pass "too small a window"
 

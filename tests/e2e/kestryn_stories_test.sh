@@ -13,7 +13,7 @@ program="$KESTRYN_BUILD_DIR/kestryn"
 
 # The program in a directory of its own, which is also the whole PATH: no init file is found.
 start() {
-    e2e_start 80 25 "$TERM_UNDER_TEST" env PATH="$work" LANG="$LANG_UNDER_TEST" "$program"
+    e2e_start 80 25 "$TERM_UNDER_TEST" env PATH="$work" LANG="$LANG_UNDER_TEST" $COLOUR_UNDER_TEST "$program"
     e2e_wait_for "Loan Company:"
 }
 # Alt+letter, then a value typed into the emptied field and Enter.
@@ -48,6 +48,7 @@ leave() {
 stories() {
     TERM_UNDER_TEST=$1
     LANG_UNDER_TEST=$2
+    COLOUR_UNDER_TEST=${3:-}   # NO_COLOR=1: the monochrome palette
     rm -f "$work"/*.KLD
     start
     # The first loan: the duration in years, principal 10000, APR 12, 1 year.
@@ -62,7 +63,7 @@ stories() {
     e2e_text 1
     e2e_keys Enter
     e2e_wait_row 17 "Payment: \$888.49"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: payment 888.49 for 10000 at 12 % over 1 year"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: payment 888.49 for 10000 at 12 % over 1 year"
 
     # A longer loan's table with the mouse: the Table title, its first entry, the wheel, the
     # scroll bar's arrow, the close key.
@@ -81,32 +82,32 @@ stories() {
     e2e_wait_for "Loan Company:"
     enter_field d 1
     e2e_wait_row 17 "Payment: \$888.49"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: the table with clicks and the wheel"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: the table with clicks and the wheel"
 
     compute 4 "Annual % Rate"
     enter_field t 900.00
     e2e_wait_row 14 "Annual percentage rate (%): 14.453"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: rate 14.453 for a payment of 900.00"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: rate 14.453 for a payment of 900.00"
 
     compute 3 "Duration"
     enter_field r 12
     enter_field t 500.00
     e2e_wait_row 15 "payments: 23"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: 23 payments of 500.00"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: 23 payments of 500.00"
 
     compute 5 "Deferred Principal"
     enter_field d 12
     enter_field t 494.24
     enter_field p 10000
     e2e_wait_row 13 "Deferred principal: \$5000.04"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: deferred principal 5000.04 for a payment of 494.24"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: deferred principal 5000.04 for a payment of 494.24"
 
     compute 6 "Balance"
     enter_field e 0
     enter_field n 6
     e2e_wait_row 15 "Number of payments already made:"
     e2e_wait_row 17 "5149.22"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: balance 5149.22 after payment 6"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: balance 5149.22 after payment 6"
 
     # The amortization table and its totals.
     e2e_keys M-l
@@ -120,7 +121,7 @@ stories() {
     e2e_wait_row 2 "Yearly totals"
     e2e_keys Escape
     e2e_wait_for "Loan Company:"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: amortization table, its end and the yearly totals"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: amortization table, its end and the yearly totals"
 
     # The comparison table.
     e2e_keys M-a
@@ -129,7 +130,7 @@ stories() {
     e2e_wait_for "Your loan: principal 10,000.00"
     e2e_keys Escape
     e2e_wait_for "Loan Company:"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: comparison table"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: comparison table"
 
     # Saving under a name; the program ends and starts again, and the loan comes back with F3.
     e2e_keys F2
@@ -140,7 +141,7 @@ stories() {
     e2e_wait_for "Loan saved in"
     [ -f "$work/STORY.KLD" ] || e2e_fail "STORY.KLD was not written"
     leave
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: saved as STORY.KLD, left with Escape, Exit and Yes, terminal restored"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: saved as STORY.KLD, left with Escape, Exit and Yes, terminal restored"
 
     start
     e2e_keys F3
@@ -151,7 +152,7 @@ stories() {
     e2e_wait_for "Loan loaded from"
     e2e_wait_row 11 "Loan principal: \$10000"
     e2e_wait_row 17 "888.49"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: loaded back with F3 by name"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: loaded back with F3 by name"
 
     enter_field p 5000
     e2e_wait_row 17 "444.24"
@@ -164,7 +165,7 @@ stories() {
     e2e_keys Enter
     e2e_wait_for "Loan loaded from"
     e2e_wait_row 17 "888.49"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: loaded back through the file list"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: loaded back through the file list"
 
     # A rate of 120 is refused and the field is edited again.
     e2e_keys M-r
@@ -178,7 +179,7 @@ stories() {
     e2e_keys Enter
     e2e_wait_gone "must be from 0 to 99.999"
     e2e_wait_row 14 "Annual percentage rate (%): 12"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: a rate of 120 is refused and entered again"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: a rate of 120 is refused and entered again"
 
     # No rate makes 12 payments of 833.32 repay 10000: NO SOLUTION and the F4 hint.
     compute 4 "Annual % Rate"
@@ -187,13 +188,14 @@ stories() {
     e2e_wait_row 23 "F4=\"NO SOLUTION\" Hint"
     e2e_keys F4
     e2e_wait_row 25 "CALC ERROR"
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: an impossible rate shows NO SOLUTION and its F4 hint"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: an impossible rate shows NO SOLUTION and its F4 hint"
 
     leave
-    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST: left with Escape, Exit and Yes"
+    e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: left with Escape, Exit and Yes"
 }
 
 for term in tmux-256color xterm-256color xterm screen linux; do
     stories "$term" C.UTF-8
 done
 stories tmux-256color C
+stories xterm-256color C.UTF-8 NO_COLOR=1

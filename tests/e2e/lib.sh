@@ -32,7 +32,7 @@ E2E_SESSION=kestryn
 e2e_init() {
     E2E_SOCKET="kestryn-e2e-$$-$RANDOM"
     E2E_CONF=$(mktemp)
-    printf 'set -g remain-on-exit on\nset -g status off\nset -g escape-time 0\nset -g history-limit 100\n' >"$E2E_CONF"
+    printf 'set -g default-shell /bin/sh\nset -g remain-on-exit on\nset -g status off\nset -g escape-time 0\nset -g history-limit 100\n' >"$E2E_CONF"
     : "${KESTRYN_BUILD_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build}"
     export KESTRYN_BUILD_DIR
     trap e2e_cleanup EXIT
@@ -61,7 +61,7 @@ e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 e2e_text() {
     local t=$1
     [[ "$t" == *";" ]] && t="${t%;}\\;"
-    e2e_tmux send-keys -t "$E2E_SESSION" -l "$t"
+    e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$t"
 }
 e2e_press() { e2e_text $'\e'"[<${3:-0};$1;$2M"; }
 e2e_release() { e2e_text $'\e'"[<${3:-0};$1;$2m"; }

@@ -12,13 +12,16 @@ using namespace kestryn::e2e;
 
 namespace {
 
+// The whole first frame is in: its last row is drawn last.
+bool WaitForFrame(Session& s) { return WaitForRow(s, 21, "Keys: "); }
+
 struct ConsoleCheck : ::testing::Test {
     Session S;
     void Run(StartOptions o = {}) {
         o.Args = {BuildDir() + "/console_check"};
         std::string error;
         ASSERT_TRUE(Start(S, o, error)) << error;
-        ASSERT_TRUE(WaitForText(S, "Palette:")) << ScreenText(S);
+        ASSERT_TRUE(WaitForFrame(S)) << ScreenText(S);
     }
     void ExpectKey(const std::string& shown) {
         EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 19) == "Key: " + shown; })) << "expected Key: " << shown << "\n" << RowText(S, 19);
@@ -52,7 +55,7 @@ TEST_F(ConsoleCheck, EveryCellHasItsCharacterAndColour) {
         o.Args = {BuildDir() + "/console_check"};
         std::string error;
         ASSERT_TRUE(Start(s, o, error)) << error;
-        ASSERT_TRUE(WaitForText(s, "Palette:")) << term;
+        ASSERT_TRUE(WaitForFrame(s)) << term;
         ExpectPalette(s, term);
         CellLook yellow = LookAt(s, 11, 3);
         EXPECT_TRUE(yellow.Fg == 11 || (yellow.Fg == 3 && yellow.Bold)) << term << ": 1E is bright yellow, not " << yellow.Fg;
@@ -156,7 +159,7 @@ TEST_F(ConsoleCheck, SignalsRestoreTheTerminalAndEndTheProcess) {
         o.Args = {BuildDir() + "/console_check"};
         std::string error;
         ASSERT_TRUE(Start(s, o, error)) << error;
-        ASSERT_TRUE(WaitForText(s, "Palette:"));
+        ASSERT_TRUE(WaitForFrame(s));
         Signal(s, sig);
         ASSERT_TRUE(WaitExit(s)) << sig;
         if (sig != SIGSEGV) {
@@ -200,11 +203,33 @@ TEST_F(ConsoleCheck, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
     EXPECT_TRUE(WaitForText(S, "at least 80 x 25 characters."));
     SendChar(S, 'z');
     Resize(S, 90, 30);
-    EXPECT_TRUE(WaitForText(S, "Palette:")) << ScreenText(S);
+    EXPECT_TRUE(WaitForFrame(S)) << ScreenText(S);
     ExpectKey("122 shift 00");           // the key typed meanwhile was kept
     EXPECT_EQ(RowText(S, 26), "");         // the grid stays at the top left
     EXPECT_EQ(LookAt(S, 11, 3).PcAttr, 0x1E);
     Quit();
+}
+
+TEST_F(ConsoleCheck, WithoutUtf8BoxesUseLineDrawingAndOtherCharactersAscii) {
+    for (const char* term : {"xterm-256color", "linux"}) {   // ESC ( 0, and SO/SI with G1
+        Session s;
+        StartOptions o;
+        o.Term = term;
+        o.Lang = "C";
+        o.Args = {BuildDir() + "/console_check"};
+        std::string error;
+        ASSERT_TRUE(Start(s, o, error)) << error;
+        ASSERT_TRUE(WaitForFrame(s)) << term;
+        EXPECT_EQ(RowText(s, 6).rfind(" \u250C\u2500\u2500\u2500", 0), 0u) << term << ": " << RowText(s, 6);
+        EXPECT_EQ(RowText(s, 12).rfind(" \u2514\u2500", 0), 0u) << term;
+        EXPECT_EQ(LookAt(s, 10, 14).Text, "\u2592") << term;          // shades: the checkerboard
+        EXPECT_EQ(RowText(s, 16).substr(9, 5), "?????") << term;      // letters beyond ASCII
+        EXPECT_EQ(RowText(s, 8).rfind(" \u2502 Double box", 0), 0u) << term;   // text after line drawing
+        SendKey(s, VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(WaitUntil(s, [&] { return RowText(s, 19) == "Key: 27 shift 00"; }));
+        SendKey(s, VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(WaitExit(s));
+    }
 }
 
 TEST_F(ConsoleCheck, MonochromeWhenColoursAreUnwanted) {

@@ -15,14 +15,7 @@ using namespace kestryn::platform;
 
 namespace {
 
-std::string GlyphOf(uint8_t ch) {
-    char32_t u = Cp437ToUnicode(ch);
-    std::string out;
-    if (u < 0x80) out += static_cast<char>(u);
-    else if (u < 0x800) { out += static_cast<char>(0xc0 | (u >> 6)); out += static_cast<char>(0x80 | (u & 0x3f)); }
-    else { out += static_cast<char>(0xe0 | (u >> 12)); out += static_cast<char>(0x80 | ((u >> 6) & 0x3f)); out += static_cast<char>(0x80 | (u & 0x3f)); }
-    return out;
-}
+std::string GlyphOf(uint8_t ch) { return Utf8(Cp437ToUnicode(ch)); }
 
 void ExpectEmulatorShows(Session& s, const VideoGrid& grid, int step) {
     for (int row = 1; row <= ScreenRows; ++row)

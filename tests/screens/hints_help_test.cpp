@@ -77,6 +77,24 @@ TEST_F(HintsTest, AClickOutsideTheHintClosesIt) {
     EXPECT_FALSE(ScreenShows("F1=More help"));
 }
 
+// The rate's hint has three lines: its box spans rows 9-15, with the keys on row 15.
+TEST_F(HintsTest, AClickOnF1OpensTheHelpPage) {
+    Console.Alt('R');
+    Console.ExtKey(F1);
+    Console.Click(28, 15);   // "F1=More help"
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("the nominal rate"));
+}
+
+TEST_F(HintsTest, AClickOnEscCloseClosesTheHint) {
+    Console.Alt('R');
+    Console.ExtKey(F1);
+    Console.Click(43, 15);   // "Esc=Close"
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(ScreenShows("F1=More help"));
+    EXPECT_EQ(core::Dispatch.MainState, 8);
+}
+
 TEST_F(HintsTest, AnUnknownTopicSaysSo) {
     screens::ShowHint(200);
     EXPECT_NE(Row(25).find("No hint for this subject."), std::string::npos);

@@ -34,8 +34,10 @@ TEST_F(LoanFiles, SaveAddsTheExtensionAndWritesTheRecord) {
     EXPECT_FALSE(screens::LoanHasUnsavedChanges());
 }
 
+// The loan's own file is saved again without the question that guards other files.
 TEST_F(LoanFiles, SaveBoxIsPrefilledWithTheLoansName) {
     FileName.Set("house.kld");
+    Write("house.kld", "older version");
     Console.Key(KeyEnter);
     Save();
     EXPECT_EQ(Read(Dir / "house.kld"), Bytes(Loan()));

@@ -75,7 +75,6 @@ TEST_F(TableTest, ShowsEveryPaymentAndTheTotals) {
 
 TEST_F(TableTest, EscapeRestoresTheForm) {
     EnterLoan("12");
-    std::string before;
     OpenTable('A');
     Console.Key(Esc);
     EXPECT_FALSE(Run());

@@ -61,21 +61,6 @@ void Reap(Session& s, bool block) {
     s.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string Utf8(uint32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return out;
-}
-
 // ANSI index (red 1, blue 4) back to the PC's (blue 1, red 4).
 int PcColour(int ansi) { return (ansi & 0x0a) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
 
@@ -241,6 +226,21 @@ void CloseTerminal(Session& s) {
 
 void Signal(Session& s, int sig) {
     if (s.Pid > 0 && !s.Exited) kill(s.Pid, sig);
+}
+
+std::string Utf8(uint32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+    return out;
 }
 
 std::string RowText(Session& s, int row) {

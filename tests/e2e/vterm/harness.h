@@ -79,6 +79,7 @@ void Resize(Session& s, int cols, int rows);
 void CloseTerminal(Session& s);                       // the terminal goes away (hang-up)
 void Signal(Session& s, int sig);
 
+std::string Utf8(uint32_t code);                      // one character as UTF-8
 std::string RowText(Session& s, int row);             // 1-based, trailing blanks removed
 std::string ScreenText(Session& s);                   // all rows, newline-separated
 CellLook LookAt(Session& s, int col, int row);
