@@ -4,13 +4,6 @@
 
 namespace kestryn::cli {
 
-bool LocalDateConsole::MouseReset(int& buttons) {
-    buttons = 0;
-    return false;
-}
-
-void LocalDateConsole::MouseState(int& buttons, int& x, int& y) { buttons = x = y = 0; }
-
 void LocalDateConsole::Today(int& year, int& month, int& day) {
     std::time_t now = std::time(nullptr);
     std::tm local{};

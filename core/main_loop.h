@@ -11,6 +11,11 @@ constexpr const char SignOffLine[] = "        KESTRYN Ver 2.10";
 // Start-up steps: services, overlay manager, the saved screen, the main form, the dispatch
 // variables. Leaves MainState 19 when the overlay manager failed (the fatal screen was shown).
 void StartProgram();
+// Its parts that tests running the whole program use too: the services in start-up order
+// (mouse, video, screen stack, input library, drive list, dates and paths), and the dispatch
+// variables for the first pass of the main loop.
+void StartServices();
+void SetDispatchStartValues();
 // One pass of the main loop.
 void RunMainLoopPass();
 // Passes until MainState is 19 (or the terminal has gone away).

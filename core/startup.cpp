@@ -25,6 +25,8 @@ void ClearScreen() {
     for (int row = 1; row <= 25; ++row) screen::WriteAt(1, row, ClearAttribute, blankRow);
 }
 
+}  // namespace
+
 void StartServices() {
     screen::InitMouse();
     screen::InitVideo();
@@ -53,8 +55,6 @@ void SetDispatchStartValues() {
     d.KeepMessage = 1;
     d.SkipCalculation = 0;
 }
-
-}  // namespace
 
 void StartProgram() {
     DispatchState& d = Dispatch;

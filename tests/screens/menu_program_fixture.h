@@ -70,12 +70,7 @@ protected:
         core::ResetOverlayManager();
         screen::ResetVideoState();
         screens::ResetLoanFilesState();
-        screen::InitMouse();
-        screen::InitVideo();
-        screen::InitScreenSave();
-        iolib::InitInputLibrary();
-        screen::BuildDriveList();
-        calc::InitDatesAndPaths();
+        core::StartServices();
         core::SetScreenRoutines(KestrynScreenRoutines());
         core::Overlay.FirstAttemptResult = core::OverlayOk;
         core::DispatchState& d = core::Dispatch;
@@ -85,14 +80,7 @@ protected:
         loan::OpenMainForm(g.Loan, g.DurationInPayments, d.ScreenStatus);
         ASSERT_EQ(d.ScreenStatus, core::StatusStarted);
         core::Overlay.OverlaysInEms = 1;   // the availability check needs no file
-        g.LoanCopy = g.Loan;
-        d.ScreenRoutineFlag = 1;
-        d.MenuMemory[2] = 1;
-        settings::SetComparisonStartValues(d.ComparisonSettings);
-        g.BalancePaymentNumber = 1;
-        d.MenuItem = 4;
-        g.BalanceAtPayment = g.Loan.LoanPrincipal;
-        d.KeepMessage = 1;
+        core::SetDispatchStartValues();
     }
 
     // Runs the main loop until it ends or waits beyond the script; true when it ended.
