@@ -80,6 +80,10 @@ void SolveComputedField(const CalculationDisplay& display) {
         case loan::CfDeferredPrincipal:
             SolveDeferredPrincipal(loan);
             if (display.ShowDeferredPrincipal) display.ShowDeferredPrincipal(loan);
+            // The search takes over the principal of its last trial (10,000.02 where the payment
+            // supports more than the principal typed): the form shows what the loan now holds.
+            ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
+            ShowAmountFinanced(loan);
             break;
         case loan::CfAnnualRate:
             SolveRate(loan, display);

@@ -109,6 +109,8 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
         problem = CountProblem::PaymentTooSmall;
         return;
     }
+    // A payment far above the amount rounds to no payments at all; one payment repays it.
+    if (found == 0) found = 1;
     if (found > LargestCount) {
         count = 0;
         problem = CountProblem::TooManyPayments;

@@ -61,7 +61,10 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row) {
     int64_t periodInterest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
     row.InterestCents = periodInterest + cursor.DeferredInterestCents;
     int64_t principalPart = cursor.PaymentCents - row.InterestCents;
-    bool last = cursor.Next == cursor.Count || principalPart >= cursor.AmortizingCents;
+    // A payment that repays what is left ends the schedule early; an interest-only payment
+    // (nothing to amortize, nothing repaid) runs on to the last payment.
+    bool repaid = principalPart > 0 && principalPart >= cursor.AmortizingCents;
+    bool last = cursor.Next == cursor.Count || repaid;
     if (last) {
         // The last payment clears the amortizing balance exactly and carries the balloon.
         row.PrincipalCents = cursor.AmortizingCents + cursor.DeferredCents;

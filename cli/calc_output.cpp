@@ -87,7 +87,7 @@ std::string DateText(const loan::LoanRecord& l, uint16_t month, uint16_t day, ui
 
 std::string ResultText(const CalcResult& r) {
     const loan::LoanRecord& l = r.Loan;
-    std::string currency = l.CurrencySymbol.Str();
+    std::string currency = Cp437ToUtf8(l.CurrencySymbol.Str());
     std::string text = Line("Solved for:", WordOfComputedField(r.ComputedField));
     text += Line("Loan principal:", currency + Money(l.LoanPrincipal, 2));
     text += Line("Additional costs:", currency + Money(l.AdditionalCosts, 2));
@@ -107,7 +107,7 @@ std::string ResultText(const CalcResult& r) {
         text += Line(("Balance after #" + std::to_string(r.BalancePaymentNumber) + ":").c_str(),
                      currency + Money(r.BalanceAtPayment, 2));
     }
-    if (r.NoSolution != 0) text += "NO SOLUTION: " + r.HintText + "\n";
+    if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/json_text.h"
 #include "loan/loan_codes.h"
 #include "loan/loan_record.h"
 
@@ -199,6 +200,12 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
         } else if (!inlineValue) {
             if (i + 1 >= argc) return "--" + std::string(name) + " needs a value";
             value = argv[++i];
+        }
+        // The loan holds its texts in code page 437; the command line is UTF-8.
+        std::string cp437;
+        if (name == "currency") {
+            if (!Utf8ToCp437(value, cp437)) return "--currency takes characters of code page 437";
+            value = cp437;
         }
         std::string problem = SetOption(request, name, value, OptionSource::CommandLine);
         if (!problem.empty()) return problem;

@@ -171,6 +171,24 @@ std::string QuotedText(std::string_view cp437) {
     return out + "\"";
 }
 
+std::string Cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) AppendUtf8(out, platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+    return out;
+}
+
+bool Utf8ToCp437(std::string_view utf8, std::string& cp437) {
+    cp437.clear();
+    Reader in{utf8};
+    while (in.At < in.Text.size()) {
+        char32_t code = 0;
+        uint8_t ch = 0;
+        if (!ReadUtf8(in, code) || !platform::UnicodeToCp437(code, ch)) return false;
+        cp437 += char(ch);
+    }
+    return true;
+}
+
 bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error) {
     members.clear();
     Reader in{text};

@@ -17,6 +17,11 @@ std::string NumberText(const calc::Real6& value);
 std::string CentsText(long long cents);
 // A quoted JSON string of CP437 bytes.
 std::string QuotedText(std::string_view cp437);
+// CP437 bytes as UTF-8 text, as a terminal shows them.
+std::string Cp437ToUtf8(std::string_view cp437);
+// UTF-8 text (a command-line argument) as CP437 bytes; false when it is not UTF-8 or holds a
+// character that code page 437 does not have.
+bool Utf8ToCp437(std::string_view utf8, std::string& cp437);
 
 // One member of a flat object: its key and its value as text (a string's characters, unescaped
 // and converted to CP437, or a number's literal). IsString tells which.

@@ -5,6 +5,7 @@
 #include "cli/batch.h"
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
+#include "cli/json_text.h"
 #include "cli/local_date_console.h"
 #include "cli/run_request.h"
 #include "platform/console.h"
@@ -59,7 +60,7 @@ int RunSingle(const CalcRequest& request) {
     }
     if (request.Schedule != ScheduleFormat::None) {
         if (result.NoSolution != 0) {
-            std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.HintText.c_str());
+            std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", Cp437ToUtf8(result.HintText).c_str());
             return ExitNoSolution;
         }
         if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, stdout);

@@ -4,6 +4,7 @@
 #include "calc/calculation_step.h"
 #include "calc/calc_globals.h"
 #include "calc/dates.h"
+#include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
 #include "core/dispatch_state.h"
@@ -82,6 +83,17 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     return "";
 }
 
+// The deferred principal is a part of the amount financed, as the program's deferred-principal
+// screen keeps it; more would give a negative payment. Not checked when it is the field solved.
+std::string CheckDeferredPrincipal(const loan::LoanRecord& loan, uint8_t computedField) {
+    if (computedField == loan::CfDeferredPrincipal) return "";
+    calc::Extended deferred = calc::ToExtended(loan.DeferredPrincipal);
+    calc::Extended amount = calc::ToExtended(loan.AmountFinanced);
+    if (calc::Cents(deferred) <= calc::Cents(amount)) return "";
+    return "the deferred principal (" + calc::MoneyText(deferred) + ") exceeds the amount financed (" +
+           calc::MoneyText(amount) + ")";
+}
+
 void TakeResult(CalcResult& result) {
     const loan::LoanGlobalsState& globals = loan::LoanGlobals;
     result.Loan = globals.Loan;
@@ -115,6 +127,8 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
         if (calc::ToExtended(globals.Loan.AmountFinanced) > LargestAmountFinanced) {
             return "the amount financed exceeds 21474836.47, beyond what the engine computes in cents";
         }
+        problem = CheckDeferredPrincipal(globals.Loan, request.ComputedField);
+        if (!problem.empty()) return problem;
     }
     if (request.ComputedField == loan::CfBalance) globals.BalanceMode = calc::BalanceFromAmount;
     calc::RunCalculationStep(calc::CalculationDisplay{});

@@ -21,7 +21,8 @@ struct CalcResult {
 };
 
 // "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that
-// cannot be read or written, or a payment number beyond the loan.
+// cannot be read or written, a payment number beyond the loan, or a deferred principal beyond the
+// amount financed.
 std::string RunRequest(const CalcRequest& request, CalcResult& result);
 
 }  // namespace kestryn::cli

@@ -156,7 +156,8 @@ bool OverlayFileAvailable(uint16_t& code) {
     code = 0;
     if (Overlay.OverlaysReady == 0) return false;
     if (Overlay.OverlaysInEms == 1) return true;
-    int fd = open(Overlay.LoadedPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a named pipe put in the file's place must not stop the program.
+    int fd = open(Overlay.LoadedPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         code = CheckErrorCode(errno);
         return false;

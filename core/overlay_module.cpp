@@ -84,8 +84,10 @@ int16_t HashFile(int fd, int copy, std::string& digestHex) {
     return 0;
 }
 
+// Non-blocking, so that a named pipe in the module's place is refused at once instead of waiting
+// for a writer; a regular file reads the same either way.
 int16_t OpenModuleFile(const std::string& path, FdGuard& file) {
-    file.Fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    file.Fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file.Fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? -2 : -4;
     struct stat info {};
     if (fstat(file.Fd, &info) != 0 || !S_ISREG(info.st_mode)) return -4;

@@ -52,10 +52,11 @@ void Flash(int column, int row, int count) {
     screen::SetAttrAt(column, row, Colours().AttrHelp, uint8_t(count));
 }
 
-// A left click on the window: the F1 of the prompt acts as F1, the close mark as Esc.
+// A left click on the window: the F1 of the prompt acts as F1 (on every topic but the line-edit
+// help; where no prompt is shown the F1 it gives is then ignored), the close mark as Esc.
 void WindowClick(uint8_t topic, uint8_t& exitCode) {
     int col = screen::Mouse.LastMouseCol, row = screen::Mouse.LastMouseRow;
-    if (row == Bottom && col >= F1ClickFirst && col <= F1ClickLast && PromptShown(topic)) {
+    if (row == Bottom && col >= F1ClickFirst && col <= F1ClickLast && topic != HelpTopicLineEdit) {
         exitCode = ExitHelp;
         Flash(F1FlashColumn, Bottom, F1FlashWidth);
     } else if (row == Top && col >= CloseFirst && col <= CloseLast) {

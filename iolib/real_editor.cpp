@@ -68,6 +68,11 @@ void TypeRealChar(FieldEdit& edit, uint8_t ch) {
         if (dropSign) text.Set(text.Str().substr(1));   // its cell is rewritten by the insert
         InsertZeroPoint(edit);
     } else if (ch == '-' && pos == 1 && text.Length >= 2 && text.Chars[1] == '.') {
+        // The sign goes in front of the digit; in a full field that would push the last digit out.
+        if (text.Length >= edit.Width) {
+            screen::Beep();
+            return;
+        }
         InsertChar(edit.Position, ch, text, edit.Width);
     } else {
         OverwriteChar(edit.Position, ch, text, edit.Width);

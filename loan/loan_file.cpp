@@ -156,10 +156,17 @@ void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFile
 
 void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileReport& report) {
     report = LoanFileReport{};
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on open: a pipe or device named like a loan file must not hang the program.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int error = errno;
         Fail(report, StatusOfOpenError(error), error, path + ": " + std::strerror(error));
+        return;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        Fail(report, LoanFileStatus::ReadFailed, 0, path + ": not a regular file");
         return;
     }
     uint8_t buffer[LoanFileSize + 1];

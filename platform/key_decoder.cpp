@@ -19,6 +19,8 @@
 // - Alt+Ctrl+Shift+letter arrives as Alt+Ctrl+letter unless the terminal reports modifiers
 //   (xterm modifyOtherKeys, CSI u); only then is the Shift bit known.
 // - On the Linux console, Shift+F1 and Shift+F2 send the strings of F11 and F12.
+// - An xterm that sets bit 7 for Alt (eightBitInput, without metaSendsEscape) sends Alt+F as the
+//   letter æ: that is a typed letter here, not an Alt key.
 
 namespace kestryn::platform {
 
@@ -154,8 +156,10 @@ std::size_t DecodeHighByte(Bytes b, bool moreMayCome, bool utf8, InputEvent& e) 
             code = (code << 6) | (b[i] & 0x3f);
         }
     }
+    // A glyph of a control code (an arrow, a bullet) is not typed: it would arrive as Esc, Enter
+    // or an editing command.
     uint8_t ch;
-    if (UnicodeToCp437(code, ch)) SetKey(e, ch, 0, 0);
+    if (UnicodeToCp437(code, ch) && ch >= 32) SetKey(e, ch, 0, 0);
     return length;
 }
 
@@ -289,9 +293,10 @@ void SetCsiKey(InputEvent& e, const Csi& csi) {
 }
 
 std::size_t DecodeSs3(Bytes b, bool moreMayCome, InputEvent& e) {
-    if (b.size() < 3) {
-        if (moreMayCome) return 0;
-        SetAltKey(e, 'O', 0);                            // Alt+Shift+O
+    if (b.size() < 3 && moreMayCome) return 0;
+    // ESC O alone, or before a byte that ends no SS3 key (an ESC, a control byte): Alt+Shift+O.
+    if (b.size() < 3 || b[2] < 0x20 || b[2] >= 0x7f) {
+        SetAltKey(e, 'O', 0);
         return 2;
     }
     e = InputEvent{};

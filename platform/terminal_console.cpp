@@ -130,35 +130,52 @@ void PresentGrid() {
 
 // --- input ----------------------------------------------------------------------------------
 
+// The BIOS codes of a key the Linux console sends the same whatever modifier is held.
+struct LiveKeyCodes {
+    uint8_t Plain, Shift, Ctrl, Alt;
+};
+constexpr LiveKeyCodes KeysSentAlike[] = {
+    {72, 72, 141, 152}, {80, 80, 145, 160}, {75, 75, 115, 155}, {77, 77, 116, 157}, {71, 71, 119, 151},
+    {79, 79, 117, 159}, {73, 73, 132, 153}, {81, 81, 118, 161}, {82, 82, 146, 162}, {83, 83, 147, 163},
+    {133, 135, 137, 139}, {134, 136, 138, 140}};   // cursor and editing keys, F11, F12
+
+bool FindLiveKey(uint8_t plainScan, LiveKeyCodes& codes) {
+    if (plainScan >= 59 && plainScan <= 68) {   // F1-F10
+        codes = {plainScan, static_cast<uint8_t>(plainScan + 25), static_cast<uint8_t>(plainScan + 35),
+                 static_cast<uint8_t>(plainScan + 45)};
+        return true;
+    }
+    for (const LiveKeyCodes& k : KeysSentAlike) {
+        if (k.Plain == plainScan) {
+            codes = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 void EndInput() {
     if (Term.InputEnded) return;
     Term.InputEnded = true;
     if (Term.EndHandler) Term.EndHandler();
 }
 
-// Live modifier state on the Linux console, added to what the bytes told.
-uint8_t LiveShift() {
-    if (!Term.LinuxConsole) return 0;
+// The modifiers held now on the Linux console; false where the state cannot be read.
+bool ReadLiveShift(uint8_t& live) {
+    if (!Term.LinuxConsole) return false;
     char arg = 6;   // TIOCLINUX subcode 6: the shift state
-    if (ioctl(Term.Fd, TIOCLINUX, &arg) != 0) return 0;
-    uint8_t bits = 0;
-    if (arg & (1 << KG_SHIFTL)) bits |= LeftShiftBit;
-    if (arg & (1 << KG_SHIFTR)) bits |= RightShiftBit;
-    if (arg & (1 << KG_CTRL)) bits |= CtrlBit;
-    if (arg & (1 << KG_ALT)) bits |= AltBit;
-    return bits;
+    if (ioctl(Term.Fd, TIOCLINUX, &arg) != 0) return false;
+    live = ConsoleShiftBits(static_cast<uint8_t>(arg));
+    return true;
 }
 
 void TakeEvent(const InputEvent& e) {
     switch (e.What) {
         case InputEvent::Kind::Key: {
             MouseKeyArrived(Term.Mouse);
-            uint8_t shift = e.Shift;
-            if (uint8_t live = LiveShift()) {
-                if ((live & (LeftShiftBit | RightShiftBit)) != 0) shift &= ~LeftShiftBit;
-                shift |= live;
-            }
-            Term.Keys.push_back({e.Char, e.Scan, shift});
+            InputEvent key = e;
+            if (uint8_t live; ReadLiveShift(live)) ApplyLiveShift(live, key);
+            Term.Keys.push_back({key.Char, key.Scan, key.Shift});
             break;
         }
         case InputEvent::Kind::Mouse:
@@ -415,6 +432,26 @@ void RestoreTerminal() {
     Term.Started = false;
     ::close(Term.Fd);
     Term.Fd = -1;
+}
+
+uint8_t ConsoleShiftBits(uint8_t kernelShiftState) {
+    auto held = [kernelShiftState](int bit) { return (kernelShiftState & (1u << bit)) != 0; };
+    uint8_t bits = 0;
+    if (held(KG_SHIFTL)) bits |= LeftShiftBit;
+    if (held(KG_SHIFTR)) bits |= RightShiftBit;
+    if (held(KG_SHIFT) && bits == 0) bits |= LeftShiftBit;
+    if (held(KG_CTRL) || held(KG_CTRLL) || held(KG_CTRLR)) bits |= CtrlBit;
+    if (held(KG_ALT)) bits |= AltBit;
+    return bits;
+}
+
+void ApplyLiveShift(uint8_t live, InputEvent& key) {
+    if (key.What != InputEvent::Kind::Key) return;
+    constexpr uint8_t ShiftKeys = LeftShiftBit | RightShiftBit;
+    key.Shift = static_cast<uint8_t>((key.Shift & ~ShiftKeys) | live);
+    LiveKeyCodes codes;
+    if (key.Char != 0 || !FindLiveKey(key.Scan, codes)) return;
+    key.Scan = (live & AltBit) ? codes.Alt : (live & CtrlBit) ? codes.Ctrl : (live & ShiftKeys) ? codes.Shift : codes.Plain;
 }
 
 bool TerminalInputEnded() { return Term.InputEnded; }

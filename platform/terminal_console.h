@@ -2,7 +2,10 @@
 // The console of a real text terminal: the grid is drawn with our own diffed writer, keys and
 // mouse reports are decoded from /dev/tty, and the terminal is put back as it was on every way
 // out (normal exit, signals, Ctrl+Z, the terminal going away).
+#include <cstdint>
 #include <string>
+
+#include "platform/key_decoder.h"
 
 namespace kestryn::platform {
 
@@ -23,5 +26,17 @@ void RestoreTerminal();
 // process with status 1 rather than spin.
 bool TerminalInputEnded();
 void SetEndOfInputHandler(void (*handler)());
+
+// The Linux console's shift state (TIOCLINUX subcode 6, bits KG_*) as the Shift, Ctrl and Alt bits
+// of the shift byte. A keymap with one Shift for both keys (the usual one) reads as left Shift;
+// AltGr is not Alt (it types characters).
+uint8_t ConsoleShiftBits(uint8_t kernelShiftState);
+
+// A decoded key made what was pressed, from the modifiers the Linux console says are held: the
+// console sends cursor, editing and function keys alike with Ctrl, Alt or Shift, so a key that
+// arrived with its plain code takes the code of the live modifiers (Alt before Ctrl before
+// Shift). The live Shift bits replace the decoder's guess; Ctrl and Alt add to what the bytes
+// told. Other events are left alone.
+void ApplyLiveShift(uint8_t live, InputEvent& key);
 
 }  // namespace kestryn::platform

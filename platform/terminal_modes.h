@@ -8,7 +8,8 @@
 namespace kestryn::platform {
 
 // Saves the terminal's modes on fd, switches to raw input and sends the set-up string (alternate
-// screen, mouse reporting, cleared screen). Installs the signal handlers and the atexit restore.
+// screen, Alt keys as ESC key, mouse reporting, cleared screen). Installs the signal handlers and
+// the atexit restore.
 bool EnterTerminalModes(int fd, const TerminalCaps& caps, std::string& message);
 
 // Sends the restore string and puts the saved modes back. Safe to run twice; async-signal-safe.

@@ -36,6 +36,7 @@ constexpr KeyLineItem Keys[] = {
 };
 constexpr int KeyCount = int(sizeof(Keys) / sizeof(Keys[0]));
 
+constexpr char NoSolutionText[] = "The loan has NO SOLUTION: there is no comparison to show (F4 tells why).";
 constexpr char NoRoomText[] = "Not enough RAM available for the comparison table.";
 
 struct ComparisonScreen {
@@ -79,8 +80,9 @@ void DrawHeadings(const ComparisonScreen& s) {
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(" Payment by principal and APR ", 80));
     std::string schedule = loan::ScheduleName(s.Loan.PaymentsPerYear);
     schedule.erase(schedule.find_last_not_of(' ') + 1);
-    std::string info = " Rows: principal step " + MoneyText(s.PrincipalStep) + "   Columns: APR step " +
-                       screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %   " +
+    // At most 76 characters with the widest steps, count and schedule name.
+    std::string info = " Principal step " + MoneyText(s.PrincipalStep) + "  APR step " +
+                       screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %  " +
                        std::to_string(int16_t(s.Loan.PaymentCount)) + " payments, " + schedule;
     info.resize(80, ' ');
     screen::WriteAt(1, InfoRow, palette.AttrNormal, info);
@@ -165,6 +167,12 @@ void ShowComparisons(const loan::LoanRecord& loanCopy, settings::ComparisonSetti
                      int32_t second) {
     (void)first;
     (void)second;
+    // The computed quantity has no value then: payments around it would not be the user's loan.
+    if (core::Dispatch.NoSolution != 0) {
+        screen::ShowError(NoSolutionText);
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
     uint16_t status = 0;
     screen::SaveScreen(status);
     if (status != 0) {

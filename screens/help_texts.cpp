@@ -20,9 +20,9 @@ constexpr const char* PrefixQPage[] = {
     "  D   after the last character of the field (like End)",
     "  Y   delete from the cursor to the end of the field",
     "",
-    "In a menu, Ctrl+Q S and Ctrl+Q D choose the first and the last entry",
-    "Enter or any other key cancels the command. While \"^Q\" is shown on",
-    "the top line, F1 opens this page.",
+    "In a menu, Ctrl+Q S and Ctrl+Q D choose the first and the last",
+    "entry. Enter or any other key cancels the command. While \"^Q\" is",
+    "shown on the top line, F1 opens this page.",
     nullptr};
 
 constexpr const char* PrefixJPage[] = {
@@ -32,9 +32,9 @@ constexpr const char* PrefixJPage[] = {
     "leaves the field and jumps to the field or menu whose label shows",
     "the letter highlighted, for terminals where Alt keys do not arrive.",
     "",
-    "  Ctrl+J P   Loan principal        Ctrl+J R   Annual percentage rate",
-    "  Ctrl+J D   Duration              Ctrl+J T   Payment",
-    "  Ctrl+J I   the File menu         Ctrl+J G   the Settings menu",
+    " Ctrl+J P   Loan principal        Ctrl+J R   Annual percentage rate",
+    " Ctrl+J D   Duration              Ctrl+J T   Payment",
+    " Ctrl+J I   the File menu         Ctrl+J G   the Settings menu",
     "",
     "The characters / : ; ? work the same way. Enter or any other key",
     "cancels. While \"^J\" is shown on the top line, F1 opens this page.",
@@ -65,7 +65,8 @@ constexpr const char* ChordPage[] = {
     "the terminal lets the program see them).",
     "",
     "Click F1=HELP, F10=Menu or ESC=QUIT on the top line instead of",
-    "pressing the key, and INSERT or OVERWRITE to switch the typing mode.",
+    "pressing the key, and INSERT or OVERWRITE to switch the typing",
+    "mode.",
     "",
     "Hold Alt, Ctrl and the left Shift key and press D (or click) to",
     "open this page from anywhere.",
@@ -81,23 +82,24 @@ constexpr const char* NoSolutionPage[] = {
     "10,000,000.00.",
     "",
     "Press F4 to read why it failed and which value would work. Then",
-    "change one of the values you entered (the payment, the duration, the",
-    "rate or the principal): the computed field is worked out again as",
-    "soon as you leave that field. Settings > Computed field lets you",
+    "change one of the values you entered (the payment, the duration,",
+    "the rate or the principal): the computed field is worked out again",
+    "as soon as you leave that field. Settings > Computed field lets you",
     "compute another quantity instead.",
     nullptr};
 
 constexpr const char* AboutPage[] = {
     "KESTRYN Ver 2.1  -  loan calculator",
     "",
-    "Enter what you know about a loan and KESTRYN works out the rest: the",
-    "payment, the principal, the number of payments, the annual rate, a",
-    "deferred principal, or the balance after a given payment. Choose the",
-    "quantity with Settings > Computed field (it is shown on row 5).",
+    "Enter what you know about a loan and KESTRYN works out the rest:",
+    "the payment, the principal, the number of payments, the annual",
+    "rate, a deferred principal, or the balance after a given payment.",
+    "Choose the quantity with Settings > Computed field (it is shown on",
+    "row 5).",
     "",
     "Keys: Enter or Tab next field, Up or Shift+Tab previous field,",
-    "Alt+highlighted letter a field or a menu, F1 hint, F2 save, F3 load,",
-    "F4 why there is NO SOLUTION, F10 menu, Esc the Exit menu.",
+    "Alt+highlighted letter a field or a menu, F1 hint, F2 save, F3",
+    "load, F4 why there is NO SOLUTION, F10 menu, Esc the Exit menu.",
     "Table: the whole schedule, yearly totals and a chart.",
     "Comparisons: payments for nearby principals and rates.",
     nullptr};
@@ -109,11 +111,11 @@ constexpr const char* TablePage[] = {
     "pays, the principal it repays and the balance still owed after it.",
     "The last payment also repays any deferred principal (the balloon).",
     "",
-    "Up, Down, PgUp, PgDn, Home, End or the mouse wheel scroll the table;",
-    "click the arrows or the bar in the right column to do the same.",
-    "S shows the schedule, Y the totals of each calendar year, C a chart",
-    "of the principal and interest paid each year; Tab or Left and Right",
-    "switch between them. Esc returns to the loan.",
+    "Up, Down, PgUp, PgDn, Home, End or the mouse wheel scroll the",
+    "table; click the arrows or the bar in the right column to do the",
+    "same. S shows the schedule, Y the totals of each calendar year, C a",
+    "chart of the principal and interest paid each year; Tab or Left and",
+    "Right switch between them. Esc returns to the loan.",
     "File > Export schedule as CSV writes the schedule to a file.",
     nullptr};
 
@@ -134,23 +136,24 @@ constexpr const char* ComparisonsPage[] = {
 constexpr const char* LoanCompanyPage[] = {
     "Loan company",
     "",
-    "The name of the lender: a bank, a credit union, a dealer. It is only",
-    "a label for your records; it does not change any calculation.",
-    "Up to 80 characters. The name is saved with the loan file.",
+    "The name of the lender: a bank, a credit union, a dealer. It is",
+    "only a label for your records; it does not change any calculation.",
+    "Up to 61 characters. The name is saved with the loan file.",
     nullptr};
 
 constexpr const char* BorrowerPage[] = {
     "Borrower",
     "",
-    "The person or company that takes the loan. A label for your records;",
-    "it does not change any calculation. Up to 80 characters.",
+    "The person or company that takes the loan. A label for your",
+    "records; it does not change any calculation. Up to 65 characters.",
     nullptr};
 
 constexpr const char* CommentPage[] = {
     "Comment",
     "",
-    "Any note about this loan, for instance what it pays for or the offer",
-    "it comes from. It does not change any calculation.",
+    "Any note about this loan, for instance what it pays for or the",
+    "offer it comes from. It does not change any calculation. Up to 66",
+    "characters.",
     nullptr};
 
 constexpr const char* SchedulePage[] = {
@@ -183,10 +186,10 @@ constexpr const char* PrincipalPage[] = {
 constexpr const char* CostsPage[] = {
     "Additional loan costs",
     "",
-    "Fees charged for making the loan (application, appraisal, insurance,",
-    "closing costs) that you do not pay in cash but add to the loan. They",
-    "are financed: they are added to the principal, you pay interest on",
-    "them, and they are repaid with the payments.",
+    "Fees charged for making the loan (application, appraisal,",
+    "insurance, closing costs) that you do not pay in cash but add to",
+    "the loan. They are financed: they are added to the principal, you",
+    "pay interest on them, and they are repaid with the payments.",
     "",
     "0 to 99,999.99. Enter 0 if you pay the costs yourself.",
     nullptr};
@@ -224,24 +227,25 @@ constexpr const char* RatePage[] = {
     "",
     "The yearly interest rate in percent: 8.5 means 8.5 % a year. It is",
     "the nominal rate: each period charges the APR divided by the number",
-    "of payments a year (8.5 % monthly is 0.7083 % a month) on the amount",
-    "still owed. 0 to 99.999, at most three decimals.",
+    "of payments a year (8.5 % monthly is 0.7083 % a month) on the",
+    "amount still owed. 0 to 99.999, at most three decimals.",
     "",
     "As the computed field, it is the rate at which the payment you",
-    "entered repays the total amount financed, costs and points included;",
-    "so it also shows what the fees really cost you.",
+    "entered repays the total amount financed, costs and points",
+    "included; so it also shows what the fees really cost you.",
     nullptr};
 
 constexpr const char* DurationPage[] = {
     "Duration of the loan",
     "",
     "How long the loan runs, in years or in number of payments (switch",
-    "with Settings > Duration). With a monthly schedule, 30 years are 360",
-    "payments. At most 32,767 payments.",
+    "with Settings > Duration). With a monthly schedule, 30 years are",
+    "360 payments. At most 32,767 payments.",
     "",
     "As the computed field, it is the number of payments the payment you",
-    "entered needs; the last payment may then be smaller than the others.",
-    "A count that is not a whole number of years is shown in payments.",
+    "entered needs; the last payment may then be smaller than the",
+    "others. A count that is not a whole number of years is shown in",
+    "payments.",
     nullptr};
 
 constexpr const char* PaymentPage[] = {
@@ -252,9 +256,9 @@ constexpr const char* PaymentPage[] = {
     "interest, and includes the interest on the deferred principal.",
     "",
     "The date of first payment is normally one period after the loan",
-    "date. Type it in the date format shown in its label (Settings > Date",
-    "format). A date on the last day of a month keeps later payments on",
-    "the last day of their months.",
+    "date. Type it in the date format shown in its label (Settings >",
+    "Date format). A date on the last day of a month keeps later",
+    "payments on the last day of their months.",
     nullptr};
 
 constexpr const char* BalancePage[] = {
@@ -284,11 +288,11 @@ constexpr const char* DateFormatPage[] = {
 constexpr const char* PrincipalIncrementPage[] = {
     "Principal increment",
     "",
-    "The comparison table shows the payment for several principals around",
-    "the current one. This is the step between two rows: with 1000.00 and",
-    "a principal of 10,000.00 the rows are 7,000.00, 8,000.00, 9,000.00,",
-    "10,000.00, 11,000.00 and so on. 0 to 1,000,000.00, two decimals.",
-    "Press Enter to see the table.",
+    "The comparison table shows the payment for several principals",
+    "around the current one. This is the step between two rows: with",
+    "1000.00 and a principal of 10,000.00 the rows are 7,000.00,",
+    "8,000.00, 9,000.00, 10,000.00, 11,000.00 and so on. 0 to",
+    "1,000,000.00, two decimals. Press Enter to see the table.",
     nullptr};
 
 constexpr const char* AprIncrementPage[] = {

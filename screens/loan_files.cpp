@@ -36,6 +36,9 @@ constexpr int MessageWidth = 80;
 // Where the overwrite question opens.
 constexpr uint8_t QuestionColumn = 27;
 constexpr uint8_t QuestionRow = 7;
+// Where the question about unsaved changes opens.
+constexpr uint8_t ReplaceColumn = 27;
+constexpr uint8_t ReplaceRow = 8;
 
 std::string Fitted(std::string text) { return text.substr(0, MessageWidth); }
 
@@ -156,6 +159,13 @@ bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& proble
 void NoteLoanChanged() { LoanFiles.UnsavedChanges = true; }
 void NoteLoanStored() { LoanFiles.UnsavedChanges = false; }
 bool LoanHasUnsavedChanges() { return LoanFiles.UnsavedChanges; }
+
+bool MayReplaceLoan() {
+    if (!LoanHasUnsavedChanges()) return true;
+    uint8_t answer = 'N', exitCode = 0;
+    iolib::AskYesNo(ReplaceColumn, ReplaceRow, "The loan has changes", "Discard them?", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
+}
 void ResetLoanFilesState() { LoanFiles = LoanFilesState{}; }
 
 void SaveLoanFile(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
@@ -169,10 +179,14 @@ void SaveLoanFileAs(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKe
 void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
     lastKey = 0;
     status = CancelledStatus;
+    if (!MayReplaceLoan()) return;
     std::string name = loanFileName.Str();
     while (AskFileName(LoadTitle, LoadHint, name)) {
         std::string path, problem;
-        if (!FileForName(name, path)) continue;
+        if (!FileForName(name, path)) {
+            screen::ShowMessage(LoadPrompt);   // back in the box from the file list
+            continue;
+        }
         if (!ReadInto(path, loanCopy, problem)) {
             screen::ShowError(Fitted(problem));
             continue;

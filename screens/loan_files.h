@@ -16,6 +16,7 @@ using loan::LoanRecord;
 using loan::PString;
 
 inline constexpr char LoanFileExtension[] = ".KLD";
+inline constexpr char LoadPrompt[] = "Enter .KLD filename ([d:][path]filename) or wildcards for menu";
 
 // Status values of the save and load routines (the dispatch loop merges a load unless 4, 5, 9 or 25).
 enum LoanFileScreenStatus : uint8_t {
@@ -33,7 +34,8 @@ void SaveLoanFile(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey,
 void SaveLoanFileAs(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status);
 
 // Main state 17 (F3): reads a loan file into loanCopy: status 8 loaded (loanFileName becomes the
-// name loaded), 9 cancelled. A file that cannot be read or is not a loan file is reported while the
+// name loaded), 9 cancelled. A loan with unsaved changes is replaced only
+// after a Yes to the question that comes first. A file that cannot be read or is not a loan file is reported while the
 // box stays open; loanCopy is then unchanged. lastKey := 0.
 void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status);
 // Takes the loaded loan (with its own dates) as the current loan and shows it; status := 8.
@@ -54,6 +56,8 @@ void CloseLoanFile(core::LoanFile& file, uint8_t& failure);
 void NoteLoanChanged();
 void NoteLoanStored();
 bool LoanHasUnsavedChanges();
+// Asks before a loan with unsaved changes is replaced; true to go ahead (at once without changes).
+bool MayReplaceLoan();
 // Back to the start-up state (no unsaved changes), for tests.
 void ResetLoanFilesState();
 

@@ -24,19 +24,10 @@ namespace kestryn::screens {
 namespace {
 
 constexpr char SavePrompt[] = "Enter .KLD filename ([d:][path]filename)";
-constexpr char LoadPrompt[] = "Enter .KLD filename ([d:][path]filename) or wildcards for menu";
 constexpr char NewLoanText[] = "New loan: the default values are set.";
 
 // The Yes/No box: its top left cell.
 constexpr uint8_t AskColumn = 27, AskRow = 8;
-
-// Asks before a loan with unsaved changes is replaced; true to go ahead.
-bool MayReplaceLoan() {
-    if (!LoanHasUnsavedChanges()) return true;
-    uint8_t answer = 'N', exitCode = 0;
-    iolib::AskYesNo(AskColumn, AskRow, "The loan has changes", "Discard them?", answer, exitCode);
-    return exitCode == iolib::ExitAccept && answer == 'Y';
-}
 
 void NewLoan(MenuContext& c) {
     if (!MayReplaceLoan()) return;
@@ -60,7 +51,6 @@ void NewLoan(MenuContext& c) {
 }
 
 void LoadLoan(MenuContext& c) {
-    if (!MayReplaceLoan()) return;
     core::DispatchState& d = core::Dispatch;
     screen::ShowMessage(LoadPrompt);
     uint8_t status = core::StatusF3, key = 0;

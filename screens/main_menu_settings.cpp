@@ -215,9 +215,12 @@ void EditCurrencySymbol(LoanRecord& loan) {
     screen::RestoreScreen();
     screen::ShowMessage("");
     if (exitCode != iolib::ExitAccept && exitCode != iolib::ExitTab && exitCode != iolib::ExitDown) return;
-    if (text.Str() == loan.CurrencySymbol.Str()) return;
+    // Right-aligned in its two cells, like the default " $": a shorter symbol overwrites both.
+    std::string symbol(text.Str().substr(0, 2));
+    symbol.insert(0, 2 - std::min<size_t>(symbol.size(), 2), ' ');
+    if (symbol == loan.CurrencySymbol.Str()) return;
     loan.CurrencySymbol = loan::PString<2>{};
-    loan.CurrencySymbol.Set(text.Str());
+    loan.CurrencySymbol.Set(symbol);
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     NoteLoanChanged();
 }

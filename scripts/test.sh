@@ -7,4 +7,7 @@ bash scripts/install-deps.sh
 dir=${KESTRYN_BUILD:-build}
 cmake -S . -B "$dir" -DKESTRYN_SANITIZE="${KESTRYN_SANITIZE:-OFF}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
+# Unit tests side by side; the end-to-end tests drive real terminals with bounded waits, so they
+# run two at a time to keep the machine's load from eating into those waits.
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 -LE e2e
+ctest --test-dir "$dir" --output-on-failure -j 2 --timeout 300 -L e2e

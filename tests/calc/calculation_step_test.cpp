@@ -162,6 +162,15 @@ TEST_F(CalculationStepTest, DeferredPrincipalAndBalanceUseTheDisplaysGiven) {
     EXPECT_EQ(Loan().Payment, R(888.49L));
 }
 
+TEST_F(CalculationStepTest, APrincipalTheDeferredSearchChangedIsShown) {
+    // 888.49 over 12 payments supports 10,000.02 with nothing deferred, and the search takes it.
+    Loan().PrincipalDecimals = 0;
+    Step(loan::CfDeferredPrincipal);
+    EXPECT_EQ(Loan().LoanPrincipal, R(10000.02L));
+    EXPECT_EQ(Console.Text(20, 11, 8), "10000.02");
+    EXPECT_EQ(Console.Text(65, 11, 8), "10000.02");
+}
+
 TEST_F(CalculationStepTest, NullDisplaysShowNothing) {
     Loan().Payment = R(600);
     loan::LoanGlobals.ComputedField = loan::CfDeferredPrincipal;

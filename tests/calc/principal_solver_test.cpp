@@ -99,6 +99,10 @@ TEST_F(PrincipalTest, NumberOfPaymentsAPaymentNeeds) {
         {10000, 0, 700, 0, 14, CountProblem::None},
         {10000, 0, 650, 0, 15, CountProblem::None},
         {10000, 0.01L, 10000, 0, 1, CountProblem::None},
+        // More than the amount: one payment repays it (the rounded logarithm alone would give 0).
+        {100, 0.01L, 300, 0, 1, CountProblem::None},
+        {100, 0, 300, 0, 1, CountProblem::None},
+        {100, 0.01L, 200, 0, 1, CountProblem::None},
         {10000, 0.01L, 0, 0, 0, CountProblem::None},
         {0, 0.01L, 100, 0, 0, CountProblem::None},
         // A payment that never repays the loan, and counts that do not fit.

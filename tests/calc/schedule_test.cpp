@@ -53,6 +53,20 @@ TEST_F(ScheduleTest, DeferredPrincipalIsABalloonWithTheLastPayment) {
     EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
 }
 
+TEST_F(ScheduleTest, InterestOnlyLoanRunsToTheLastPaymentWithTheBalloon) {
+    // Everything deferred: each payment is the interest, the whole amount is due with payment 12.
+    Schedule s;
+    BuildSchedule(Dated(MonthlyLoan(10000, 100, 10000)), s);
+    ASSERT_EQ(s.Rows.size(), 12u);
+    EXPECT_EQ(s.Rows[0].PaymentCents, 10000);
+    EXPECT_EQ(s.Rows[0].PrincipalCents, 0);
+    EXPECT_EQ(s.Rows[10].BalanceCents, 1000000);
+    EXPECT_EQ(s.Rows.back().PaymentCents, 1000000 + 10000);
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+    EXPECT_EQ(s.Totals.InterestCents, 12 * 10000);
+    EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
+}
+
 TEST_F(ScheduleTest, WithoutRateTheLastPaymentTakesTheRemainder) {
     loan::LoanRecord loan = Dated(MonthlyLoan(10000, 833.33L));
     loan.AnnualRate = R(0);

@@ -178,6 +178,51 @@ TEST_F(KestrynCalcTest, SavedLoanLoadsBackForTheNextQuestion) {
     EXPECT_NE(beyond.Err.find("beyond the last payment"), std::string::npos);
 }
 
+TEST_F(KestrynCalcTest, DeferredPrincipalBeyondTheAmountFinancedIsRefused) {
+    // The deferred principal is a part of the amount financed: more would make the payment negative.
+    CalcRun run = Calc("--solve payment --principal 1000 --costs 50 --deferred 1050.01 --apr 12 --payments 12");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("exceeds the amount financed (1050.00)"), std::string::npos) << run.Err;
+
+    run = Calc("--solve payment --principal 1000 --costs 50 --deferred 1050 --apr 12 --payments 12 --json");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "10.5");
+
+    run = Calc("--batch", "{\"solve\":\"balance\",\"deferred\":100,\"payments\":12}\n"
+                          "{\"solve\":\"deferred\",\"principal\":10000,\"deferred\":20000,\"apr\":12,\"payments\":12,"
+                          "\"payment\":600}\n");
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    EXPECT_NE(lines[0].find("{\"error\":"), std::string::npos) << lines[0];
+    EXPECT_EQ(Member(lines[1], "DeferredPrincipal"), "3658.78");  // solved: the given value is not used
+}
+
+TEST_F(KestrynCalcTest, CurrencyFromTheCommandLineIsStoredInCodePage437) {
+    // The pound sign is one character: 0x9C in the loan, UTF-8 in every output.
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --currency '\xc2\xa3' --json --save " +
+                       PathOf("GBP.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "CurrencySymbol"), "\"\xc2\xa3\"");
+    kestryn::loan::LoanRecord saved{};
+    kestryn::loan::LoanFileReport report;
+    kestryn::loan::ReadLoanRecordFile(PathOf("GBP.KLD"), saved, report);
+    ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(saved.CurrencySymbol.Str(), "\x9c");
+
+    run = Calc("--solve payment --load " + PathOf("GBP.KLD"));
+    EXPECT_NE(run.Out.find("Payment:              \xc2\xa3" "888.49\n"), std::string::npos) << run.Out;
+
+    run = Calc("--solve payments --principal 10000 --apr 12 --payment 100 --currency '\xc2\xa3'");
+    EXPECT_NE(run.Out.find("greater than \xc2\xa3" "100.00\n"), std::string::npos) << run.Out;
+    run = Calc("--solve payments --principal 10000 --apr 12 --payment 100 --currency '\xc2\xa3' --schedule csv");
+    EXPECT_NE(run.Err.find("greater than \xc2\xa3" "100.00\n"), std::string::npos) << run.Err;
+
+    run = Calc("--solve payment --currency '\xe2\x82\xac'");  // the euro sign is not in code page 437
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--currency"), std::string::npos) << run.Err;
+}
+
 TEST_F(KestrynCalcTest, BatchAnswersEveryLineInOrder) {
     const std::string input =
         "{\"solve\":\"apr\",\"principal\":10000,\"payments\":12,\"per-year\":12,\"payment\":888.49}\n"

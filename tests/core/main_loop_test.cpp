@@ -152,6 +152,25 @@ TEST_F(MainLoopTest, AmountsStepTotalsAndClearsNoSolution) {
     EXPECT_EQ(Console.AttrAt(31, 11), P().AttrNormal);
 }
 
+// With the payment computed, the principal, costs, points and deferred-principal screens clear
+// NO SOLUTION; other screens, or another computed field, leave it set.
+TEST_F(MainLoopTest, WhichScreensClearNoSolution) {
+    Start();
+    struct Case {
+        uint8_t State, ComputedField, NoSolutionAfter;
+    };
+    const Case cases[] = {{4, 11, 0}, {5, 11, 0}, {6, 11, 0}, {7, 11, 0}, {8, 11, 1},
+                          {3, 11, 1}, {5, 9, 1},  {7, 9, 1},  {7, 8, 1}};
+    for (const Case& c : cases) {
+        LoanGlobals.ComputedField = c.ComputedField;
+        Dispatch.MainState = c.State;
+        Dispatch.NoSolution = 1;
+        Screens.Then(8);
+        Pass();
+        EXPECT_EQ(Dispatch.NoSolution, c.NoSolutionAfter) << int(c.State) << " with " << int(c.ComputedField);
+    }
+}
+
 TEST_F(MainLoopTest, AmountsChangedMayEndTheProgram) {
     Start();
     Dispatch.MainState = 6;

@@ -1,6 +1,9 @@
 // The check that the overlay file is still reachable, and the Continue/Quit dialog.
 #include "core/overlay_check.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -61,6 +64,21 @@ TEST_F(OverlayCheckTest, MissingFileGivesItsDosCode) {
     fs::remove_all(Dir / "install");
     EXPECT_FALSE(Available(code));
     EXPECT_EQ(code, 3);
+}
+
+// A named pipe put in the module's place is no readable module, and the check must not wait for a
+// writer (in a child process, which an alarm ends if it does).
+TEST_F(OverlayCheckTest, ANamedPipeInTheModulesPlaceIsNotWaitedOn) {
+    fs::remove(Dir / "install/KESTRYN.OVR");
+    ASSERT_EQ(mkfifo(core::Overlay.LoadedPath.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(5);
+            uint16_t code = 0;
+            bool available = Available(code);
+            _exit(!available && code == 5 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OverlayCheckTest, NotStartedIsNeverAvailableAndExpandedMemoryAlwaysIs) {
@@ -230,6 +248,36 @@ TEST_F(OverlayCheckTest, PressingAButtonMovesItOntoItsShadowUntilReleased) {
     EXPECT_EQ(Console.AttrAt(49, 20), P().AttrButton);
     EXPECT_EQ(Console.Text(50, 21, 12), std::string(12, char(223)));
     for (int col = 54; col <= 56; ++col) EXPECT_EQ(Console.AttrAt(col, 20), P().AttrButtonSel) << col;
+}
+
+// While the mouse button is held, the pressed button sits on its shadow (colour) or is marked
+// (monochrome); the wait for the release ends the script there.
+TEST_F(OverlayCheckTest, APressedButtonLooksPressedWhileTheMouseButtonIsHeld) {
+    struct Case {
+        bool Mono;
+        bool Quit;
+        int Left;   // the button's first cell
+    };
+    for (const Case& c : {Case{false, false, 21}, Case{false, true, 49}, Case{true, false, 21}, Case{true, true, 49}}) {
+        Console.Monochrome = c.Mono;
+        StartScreen();
+        uint8_t focus = 0;
+        core::DrawContinueQuitButtons(focus);
+        focus = c.Quit ? 1 : 0;   // the press moves the focus to its button
+        Console.Press(c.Left + 3, 20);
+        Console.KeyPressed();   // the press arrives
+        EXPECT_THROW(c.Quit ? core::PressQuitButton(focus) : core::PressContinueButton(focus), platform::ScriptExhausted);
+        EXPECT_EQ(focus, c.Quit ? 0 : 1);
+        if (c.Mono) {
+            for (int col = c.Left + 1; col <= c.Left + 10; ++col) EXPECT_EQ(Console.AttrAt(col, 20), P().AttrDialog) << col;
+            continue;
+        }
+        EXPECT_EQ(Console.AttrAt(c.Left, 20), P().AttrError) << c.Left;
+        EXPECT_EQ(Console.Text(c.Left + 1, 20, 12), c.Quit ? "    Quit    " : "  Continue  ");
+        for (int col = c.Left + 1; col <= c.Left + 12; ++col) EXPECT_EQ(Console.AttrAt(col, 20), P().AttrButtonSel) << col;
+        EXPECT_EQ(Console.Text(c.Left + 1, 21, 12), std::string(12, ' '));
+        EXPECT_EQ(Console.AttrAt(c.Left + 1, 21), P().AttrError);
+    }
 }
 
 TEST_F(OverlayCheckTest, WithoutMemoryTheChoiceIsOnTheErrorLine) {

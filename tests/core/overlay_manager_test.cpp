@@ -2,6 +2,9 @@
 // message says how the manager started.
 #include "core/overlay_manager.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/overlay_module.h"
@@ -98,6 +101,18 @@ TEST_F(OverlayManagerTest, RefusesWhatItCannotOrMustNotRun) {
         EXPECT_EQ(InstalledMark(), "") << c.What;   // the scripted table is still the one in use
         EXPECT_EQ(core::Overlay.LoadedPath, "") << c.What;
     }
+}
+
+// A named pipe of that name has no writer: opening it must not wait for one (in a child process,
+// which an alarm ends if it does).
+TEST_F(OverlayManagerTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_EQ(mkfifo("KESTRYN.OVR", 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(5);
+            _exit(core::StartOverlayManager("KESTRYN.OVR") == core::OverlayIoError ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(OverlayManagerTest, StartsFromTheCurrentDirectoryFirst) {

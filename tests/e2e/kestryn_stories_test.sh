@@ -157,6 +157,8 @@ stories() {
     enter_field p 5000
     e2e_wait_row 17 "444.24"
     e2e_keys F3
+    e2e_wait_for "Discard them?"   # the principal typed since the load is not saved
+    e2e_text y
     e2e_wait_for "Load loan"
     e2e_keys C-y
     e2e_keys Enter

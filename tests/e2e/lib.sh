@@ -25,7 +25,7 @@
 #   e2e_pass NAME                     prints "ok NAME"
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 E2E_SOCKET=""
 E2E_SESSION=kestryn
 

@@ -138,6 +138,21 @@ TEST_F(ConsoleCheck, ClicksThroughTheEmulatorAreSeenPressedAndReleased) {
     Quit();
 }
 
+// xterm's Alt-sends-ESC modes: the user's values saved before they are set, and put back (not
+// forced off) on the way out, after the last time they were set.
+void ExpectAltEscapeModesSavedSetAndRestored(const std::string& out, const std::string& what) {
+    std::size_t save = out.find("\x1b[?1036s\x1b[?1039s");
+    std::size_t set = out.find("\x1b[?1036h\x1b[?1039h");
+    std::size_t restore = out.rfind("\x1b[?1039r\x1b[?1036r");
+    ASSERT_NE(save, std::string::npos) << what;
+    ASSERT_NE(set, std::string::npos) << what;
+    ASSERT_NE(restore, std::string::npos) << what;
+    EXPECT_LT(save, set) << what;
+    EXPECT_LT(out.rfind("\x1b[?1039h"), restore) << what;
+    EXPECT_EQ(out.find("\x1b[?1036l"), std::string::npos) << what;
+    EXPECT_EQ(out.find("\x1b[?1039l"), std::string::npos) << what;
+}
+
 TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     Run();
     EXPECT_TRUE(S.AltScreen);
@@ -148,6 +163,7 @@ TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     EXPECT_FALSE(S.AltScreen);
     EXPECT_EQ(S.MouseMode, VTERM_PROP_MOUSE_NONE);
     EXPECT_TRUE(S.CursorVisible);
+    ExpectAltEscapeModesSavedSetAndRestored(S.Output, "normal exit");
     EXPECT_NE(S.Output.find("console check done"), std::string::npos);
     EXPECT_TRUE(WaitForText(S, "console check done"));
 }
@@ -169,6 +185,7 @@ TEST_F(ConsoleCheck, SignalsRestoreTheTerminalAndEndTheProcess) {
         Pump(s, 20);
         EXPECT_FALSE(s.AltScreen) << sig;
         EXPECT_EQ(s.MouseMode, VTERM_PROP_MOUSE_NONE) << sig;
+        ExpectAltEscapeModesSavedSetAndRestored(s.Output, "signal " + std::to_string(sig));
     }
 }
 

@@ -91,6 +91,30 @@ TEST_F(HelpWindow, ThePromptFlashesWhileHeld) {
     EXPECT_EQ(Attr(25, 23), P().AttrHelp);
 }
 
+// On the chord topic the bottom border has no prompt, yet its "F1" cells still flash when
+// clicked; the click changes nothing else (F1 does nothing on that topic).
+TEST_F(HelpWindow, TheF1CellsFlashOnTheChordTopicToo) {
+    Console.Press(22, 23);
+    OpenAndLook(HelpTopicChord);
+    for (int col = 21; col <= 24; ++col) EXPECT_EQ(Attr(col, 23), P().AttrSelect) << col;
+
+    screen::InitScreenSave();
+    Help().Topics.clear();
+    Console.Wait(10);
+    Console.Click(23, 23);
+    Console.Key(Esc);
+    ShowHelp(HelpTopicChord);
+    EXPECT_EQ(Help().Topics, std::vector<int>{16});
+    EXPECT_EQ(screen::ScreenStack.Depth, 0);
+    ExpectScriptDone();
+
+    // on the line-edit topic the same cells do not react
+    screen::InitScreenSave();
+    Console.Press(22, 23);
+    OpenAndLook(HelpTopicLineEdit);
+    EXPECT_EQ(Attr(22, 23), P().AttrHelp);
+}
+
 TEST_F(HelpWindow, ClosingRestoresTheScreenAndTheCursorAndKeepsTheMode) {
     for (int row = 1; row <= 25; ++row) screen::WriteAt(1, row, P().AttrNormal, std::string(80, char('A' + row)));
     platform::Video().CursorCol = 33;

@@ -122,6 +122,39 @@ TEST_F(KeyTable, EditingCommandsMoveAndDelete) {
     }
 }
 
+// The second key of ^Q, mode by mode, over "abc" with the cursor on "b": the key and exit code
+// left behind, the text and the cursor's column; the indicator is gone afterwards.
+TEST_F(KeyTable, PrefixQInEveryMode) {
+    struct Case {
+        uint8_t Mode;
+        uint8_t Second;
+        uint8_t KeyOut;
+        uint8_t ExitOut;
+        const char* Text;
+        int CursorCol;
+    } cases[] = {
+        {ModeWait, 's', 0, 0, "abc", 11},   {ModeWait, 'D', 0, 0, "abc", 11},
+        {ModeWait, 'y', 0, 0, "abc", 11},   {ModeMenu, 'S', 13, ExitHome, "abc", 11},
+        {ModeMenu, 'd', 13, ExitEnd, "abc", 11}, {ModeMenu, 'Y', 7, 0, "abc", 11},
+        {ModeChar, 's', 0, 0, "abc", 11},   {ModeChar, 'd', 0, 0, "abc", 11},
+        {ModeChar, 'y', 7, 0, "abc", 11},   {ModeText, 'S', 0, 0, "abc", 10},
+        {ModeText, 'd', 0, 0, "abc", 13},   {ModeText, 'Y', 0, 0, "a", 11},
+        {ModeText, Enter, 0, 0, "abc", 11}, {ModeMenu, Enter, 0, 0, "abc", 11},
+        {ModeText, 'x', 0, 0, "abc", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.Mode) + " second " + std::to_string(c.Second));
+        Console.Key(Ctrl('Q'));
+        KeyResult r = RunKey(c.Mode, K(c.Second));
+        EXPECT_EQ(r.Key, c.KeyOut);
+        EXPECT_EQ(r.Exit, c.KeyOut == 13 ? c.ExitOut : NoExit);
+        EXPECT_EQ(r.Text.Str(), c.Text);
+        EXPECT_EQ(platform::Video().CursorCol, c.CursorCol);
+        EXPECT_EQ(Cells(9, 1, 3), "   ");
+        EXPECT_EQ(Attr(9, 1), P().AttrStatusBack);
+    }
+}
+
 TEST_F(KeyTable, InsAndCtrlVToggleTheTypingModeInEveryMode) {
     for (uint8_t mode : {ModeWait, ModeMenu, ModeChar, ModeText}) {
         IOLib.EditMode = mode;

@@ -78,6 +78,8 @@ TEST_F(RealEditor, Typing) {
         {"-5", 0, 10, false, {}, ".", "0.5", 0.5, 1, 0},           // the sign goes first
         {"-5", 0, 10, false, {X(Right)}, ".", "-0.5", -0.5, 1, 0},
         {"5.2", 1, 10, false, {}, "-", "-5.2", -5.2, 1, 0},        // the sign is inserted
+        {"1.25", 2, 5, false, {}, "-", "-1.25", -1.25, 2, 0},
+        {"1.25", 2, 4, false, {}, "-", "1.25", 1.25, 2, 1},       // no room for it: beep, no digit lost
         {"52", 0, 10, false, {}, "-", "-2", -2, 0, 0},
         {"1.5", 1, 10, false, {X(Right)}, "7", "175", 175, 0, 0},  // a digit replaces the point
         {"1.5", 1, 10, false, {X(Right)}, ".", "1.5", 1.5, 1, 0},  // a point keeps it

@@ -152,6 +152,16 @@ TEST_F(YesNo, TheMonochromeDialog) {
     EXPECT_EQ(Attr(X + 15, Y + 6), P().AttrBright);
 }
 
+TEST_F(YesNo, TheMonochromePressedButtonDimsItsInside) {
+    Console.Monochrome = true;
+    screen::InitVideo();
+    Console.Press(X + 4, Y + 6);   // held on Yes: the dialog waits in PressButton
+    EXPECT_THROW(Ask('n'), platform::ScriptExhausted);
+    for (int col = X + 4; col <= X + 8; ++col) EXPECT_EQ(Attr(col, Y + 6), P().AttrDialog) << col;
+    EXPECT_EQ(Attr(X + 3, Y + 6), P().AttrBright);   // the focus moved to Yes
+    EXPECT_EQ(Cells(X + 2, Y + 6, 9), "\x1A[ Yes ]\x1B");
+}
+
 // Without memory for the dialog the question goes to the bottom line.
 class YesNoLine : public YesNo {
 protected:

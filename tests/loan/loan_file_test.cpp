@@ -152,6 +152,21 @@ TEST_F(LoanFileTest, MissingFileAndFailedSaveAreReported) {
     EXPECT_NE(report.SystemError, 0);
 }
 
+TEST_F(LoanFileTest, OnlyRegularFilesAreRead) {
+    // A pipe named like a loan file would block the read until a writer comes: refused at once.
+    ASSERT_EQ(mkfifo(PathOf("PIPE.KLD").c_str(), 0600), 0);
+    fs::create_directories(Dir / "DIR.KLD");
+    for (const char* name : {"PIPE.KLD", "DIR.KLD"}) {
+        LoanRecord current{};
+        current.Borrower.Set("kept");
+        LoanFileReport report;
+        ReadLoanRecordFile(PathOf(name), current, report);
+        EXPECT_EQ(report.Status, LoanFileStatus::ReadFailed) << name;
+        EXPECT_NE(report.Problem.find("not a regular file"), std::string::npos) << report.Problem;
+        EXPECT_EQ(current.Borrower.Str(), "kept");
+    }
+}
+
 TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
     // The target is a directory holding a file: the rename over it fails, even for root.
     fs::create_directories(Dir / "LOAN.KLD");

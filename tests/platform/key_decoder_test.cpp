@@ -150,6 +150,41 @@ TEST(KeyDecoder, TranslatesTerminalBytesIntoBiosCodes) {
     }
 }
 
+// Every key of the line editor's Alt and Alt+Shift hot-key tables, typed as ESC + key and as a
+// modifyOtherKeys report: the code the table looks up, with Alt (and a Shift bit for the shifted
+// table).
+TEST(KeyDecoder, EveryAltAndAltShiftHotKeyGivesItsTableCode) {
+    struct HotKey {
+        char Typed;
+        uint8_t Scan;
+    };
+    std::vector<HotKey> alt;
+    auto addRow = [&](const char* keys, uint8_t first) {
+        for (int i = 0; keys[i]; ++i) alt.push_back({keys[i], uint8_t(first + i)});
+    };
+    addRow("qwertyuiop", 16);
+    addRow("asdfghjkl;'", 30);
+    addRow("zxcvbnm,./", 44);
+    addRow("1234567890-=", 120);
+    std::vector<HotKey> altShift;
+    for (const char* k = "!@#$%^&*()_+"; *k; ++k) altShift.push_back({*k, uint8_t(120 + (k - "!@#$%^&*()_+"))});
+    for (HotKey k : {HotKey{':', 39}, HotKey{'"', 40}, HotKey{'<', 51}, HotKey{'>', 52}, HotKey{'?', 53}}) altShift.push_back(k);
+
+    for (const auto& [table, shift] : {std::pair{&alt, uint8_t(AltBit)}, std::pair{&altShift, uint8_t(AltBit | LeftShiftBit)}}) {
+        for (const HotKey& k : *table) {
+            const int modifier = (shift & LeftShiftBit) ? 4 : 3;
+            for (const std::string& bytes : {std::string("\x1b") + k.Typed,
+                                              "\x1b[27;" + std::to_string(modifier) + ";" + std::to_string(int(k.Typed)) + "~"}) {
+                std::vector<InputEvent> events = DecodeAll(bytes);
+                ASSERT_EQ(events.size(), 1u) << bytes.substr(1);
+                EXPECT_EQ(events[0].Char, 0) << bytes.substr(1);
+                EXPECT_EQ(events[0].Scan, k.Scan) << bytes.substr(1);
+                EXPECT_EQ(events[0].Shift, shift) << bytes.substr(1);
+            }
+        }
+    }
+}
+
 TEST(KeyDecoder, CtrlZSuspendsInsteadOfBeingAKey) {
     std::vector<InputEvent> events = DecodeAll("\x1a");
     ASSERT_EQ(events.size(), 1u);
@@ -164,6 +199,17 @@ TEST(KeyDecoder, WaitsForTheRestOfASequenceWhileMoreMayCome) {
         EXPECT_EQ(DecodeInput(b, true, options, e), 0u) << partial + 1;
         EXPECT_GT(DecodeInput(b, false, options, e), 0u) << partial + 1;
     }
+}
+
+// ESC O (Alt+Shift+O) followed at once by another key's sequence: the next key keeps its ESC
+// instead of being read as typed characters.
+TEST(KeyDecoder, AnEscapeNeverEndsAnSs3Sequence) {
+    std::vector<InputEvent> events = DecodeAll("\x1bO\x1b[A");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Scan, 24);
+    EXPECT_EQ(events[0].Shift, AltBit | LeftShiftBit);
+    EXPECT_EQ(events[1].Scan, 72);
+    EXPECT_EQ(events[1].Shift, 0);
 }
 
 TEST(KeyDecoder, EscapeBeforeEscapeIsAnEscapeKeyOfItsOwn) {
@@ -224,6 +270,20 @@ TEST(KeyDecoder, TerminfoKeysStandBehindTheBuiltInTable) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Scan, 84);
     EXPECT_EQ(DecodeAll("\x1b[25~")[0].What, InputEvent::Kind::Ignored);
+}
+
+// Glyphs whose code page 437 code is a control code (arrows, bullets, notes) are shown but cannot
+// be typed: pasted into a field they would act as Esc, Enter, Del or Backspace.
+TEST(KeyDecoder, TypedGlyphsOfControlCodesAreNoKeys) {
+    for (const char* glyph : {"\xe2\x86\x90", "\xe2\x99\xaa", "\xe2\x80\xa2", "\xe2\x97\x98", "\xe2\x97\x8b", "\xe2\x98\xba"}) {
+        std::vector<InputEvent> events = DecodeAll(std::string(glyph) + "x");
+        ASSERT_EQ(events.size(), 2u) << glyph;
+        EXPECT_EQ(events[0].What, InputEvent::Kind::Ignored) << glyph << " gave key " << int(events[0].Char);
+        EXPECT_EQ(events[1].Char, 'x') << glyph;
+    }
+    std::vector<InputEvent> house = DecodeAll("\xe2\x8c\x82");   // 127 is no command: it types
+    ASSERT_EQ(house.size(), 1u);
+    EXPECT_EQ(house[0].Char, 127);
 }
 
 TEST(KeyDecoder, Latin1InputWithoutUtf8) {

@@ -127,6 +127,43 @@ TEST_F(VideoTest, DetectVideoChoosesThePaletteByDisplay) {
     EXPECT_EQ(Palette.AttrHelpHigh, 0x3E);
 }
 
+// Every entry of both sets, by name: the sets are written in field order, so a field moved in the
+// struct would shift the colours of all the entries after it.
+TEST(Palette, EveryEntryOfBothSets) {
+    struct Entry {
+        const char* Name;
+        uint8_t PaletteSet::*Field;
+        uint8_t Colour, Monochrome;
+    } entries[] = {
+        {"AttrNormal", &PaletteSet::AttrNormal, 0x1E, 0x07},
+        {"AttrNormalBlink", &PaletteSet::AttrNormalBlink, 0x9E, 0x87},
+        {"AttrBright", &PaletteSet::AttrBright, 0x1F, 0x0F},
+        {"AttrDialog", &PaletteSet::AttrDialog, 0x70, 0x70},
+        {"AttrDialogMark", &PaletteSet::AttrDialogMark, 0x7F, 0x0F},
+        {"AttrSelect", &PaletteSet::AttrSelect, 0x07, 0x07},
+        {"AttrSelectMark", &PaletteSet::AttrSelectMark, 0x0F, 0x0F},
+        {"AttrAlert", &PaletteSet::AttrAlert, 0xF0, 0xF0},
+        {"AttrHotKey", &PaletteSet::AttrHotKey, 0x1C, 0x0F},
+        {"AttrError", &PaletteSet::AttrError, 0x4E, 0x70},
+        {"AttrStatusBack", &PaletteSet::AttrStatusBack, 0x1E, 0x07},
+        {"AttrStatusText", &PaletteSet::AttrStatusText, 0x1F, 0x0F},
+        {"AttrStatusOn", &PaletteSet::AttrStatusOn, 0x70, 0x70},
+        {"AttrStatusKey", &PaletteSet::AttrStatusKey, 0x1C, 0x0F},
+        {"AttrHelp", &PaletteSet::AttrHelp, 0x3F, 0x70},
+        {"AttrHelpHigh", &PaletteSet::AttrHelpHigh, 0x3E, 0x70},
+        {"AttrHelpBright", &PaletteSet::AttrHelpBright, 0x3F, 0x0F},
+        {"AttrShadow", &PaletteSet::AttrShadow, 0x08, 0x00},
+        {"AttrButtonKey", &PaletteSet::AttrButtonKey, 0x2E, 0x0F},
+        {"AttrButtonSel", &PaletteSet::AttrButtonSel, 0x2F, 0x70},
+        {"AttrButton", &PaletteSet::AttrButton, 0x20, 0x07},
+    };
+    static_assert(sizeof(entries) / sizeof(entries[0]) == sizeof(PaletteSet), "an entry is missing");
+    for (const Entry& e : entries) {
+        EXPECT_EQ(ColourPalette.*e.Field, e.Colour) << e.Name;
+        EXPECT_EQ(MonochromePalette.*e.Field, e.Monochrome) << e.Name;
+    }
+}
+
 TEST_F(VideoTest, InitVideoSetsRowsAndTheStartDirectory) {
     EXPECT_EQ(Video.StatusRow, 1);
     EXPECT_EQ(Video.ErrorRow, 25);

@@ -34,6 +34,25 @@ TEST_F(ComparisonsTest, TheLoanIsInTheCentreAndHighlighted) {
     EXPECT_NE(Cells(CentreColumn + 13, 4, 13).find("12.125 %"), std::string::npos);
 }
 
+// The line above the table names the steps, the number of payments and the schedule in full,
+// also with the widest values.
+TEST_F(ComparisonsTest, TheStepsLineFitsTheScreen) {
+    settings::ComparisonSettingsRecord& c = core::Dispatch.ComparisonSettings;
+    c.PrincipalIncrement = calc::ToReal6(1000000.0L);
+    c.AprIncrement = calc::ToReal6(10.0L);
+    Console.Alt('D');
+    Console.Key(25);
+    TypeEnter("32767");
+    Console.Alt('S');
+    Console.ExtKey(Down);   // Semimonthly, after Monthly
+    Console.Key(Enter);
+    OpenTable();
+    EXPECT_FALSE(Run());
+    const std::string line = Row(3);
+    for (const char* part : {"1,000,000.00", "10.000 %", "32767 payments", "Semimonthly"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+}
+
 TEST_F(ComparisonsTest, CellsArePaymentsOfTheLoanWithThatPrincipalAndRate) {
     EnterFirstLoan();
     OpenTable();
@@ -77,6 +96,24 @@ TEST_F(ComparisonsTest, NoNegativePrincipals) {
     EXPECT_EQ(Cells(1, CentreRow, 14), "      2,000.00");
     EXPECT_EQ(Cells(1, CentreRow - 2, 14), "          0.00");
     EXPECT_EQ(Cells(1, CentreRow - 3, 80), std::string(80, ' '));
+}
+
+// Without a solution the rate (or whatever is computed) is not the user's: no table of payments
+// around it, but the reason on the message line.
+TEST_F(ComparisonsTest, NoTableForALoanWithoutSolution) {
+    EnterFirstLoan();
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('4');      // compute the rate
+    Console.Alt('T');
+    Console.Key(25);
+    TypeEnter("833.32");   // less than 12 payments of 10,000 without interest
+    OpenTable();
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_FALSE(ScreenShows("Your loan:"));
+    EXPECT_TRUE(ScreenShows("Loan Company:"));
+    EXPECT_NE(Row(25).find("NO SOLUTION"), std::string::npos) << Row(25);
 }
 
 TEST_F(ComparisonsTest, EnterInTheIncrementsDialogShowsTheTable) {

@@ -1,6 +1,8 @@
 // Hints (F1 in a field) and the help pages behind them.
+#include <cctype>
 #include <string>
 
+#include "iolib/help_window.h"
 #include "screens/help_texts.h"
 #include "screens/hints.h"
 #include "tests/screens/menu_program_fixture.h"
@@ -30,6 +32,45 @@ TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
 }
 
 class HintsTest : public ProgramTest {};
+
+// Every page stays inside the help window's text area: its frame and the scroll bar on the right
+// are the same before and after the text is drawn.
+TEST_F(HintsTest, EveryHelpPageLeavesTheWindowFrameIntact) {
+    for (int topic = 0; topic <= 255; ++topic) {
+        if (screens::HelpPage(uint8_t(topic)) == nullptr) continue;
+        iolib::DrawHelpWindow();
+        std::string frame[2];
+        for (int row = 7; row <= 23; ++row) frame[0] += Cells(6, row, 1) + Cells(75, row, 1);
+        screens::ShowHelpText(uint8_t(topic));
+        for (int row = 7; row <= 23; ++row) frame[1] += Cells(6, row, 1) + Cells(75, row, 1);
+        EXPECT_EQ(frame[1], frame[0]) << "topic " << topic;
+    }
+}
+
+// The length a text field's hint and help page promise is the length the field keeps of what a
+// user types.
+TEST_F(HintsTest, TextFieldHintsStateTheLengthTheFieldKeeps) {
+    struct Case { char hotKey; uint8_t topic; loan::PString<80>& text; };
+    loan::LoanRecord& l = Loan();
+    const Case cases[] = {{'Y', screens::HintLoanCompany, l.LoanCompany},
+                          {'W', screens::HintBorrower, l.Borrower},
+                          {'M', screens::HintComment, l.Comment}};
+    for (const Case& c : cases) {
+        Console.Alt(c.hotKey);
+        TypeEnter(std::string(80, 'x'));
+        EXPECT_FALSE(Run());
+        const std::string promised = "up to " + std::to_string(c.text.Str().size()) + " characters";
+        std::string hint, page;
+        for (const char* line : screens::FindHint(c.topic)->Lines)
+            if (line != nullptr) hint += std::string(line) + " ";
+        for (const char* const* line = screens::HelpPage(uint8_t(screens::HelpPageOffset + c.topic)); *line; ++line)
+            page += std::string(*line) + " ";
+        for (std::string* text : {&hint, &page})
+            for (char& ch : *text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(hint.find(promised), std::string::npos) << c.hotKey << ": " << hint;
+        EXPECT_NE(page.find(promised), std::string::npos) << c.hotKey << ": " << page;
+    }
+}
 
 TEST_F(HintsTest, F1InAFieldShowsItsHint) {
     Console.Alt('P');

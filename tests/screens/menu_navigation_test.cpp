@@ -133,6 +133,22 @@ TEST_F(MenuTest, TheCurrencySymbolChangesEveryPlace) {
         EXPECT_EQ(Cells(col, row, 2), "EU") << col << "," << row;
 }
 
+// A shorter symbol (or none) takes the symbol's two cells whole, as the default " $" does: no
+// character of the old symbol is left in front of the amounts.
+TEST_F(MenuTest, AShortCurrencySymbolLeavesNothingOfTheOldOne) {
+    for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"L", " L"}, {"", "  "}}) {
+        Console.Alt('G');
+        Console.Key('S');
+        Console.Key(25);
+        Console.Type(typed);
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(Loan().CurrencySymbol.Str(), shown);
+        for (auto [col, row] : {std::pair{18, 11}, {63, 11}, {25, 12}, {60, 13}, {11, 17}})
+            EXPECT_EQ(Cells(col, row, 2), shown) << "'" << typed << "' at " << col << "," << row;
+    }
+}
+
 TEST_F(MenuTest, TheDateFormatChangesTheLabelAndTheDate) {
     Console.Alt('G');
     Console.Key('F');
