@@ -10,6 +10,7 @@
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "screens/help_texts.h"
+#include "screens/no_room.h"
 #include "screens/schedule_chart.h"
 #include "screens/table_navigation.h"
 
@@ -201,11 +202,7 @@ void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years) {
 void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view) {
     uint16_t status = 0;
     screen::SaveScreen(status);
-    if (status != 0) {
-        screen::ShowError(NoRoomText);
-        core::Dispatch.KeepMessage = 1;
-        return;
-    }
+    if (!SavedOrReported(status, NoRoomText)) return;
     TableScreen table{loan, {}, {}};
     calc::BuildSchedule(loan, table.Schedule);
     SumByYear(table.Schedule, table.Years);

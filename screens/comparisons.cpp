@@ -15,6 +15,7 @@
 #include "screen/video.h"
 #include "screens/amortization_table.h"
 #include "screens/help_texts.h"
+#include "screens/no_room.h"
 #include "screens/table_navigation.h"
 
 namespace kestryn::screens {
@@ -175,11 +176,7 @@ void ShowComparisons(const loan::LoanRecord& loanCopy, settings::ComparisonSetti
     }
     uint16_t status = 0;
     screen::SaveScreen(status);
-    if (status != 0) {
-        screen::ShowError(NoRoomText);
-        core::Dispatch.KeepMessage = 1;
-        return;
-    }
+    if (!SavedOrReported(status, NoRoomText)) return;
     ComparisonScreen s{loanCopy};
     s.Principal = calc::ToExtended(loanCopy.LoanPrincipal);
     s.Rate = calc::ToExtended(loanCopy.AnnualRate);

@@ -14,6 +14,7 @@
 #include "screen/video.h"
 #include "screens/hints.h"
 #include "screens/main_menu_actions.h"
+#include "screens/no_room.h"
 
 namespace kestryn::screens {
 namespace {
@@ -241,8 +242,7 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
     MenuAction action = ActionNone;
     for (;;) {
         if (!OpenPullDown(item, selected)) {
-            screen::ShowError(NoRoomText);
-            core::Dispatch.KeepMessage = 1;
+            ReportNoRoom(NoRoomText);
             return;
         }
         const PullDown& menu = PullDowns[item];

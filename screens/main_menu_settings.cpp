@@ -20,6 +20,7 @@
 #include "screens/field_screens.h"
 #include "screens/hints.h"
 #include "screens/loan_files.h"
+#include "screens/no_room.h"
 #include "settings/date_format.h"
 
 namespace kestryn::screens {
@@ -144,11 +145,7 @@ void ApplyComputedField(LoanRecord& loan, uint8_t oldField, uint8_t& computedFie
 void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& durationInPayments) {
     uint16_t status = 0;
     screen::SaveRows(ListRow, ListRow + ListHeight, status);
-    if (status != 0) {
-        screen::ShowError(NoRoomText);
-        core::Dispatch.KeepMessage = 1;
-        return;
-    }
+    if (!SavedOrReported(status, NoRoomText)) return;
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(ListColumn, ListRow, ListHeight, ListWidth, palette.AttrDialog, palette.AttrDialog);
     screen::WriteAt(ListColumn + 2, ListRow, palette.AttrDialog, " Computed field ");
@@ -198,11 +195,7 @@ constexpr char CurrencyPrompt[] = "Enter the currency text shown before amounts 
 void EditCurrencySymbol(LoanRecord& loan) {
     uint16_t status = 0;
     screen::SaveRows(CurrencyBoxRow, CurrencyBoxRow + CurrencyBoxHeight, status);
-    if (status != 0) {
-        screen::ShowError(NoRoomText);
-        core::Dispatch.KeepMessage = 1;
-        return;
-    }
+    if (!SavedOrReported(status, NoRoomText)) return;
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(CurrencyBoxColumn, CurrencyBoxRow, CurrencyBoxHeight, CurrencyBoxWidth, palette.AttrDialog,
                           palette.AttrDialog);
