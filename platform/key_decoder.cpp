@@ -48,6 +48,7 @@ struct EditKeyCodes {
 constexpr EditKeyCodes UpKey{72, 141, 152}, DownKey{80, 145, 160}, LeftKey{75, 115, 155},
     RightKey{77, 116, 157}, HomeKey{71, 119, 151}, EndKey{79, 117, 159}, PgUpKey{73, 132, 153},
     PgDnKey{81, 118, 161}, InsKey{82, 146, 162}, DelKey{83, 147, 163};
+constexpr EditKeyCodes EditKeys[] = {UpKey, DownKey, LeftKey, RightKey, HomeKey, EndKey, PgUpKey, PgDnKey, InsKey, DelKey};
 
 // Shift bits from an xterm modifier parameter (1 + shift 1, alt 2, ctrl 4, meta 8).
 uint8_t ModifierBits(int param) {
@@ -68,21 +69,12 @@ void SetKey(InputEvent& e, uint8_t ch, uint8_t scan, uint8_t shift) {
 }
 
 void SetEditKey(InputEvent& e, const EditKeyCodes& codes, uint8_t shift) {
-    uint8_t scan = (shift & AltBit) ? codes.Alt : (shift & CtrlBit) ? codes.Ctrl : codes.Plain;
-    SetKey(e, 0, scan, shift);
+    SetKey(e, 0, ModifiedScanCode(codes.Plain, shift), shift);
 }
 
 // Function key n (1-12) with modifiers.
 void SetFunctionKey(InputEvent& e, int n, uint8_t shift) {
-    uint8_t scan;
-    if (n <= 10) {
-        int base = (shift & AltBit) ? 104 : (shift & CtrlBit) ? 94 : (shift & LeftShiftBit) ? 84 : 59;
-        scan = static_cast<uint8_t>(base + n - 1);
-    } else {
-        int base = (shift & AltBit) ? 139 : (shift & CtrlBit) ? 137 : (shift & LeftShiftBit) ? 135 : 133;
-        scan = static_cast<uint8_t>(base + n - 11);
-    }
-    SetKey(e, 0, scan, shift);
+    SetKey(e, 0, ModifiedScanCode(static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n), shift), shift);
 }
 
 // The keys of a US keyboard whose character needs Shift.
@@ -428,5 +420,16 @@ void AddTerminfoKey(const char* sequence, uint8_t ch, uint8_t scan, uint8_t shif
 }
 
 void ClearTerminfoKeys() { Tables.TerminfoKeys.clear(); }
+
+uint8_t ModifiedScanCode(uint8_t plainScan, uint8_t shift) {
+    const bool alt = shift & AltBit, ctrl = shift & CtrlBit, shifted = shift & (LeftShiftBit | RightShiftBit);
+    if (plainScan >= 59 && plainScan <= 68)   // F1-F10
+        return static_cast<uint8_t>(plainScan + (alt ? 45 : ctrl ? 35 : shifted ? 25 : 0));
+    if (plainScan == 133 || plainScan == 134)   // F11, F12
+        return static_cast<uint8_t>(plainScan + (alt ? 6 : ctrl ? 4 : shifted ? 2 : 0));
+    for (const EditKeyCodes& k : EditKeys)
+        if (k.Plain == plainScan) return alt ? k.Alt : ctrl ? k.Ctrl : k.Plain;
+    return plainScan;
+}
 
 }  // namespace kestryn::platform

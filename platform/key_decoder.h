@@ -30,6 +30,11 @@ struct KeyDecoderOptions {
 std::size_t DecodeInput(std::span<const uint8_t> bytes, bool moreMayCome, const KeyDecoderOptions& options,
                         InputEvent& event);
 
+// The BIOS code of an extended key under modifiers (Alt before Ctrl before Shift): the cursor and
+// editing keys take their Ctrl or Alt code, F1-F12 their Shift, Ctrl or Alt code; any other code
+// comes back as it is.
+uint8_t ModifiedScanCode(uint8_t plainScan, uint8_t shift);
+
 // A second table behind the built-in decoder: key strings the terminal's terminfo entry names
 // (function keys and the like), each with the BIOS code it stands for.
 void AddTerminfoKey(const char* sequence, uint8_t ch, uint8_t scan, uint8_t shift);

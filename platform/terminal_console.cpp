@@ -130,30 +130,6 @@ void PresentGrid() {
 
 // --- input ----------------------------------------------------------------------------------
 
-// The BIOS codes of a key the Linux console sends the same whatever modifier is held.
-struct LiveKeyCodes {
-    uint8_t Plain, Shift, Ctrl, Alt;
-};
-constexpr LiveKeyCodes KeysSentAlike[] = {
-    {72, 72, 141, 152}, {80, 80, 145, 160}, {75, 75, 115, 155}, {77, 77, 116, 157}, {71, 71, 119, 151},
-    {79, 79, 117, 159}, {73, 73, 132, 153}, {81, 81, 118, 161}, {82, 82, 146, 162}, {83, 83, 147, 163},
-    {133, 135, 137, 139}, {134, 136, 138, 140}};   // cursor and editing keys, F11, F12
-
-bool FindLiveKey(uint8_t plainScan, LiveKeyCodes& codes) {
-    if (plainScan >= 59 && plainScan <= 68) {   // F1-F10
-        codes = {plainScan, static_cast<uint8_t>(plainScan + 25), static_cast<uint8_t>(plainScan + 35),
-                 static_cast<uint8_t>(plainScan + 45)};
-        return true;
-    }
-    for (const LiveKeyCodes& k : KeysSentAlike) {
-        if (k.Plain == plainScan) {
-            codes = k;
-            return true;
-        }
-    }
-    return false;
-}
-
 void EndInput() {
     if (Term.InputEnded) return;
     Term.InputEnded = true;
@@ -449,9 +425,7 @@ void ApplyLiveShift(uint8_t live, InputEvent& key) {
     if (key.What != InputEvent::Kind::Key) return;
     constexpr uint8_t ShiftKeys = LeftShiftBit | RightShiftBit;
     key.Shift = static_cast<uint8_t>((key.Shift & ~ShiftKeys) | live);
-    LiveKeyCodes codes;
-    if (key.Char != 0 || !FindLiveKey(key.Scan, codes)) return;
-    key.Scan = (live & AltBit) ? codes.Alt : (live & CtrlBit) ? codes.Ctrl : (live & ShiftKeys) ? codes.Shift : codes.Plain;
+    if (key.Char == 0) key.Scan = ModifiedScanCode(key.Scan, live);
 }
 
 bool TerminalInputEnded() { return Term.InputEnded; }
