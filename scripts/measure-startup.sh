@@ -3,10 +3,10 @@
 # the complete main form with the overlay manager's message on screen, less the 250 ms pause that
 # follows the init-file search; and the peak resident memory (VmHWM) once the form is shown.
 # Median of RUNS runs (default 10); the time includes tmux's own start and a 5 ms polling step,
-# which the same wait for a shell that only prints the message shows on its own. KESTRYN_BUILD_DIR names the build folder (default build).
+# which the same wait for a shell that only prints the message shows on its own. KESTRYN_BUILD names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD=${KESTRYN_BUILD_DIR:-build}
+BUILD=${KESTRYN_BUILD:-build}
 RUNS=${RUNS:-10}
 [ -x "$BUILD/kestryn" ] && [ -f "$BUILD/KESTRYN.OVR" ] || { echo "build kestryn first ($BUILD)" >&2; exit 1; }
 WORK=$(mktemp -d)
@@ -17,7 +17,7 @@ PAUSE_MS=250
 
 # Milliseconds from starting COMMAND in a fresh tmux session until the message is on screen.
 time_to_message() {
-    tmux -L "$SOCKET" kill-session -t m 2>/dev/null || true
+    tmux -L "$SOCKET" kill-session -t m >/dev/null 2>&1 || true
     local start end i
     start=$(date +%s%N)
     tmux -L "$SOCKET" -f /dev/null new-session -d -s m -x 80 -y 25 "$1"
