@@ -22,7 +22,8 @@ constexpr int HintRow = 11;
 constexpr int InputRow = 12;
 constexpr int KeysRow = 13;
 
-constexpr char KeysText[] = "Enter=OK   Esc=Cancel";
+// The box opens on the name it proposes, in the typing mode the user chose: say how to start afresh.
+constexpr char KeysText[] = "Enter=OK   Esc=Cancel   ^Y=Clear the name";
 
 bool InsideBox(int column, int row) {
     return column >= BoxColumn && column < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;

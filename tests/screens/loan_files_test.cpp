@@ -44,6 +44,16 @@ TEST_F(LoanFiles, SaveBoxIsPrefilledWithTheLoansName) {
     EXPECT_FALSE(fs::exists(Dir / "house.kld.KLD"));
 }
 
+// Typing over a proposed name in overwrite mode keeps its tail; the box says how to clear it.
+TEST_F(LoanFiles, AProposedNameIsClearedWithCtrlY) {
+    FileName.Set("myloan.KLD");
+    Console.Key(25);   // ^Y
+    TypeEnter("bad");
+    Save();
+    EXPECT_EQ(FileName.Str(), "bad.KLD");
+    EXPECT_TRUE(fs::exists(Dir / "bad.KLD"));
+}
+
 TEST_F(LoanFiles, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     Write("old.KLD", "keep me");
     TypeEnter("old");
