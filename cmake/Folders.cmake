@@ -1,6 +1,6 @@
-# Files shared by every part of the program: the 6-byte real, the loan record, the dispatch
-# variables and the screen-routine table. They form their own library so that each folder's tests build without
-# the folders above it.
+# Files shared by every part of the program: the 6-byte real, the loan record, the main form's
+# colour roles, the dispatch variables and the screen-routine table. They form their own library
+# so that each folder's tests build without the folders above it.
 set(KESTRYN_SHARED_FILES
   ${CMAKE_SOURCE_DIR}/calc/real6.cpp
   ${CMAKE_SOURCE_DIR}/loan/loan_record.cpp
