@@ -1,5 +1,6 @@
 #include "calc/apr_solver.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calc/calc_globals.h"
@@ -78,7 +79,7 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     int32_t paymentCents = Cents(ToExtended(payment));
     int32_t amountCents = Cents(ToExtended(amount));
     annualRate = Real6{};
-    if (paymentCents == 0 || amountCents == 0) {
+    if (amountCents == 0) {
         rateDecimals = 0;
         deferredInterest = Real6{};
         return;
@@ -86,6 +87,12 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     AprTrial trial;
     RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
     rate = trial.Rate;
+    // An amount to repay and no payment: no rate makes the loan end.
+    if (paymentCents == 0) {
+        Extended least = std::max(ToExtended(trial.Payment) - 0.01L, 0.0L);
+        ReportAprError(PaymentTooSmallHint, cur, least, status, showNoSolution);
+        return;
+    }
     if (paymentCents < trial.Cents) {
         ReportAprError(AprBelowZeroHint, cur, ToExtended(trial.Payment) - 0.01L, status, showNoSolution);
         return;

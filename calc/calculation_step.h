@@ -17,7 +17,6 @@ struct CalculationDisplay {
     void (*ShowBalance)(const Real6& value) = nullptr;
 };
 
-inline constexpr char PaymentTooSmallHint[] = "CALC ERROR==Payment too small  Enter payment greater than ";
 inline constexpr char TooManyPaymentsHint[] = "CALC ERROR==Computed # payments > 32767  Enter larger payment";
 // The payment field's hot key, left in LastKey when the rate has no solution.
 inline constexpr uint8_t PaymentHotKey = 'T';

@@ -7,6 +7,8 @@
 
 namespace kestryn::calc {
 
+inline constexpr char PaymentTooSmallHint[] = "CALC ERROR==Payment too small  Enter payment greater than ";
+
 // NoSolution := 1 and HintText := text, cut to its 80 characters.
 void ReportNoSolution(std::string_view text);
 // Appends to HintText, keeping at most 80 characters.

@@ -79,8 +79,14 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
     int32_t amountCents = Cents(ToExtended(amount));
     int32_t paymentCents = Cents(ToExtended(payment));
     int32_t interestCents = Cents(ToExtended(deferredInterest));
-    if (amountCents == 0 || paymentCents == 0) {
+    if (amountCents == 0) {
         count = 0;
+        return;
+    }
+    // An amount to repay and no payment: the loan never ends.
+    if (paymentCents == 0) {
+        count = 0;
+        problem = CountProblem::PaymentTooSmall;
         return;
     }
     if (paymentCents == interestCents || paymentCents == amountCents) {

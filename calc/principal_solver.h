@@ -20,8 +20,9 @@ inline constexpr char EnterCountBelow[] = "  Enter # Payments < ";
 // Above the limit: NoSolution and HintText instead. show: principal and total lines.
 void ComputePrincipal(loan::LoanRecord& loan, bool show);
 
-// The number of payments the payment needs. A payment that does not cover one period's interest,
-// or a count beyond 32,767, has no solution: count 0 (see PaymentCountProblem).
+// The number of payments the payment needs; 0 for a zero amount. A zero payment on an amount, a
+// payment that does not cover one period's interest, or a count beyond 32,767 has no solution:
+// count 0 (see CountProblem).
 void ComputePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
                          const Real6& deferred, Real6& deferredInterest);
 

@@ -1,6 +1,7 @@
 #include "calc/apr_solver.h"
 
 #include "calc/calc_globals.h"
+#include "calc/hint_text.h"
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -30,7 +31,7 @@ TEST_F(AprTest, RateToTheThousandthOfAPercent) {
         uint8_t Decimals;
     };
     const Case cases[] = {
-        {888.49L, 11.999L, 3}, {900, 14.453L, 3}, {833.33L, 0, 0}, {1349.95L, 99.999L, 3}, {0, 0, 0},
+        {888.49L, 11.999L, 3}, {900, 14.453L, 3}, {833.33L, 0, 0}, {1349.95L, 99.999L, 3},
     };
     for (const Case& c : cases) {
         Solve(c.Payment);
@@ -66,6 +67,31 @@ TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
     EXPECT_EQ(annualRate, Real6{});
     EXPECT_EQ(rate, Real6{});
     EXPECT_EQ(interest, R(-1));  // not written
+}
+
+TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
+    // 593.06 with 214.07 deferred over 2 yearly payments: no rate lets a payment of 0 repay it.
+    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
+    for (bool show : {true, false}) {
+        core::ResetDispatch();
+        MarkerCalls = 0;
+        rate = R(0.5L);
+        SolveAnnualRate(rate, annualRate, decimals, R(0), R(593.06L), R(214.07L), interest, 2, 1, " $", status, show,
+                        RecordMarker);
+        EXPECT_EQ(status, StatusCalcError);
+        EXPECT_EQ(core::Dispatch.NoSolution, 1);
+        EXPECT_EQ(MarkerCalls, loan::CfAnnualRate);
+        // 189.49 at 0 % (378.99 / 2, the half to even): any payment above 189.48 has a rate.
+        EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $189.48");
+        EXPECT_EQ(annualRate, Real6{});
+    }
+    // Without an amount there is nothing to repay: 0 %, as before.
+    core::ResetDispatch();
+    SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, RecordMarker);
+    EXPECT_EQ(status, 8);
+    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(annualRate, Real6{});
+    EXPECT_EQ(decimals, 0);
 }
 
 TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "calc/apr_solver.h"
+#include "calc/hint_text.h"
+
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -121,6 +124,30 @@ TEST_F(CalculationStepTest, PaymentTooSmallForTheCountIsNoSolution) {
     Loan().Payment = R(80);
     Step(loan::CfDuration);
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $100.00");
+}
+
+TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
+    Loan().Payment = R(0);
+    Step(loan::CfDuration);
+    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $100.00");
+    EXPECT_EQ(Loan().PaymentCount, 0);
+    EXPECT_EQ(Seen.Markers.back(), loan::CfDuration);
+
+    core::ResetDispatch();
+    Loan() = MonthlyLoan(10000, 0);
+    Step(loan::CfAnnualRate);
+    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(core::Dispatch.ScreenStatus, StatusCalcError);
+    EXPECT_EQ(core::Dispatch.LastKey, PaymentHotKey);
+    EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $833.32");
+
+    // No amount, no payment: nothing to repay, as before.
+    core::ResetDispatch();
+    Loan() = MonthlyLoan(0, 0);
+    Step(loan::CfDuration);
+    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(Loan().PaymentCount, 0);
 }
 
 TEST_F(CalculationStepTest, TooManyPaymentsIsNoSolution) {

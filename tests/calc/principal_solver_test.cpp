@@ -103,8 +103,12 @@ TEST_F(PrincipalTest, NumberOfPaymentsAPaymentNeeds) {
         {100, 0.01L, 300, 0, 1, CountProblem::None},
         {100, 0, 300, 0, 1, CountProblem::None},
         {100, 0.01L, 200, 0, 1, CountProblem::None},
-        {10000, 0.01L, 0, 0, 0, CountProblem::None},
+        // No amount: no payments. An amount and no payment: never repaid, at any rate.
         {0, 0.01L, 100, 0, 0, CountProblem::None},
+        {0, 0.01L, 0, 0, 0, CountProblem::None},
+        {10000, 0.01L, 0, 0, 0, CountProblem::PaymentTooSmall},
+        {10000, 0, 0, 0, 0, CountProblem::PaymentTooSmall},
+        {10000, 0.01L, 0.004L, 5000, 0, CountProblem::PaymentTooSmall},
         // A payment that never repays the loan, and counts that do not fit.
         {10000, 0.01L, 100, 0, 0, CountProblem::PaymentTooSmall},
         {10000, 0.01L, 99, 0, 0, CountProblem::PaymentTooSmall},

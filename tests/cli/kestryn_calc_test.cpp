@@ -119,6 +119,25 @@ TEST_F(KestrynCalcTest, CalcErrorIsAResultWithStatusOne) {
         << run.Out;
 }
 
+TEST_F(KestrynCalcTest, ZeroPaymentOnAnAmountIsNoSolution) {
+    CalcRun run = Calc("--solve payments --principal 1000 --apr 10 --payment 0 --json");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Member(run.Out, "NoSolution"), "1");
+    EXPECT_EQ(Member(run.Out, "HintText"),
+              "\"CALC ERROR==Payment too small  Enter payment greater than  $8.33\"");
+
+    run = Calc("--solve apr --principal 593.06 --deferred 214.07 --per-year 1 --payments 2 --payment 0 --json");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Member(run.Out, "NoSolution"), "1");
+    EXPECT_EQ(Member(run.Out, "HintText"),
+              "\"CALC ERROR==Payment too small  Enter payment greater than  $189.48\"");
+
+    // No amount to repay: solved, as before.
+    run = Calc("--solve payments --principal 0 --apr 10 --payment 0 --json");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "PaymentCount"), "0");
+}
+
 TEST_F(KestrynCalcTest, BadArgumentsGiveUsageAndStatusTwo) {
     const char* cases[] = {
         "",
