@@ -57,7 +57,7 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     core::SetDefaultLoan(loan);
     if (!request.LoadPath.empty()) {
         loan::LoanFileReport report;
-        loan::ReadLoanRecordFile(request.LoadPath, loan, report);
+        loan::ReadLoanRecordFile(request.LoadPath, loan, loan::LoanGlobals.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     if (request.PerYear) {
@@ -137,7 +137,7 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
         loan::LoanRecord saved = globals.Loan;
         saved.ProgramVersion = calc::ToReal6(core::ProgramVersionNumber);
         loan::LoanFileReport report;
-        loan::WriteLoanRecordFile(request.SavePath, saved, report);
+        loan::WriteLoanRecordFile(request.SavePath, saved, globals.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     return "";

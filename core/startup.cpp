@@ -42,6 +42,7 @@ void SetDispatchStartValues() {
     DispatchState& d = Dispatch;
     loan::LoanGlobalsState& g = loan::LoanGlobals;
     g.LoanCopy = g.Loan;
+    g.ExtensionCopy = g.Extension;
     d.ScreenRoutineFlag = 1;
     d.MenuMemory[2] = 1;
     g.ComputedField = loan::CfPayment;

@@ -81,7 +81,7 @@ LoanFileStatus StatusOfOpenError(int error) {
     return LoanFileStatus::ReadFailed;
 }
 
-// Reads up to LoanFileSize + 1 bytes, so that a longer file shows as too long.
+// Reads until the end of the file or until capacity bytes are read.
 bool ReadAll(int fd, uint8_t* buffer, size_t capacity, size_t& total, int& error) {
     total = 0;
     while (total < capacity) {
@@ -125,6 +125,15 @@ mode_t ModeForSavedFile(const std::string& path) {
     return 0666 & ~mask;
 }
 
+std::string WrongSizeText(size_t size) {
+    return "a loan file has 355 bytes; this one has " + std::to_string(size);
+}
+
+bool StartsLikeBlock(std::span<const uint8_t> block) {
+    return block.size() >= sizeof ExtensionMagic &&
+           std::memcmp(block.data(), ExtensionMagic, sizeof ExtensionMagic) == 0;
+}
+
 // Why a record is not valid; empty when it is.
 std::string LoanRecordProblem(const LoanRecord& loan) {
     std::string problem = StringProblem(loan);
@@ -140,8 +149,7 @@ void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes) { std::memcpy(by
 void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFileReport& report) {
     report = LoanFileReport{};
     if (bytes.size() != LoanFileSize) {
-        Fail(report, LoanFileStatus::WrongSize, 0,
-             "a loan file has 355 bytes; this one has " + std::to_string(bytes.size()));
+        Fail(report, LoanFileStatus::WrongSize, 0, WrongSizeText(bytes.size()));
         return;
     }
     LoanRecord candidate;
@@ -154,7 +162,42 @@ void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFile
     loan = candidate;
 }
 
-void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileReport& report) {
+void DecodeLoanFile(std::span<const uint8_t> bytes, LoanRecord& loan, LoanExtension& extension,
+                    LoanFileReport& report) {
+    report = LoanFileReport{};
+    const std::span<const uint8_t> block = bytes.size() > LoanFileSize ? bytes.subspan(LoanFileSize)
+                                                                        : std::span<const uint8_t>();
+    // Bytes after the record that do not even begin like a block make a file of the wrong size.
+    if (bytes.size() < LoanFileSize || (!block.empty() && !StartsLikeBlock(block))) {
+        Fail(report, LoanFileStatus::WrongSize, 0, WrongSizeText(bytes.size()));
+        return;
+    }
+    LoanRecord record;
+    DecodeLoanRecord(bytes.first(LoanFileSize), record, report);
+    if (report.Status != LoanFileStatus::Ok) return;
+    LoanExtension candidate;
+    if (!block.empty()) {
+        std::string problem = DecodeLoanExtension(block, candidate);
+        if (!problem.empty()) {
+            Fail(report, LoanFileStatus::Damaged, 0, "damaged loan file: " + problem);
+            return;
+        }
+    }
+    loan = record;
+    extension = std::move(candidate);
+}
+
+std::vector<uint8_t> EncodeLoanFile(const LoanRecord& loan, const LoanExtension& extension) {
+    LoanBytes record;
+    EncodeLoanRecord(loan, record);
+    std::vector<uint8_t> bytes(record.begin(), record.end());
+    const std::vector<uint8_t> block = EncodeLoanExtension(extension);
+    bytes.insert(bytes.end(), block.begin(), block.end());
+    return bytes;
+}
+
+void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension& extension,
+                        LoanFileReport& report) {
     report = LoanFileReport{};
     // Not blocking on open: a pipe or device named like a loan file must not hang the program.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -169,16 +212,17 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileRepor
         Fail(report, LoanFileStatus::ReadFailed, 0, path + ": not a regular file");
         return;
     }
-    uint8_t buffer[LoanFileSize + 1];
+    // One byte more than the largest file, so that a longer one shows as too long.
+    std::vector<uint8_t> buffer(LoanFileSize + MaxExtensionSize + 1);
     size_t total = 0;
     int error = 0;
-    bool read = ReadAll(fd, buffer, sizeof buffer, total, error);
+    bool read = ReadAll(fd, buffer.data(), buffer.size(), total, error);
     close(fd);
     if (!read) {
         Fail(report, LoanFileStatus::ReadFailed, error, path + ": " + std::strerror(error));
         return;
     }
-    DecodeLoanRecord(std::span<const uint8_t>(buffer, total), loan, report);
+    DecodeLoanFile(std::span<const uint8_t>(buffer.data(), total), loan, extension, report);
     if (report.Status != LoanFileStatus::Ok) report.Problem = path + ": " + report.Problem;
 }
 
@@ -211,10 +255,10 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
     return written;
 }
 
-void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, LoanFileReport& report) {
+void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
+                         LoanFileReport& report) {
     report = LoanFileReport{};
-    LoanBytes bytes;
-    EncodeLoanRecord(loan, bytes);
+    const std::vector<uint8_t> bytes = EncodeLoanFile(loan, extension);
     int error = 0;
     if (!ReplaceFileContents(path, bytes, error)) {
         Fail(report, LoanFileStatus::WriteFailed, error, path + ": " + std::strerror(error));

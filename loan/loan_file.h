@@ -1,12 +1,15 @@
 #pragma once
-// Loan files (.KLD): the 355 bytes of the loan record exactly as laid out. Reading validates
-// everything before it takes anything; saving goes through a temporary file in the same
-// directory, so a failed save never destroys the old file.
+// Loan files (.KLD): the 355 bytes of the loan record exactly as laid out, followed by the
+// extension block when the loan has settings beyond the record. Reading validates everything
+// before it takes anything; saving goes through a temporary file in the same directory, so a
+// failed save never destroys the old file.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "loan/loan_extension.h"
 #include "loan/loan_record.h"
 
 namespace kestryn::loan {
@@ -19,8 +22,8 @@ enum class LoanFileStatus : uint8_t {
     NotFound,      // no such file
     NoAccess,      // permission denied
     ReadFailed,    // any other error opening or reading
-    WrongSize,     // not exactly 355 bytes
-    Damaged,       // 355 bytes that are not a valid loan record
+    WrongSize,     // shorter than 355 bytes, or longer without an extension block
+    Damaged,       // not a valid loan record, or a damaged extension block
     WriteFailed,   // the file could not be written (the old one is intact)
 };
 
@@ -35,8 +38,17 @@ void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes);
 // and, only when they are valid, copies them into loan.
 void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFileReport& report);
 
-void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanFileReport& report);
-void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, LoanFileReport& report);
+// A whole file: the record and, after it, the extension block or nothing. Only when both are
+// valid are they copied into loan and extension (the defaults when there is no block).
+void DecodeLoanFile(std::span<const uint8_t> bytes, LoanRecord& loan, LoanExtension& extension,
+                    LoanFileReport& report);
+// The record followed by the extension's block (none when the extension is all default).
+std::vector<uint8_t> EncodeLoanFile(const LoanRecord& loan, const LoanExtension& extension);
+
+void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension& extension,
+                        LoanFileReport& report);
+void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
+                         LoanFileReport& report);
 
 // Writes bytes to a temporary file beside path and renames it over path (keeping path's
 // permissions when it exists), so that a failed write leaves the old file as it was. False with

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/real6.h"
+#include "loan/loan_extension.h"
 
 namespace kestryn::loan {
 
@@ -94,6 +95,8 @@ enum ComputedFieldCode : uint8_t {
 struct LoanGlobalsState {
     LoanRecord Loan{};                  // the current loan
     LoanRecord LoanCopy{};              // copy after start-up; buffer for loading a file
+    LoanExtension Extension{};          // the current loan's settings beyond the record
+    LoanExtension ExtensionCopy{};      // beside LoanCopy: what a loaded file brought
     uint8_t ComputedField = CfPayment;
     uint8_t DurationInPayments = 0;
     uint8_t RecheckDurationUnit = 0;

@@ -1,11 +1,12 @@
 // The three routines through which the init file is read: open, read with the record's checks,
-// close. A record is taken only when it is a valid loan record.
+// close. A record is taken only when it is a valid loan file; the init file gives the record's
+// defaults only, so an extension block in it is checked but not taken.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <span>
+#include <vector>
 
 #include "loan/loan_file.h"
 #include "screens/loan_files.h"
@@ -48,12 +49,13 @@ void ReadLoanFile(core::LoanFile& file, LoanRecord& loan, uint8_t& failure, uint
         failure = 1;
         return;
     }
-    // One byte more than a record, so that a longer file is seen to be one.
-    std::array<uint8_t, loan::LoanFileSize + 1> bytes{};
+    // One byte more than the largest loan file, so that a longer file is seen to be one.
+    std::vector<uint8_t> bytes(loan::LoanFileSize + loan::MaxExtensionSize + 1);
     size_t total = 0;
     loan::LoanFileReport report;
     if (ReadUpTo(file.Descriptor, bytes, total)) {
-        loan::DecodeLoanRecord(std::span<const uint8_t>(bytes.data(), total), loan, report);
+        loan::LoanExtension unused;
+        loan::DecodeLoanFile(std::span<const uint8_t>(bytes.data(), total), loan, unused, report);
     } else {
         report.Status = loan::LoanFileStatus::ReadFailed;
     }

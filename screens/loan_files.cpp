@@ -95,7 +95,7 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& own
     if (path != ownName && fs::exists(path, ignored) && !ConfirmOverwrite()) return false;
     loan.ProgramVersion = calc::ToReal6(ProgramVersion);
     loan::LoanFileReport report;
-    loan::WriteLoanRecordFile(path, loan, report);
+    loan::WriteLoanRecordFile(path, loan, loan::LoanGlobals.Extension, report);
     if (report.Status != loan::LoanFileStatus::Ok) {
         problem = "Not saved: " + FileErrorText(report, path);
         return false;
@@ -140,7 +140,8 @@ bool FileForName(const std::string& name, std::string& path) {
     return PickLoanFile(pattern, path);
 }
 
-// Reads the file into loanCopy; false with the problem when it is not a loan file.
+// Reads the file into loanCopy and its extension beside it; false with the problem when it is not
+// a loan file.
 bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& problem) {
     std::error_code ignored;
     if (fs::exists(path, ignored) && !fs::is_regular_file(path, ignored)) {
@@ -148,7 +149,7 @@ bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& proble
         return false;
     }
     loan::LoanFileReport report;
-    loan::ReadLoanRecordFile(path, loanCopy, report);
+    loan::ReadLoanRecordFile(path, loanCopy, loan::LoanGlobals.ExtensionCopy, report);
     if (report.Status == loan::LoanFileStatus::Ok) return true;
     problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report, path) : report.Problem;
     return false;
@@ -202,6 +203,7 @@ void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& last
 void MergeLoadedLoan(uint8_t&, uint8_t& status, LoanRecord& loan, LoanRecord& loanCopy,
                      uint8_t& durationInPayments) {
     loan = loanCopy;
+    loan::LoanGlobals.Extension = loan::LoanGlobals.ExtensionCopy;
     calc::SumAmountFinanced(loan);   // the form's total line is drawn with the other fields
     loan::LoanGlobals.RecheckDurationUnit = 1;
     loan::ShowDateFormatLabel(loan.DateFormat);

@@ -93,8 +93,9 @@ TEST_F(KestrynCalcTest, JsonNumbersGiveBackTheStoredReals) {
     EXPECT_EQ(Member(run.Out, "NoSolution"), "0");
     EXPECT_EQ(Member(run.Out, "HintText"), "\"\"");
     kestryn::loan::LoanRecord saved{};
+    kestryn::loan::LoanExtension extension;
     kestryn::loan::LoanFileReport report;
-    kestryn::loan::ReadLoanRecordFile(PathOf("OUT.KLD"), saved, report);
+    kestryn::loan::ReadLoanRecordFile(PathOf("OUT.KLD"), saved, extension, report);
     ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(Stored(Member(run.Out, "AnnualRate")), saved.AnnualRate);
     EXPECT_EQ(Stored(Member(run.Out, "PeriodicRate")), saved.PeriodicRate);
@@ -224,8 +225,9 @@ TEST_F(KestrynCalcTest, CurrencyFromTheCommandLineIsStoredInCodePage437) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(Member(run.Out, "CurrencySymbol"), "\"\xc2\xa3\"");
     kestryn::loan::LoanRecord saved{};
+    kestryn::loan::LoanExtension extension;
     kestryn::loan::LoanFileReport report;
-    kestryn::loan::ReadLoanRecordFile(PathOf("GBP.KLD"), saved, report);
+    kestryn::loan::ReadLoanRecordFile(PathOf("GBP.KLD"), saved, extension, report);
     ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(saved.CurrencySymbol.Str(), "\x9c");
 

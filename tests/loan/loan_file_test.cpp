@@ -60,6 +60,7 @@ protected:
         return {bytes.begin(), bytes.end()};
     }
     fs::path Dir;
+    LoanExtension Extension;
 };
 
 TEST_F(LoanFileTest, FieldsLieAtTheirOffsets) {
@@ -85,11 +86,11 @@ TEST_F(LoanFileTest, FieldsLieAtTheirOffsets) {
 TEST_F(LoanFileTest, WrittenRecordReadsBackIdentical) {
     LoanRecord original = SampleLoan();
     LoanFileReport report;
-    WriteLoanRecordFile(PathOf("LOAN.KLD"), original, report);
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), original, Extension, report);
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(fs::file_size(PathOf("LOAN.KLD")), 355u);
     LoanRecord read{};
-    ReadLoanRecordFile(PathOf("LOAN.KLD"), read, report);
+    ReadLoanRecordFile(PathOf("LOAN.KLD"), read, Extension, report);
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(Bytes(read), Bytes(original));
     // Only the saved file is left: no temporary behind it.
@@ -132,7 +133,7 @@ TEST_F(LoanFileTest, DamagedFilesAreRefusedAndTheLoanIsKept) {
         LoanRecord current{};
         current.Borrower.Set("kept");
         LoanFileReport report;
-        ReadLoanRecordFile(PathOf("BAD.KLD"), current, report);
+        ReadLoanRecordFile(PathOf("BAD.KLD"), current, Extension, report);
         EXPECT_EQ(report.Status, c.Status) << c.What;
         EXPECT_NE(report.Problem.find(c.Problem), std::string::npos) << c.What << ": " << report.Problem;
         EXPECT_EQ(current.Borrower.Str(), "kept") << c.What;
@@ -142,12 +143,12 @@ TEST_F(LoanFileTest, DamagedFilesAreRefusedAndTheLoanIsKept) {
 TEST_F(LoanFileTest, MissingFileAndFailedSaveAreReported) {
     LoanRecord loan = SampleLoan();
     LoanFileReport report;
-    ReadLoanRecordFile(PathOf("NONE.KLD"), loan, report);
+    ReadLoanRecordFile(PathOf("NONE.KLD"), loan, Extension, report);
     EXPECT_EQ(report.Status, LoanFileStatus::NotFound);
     EXPECT_EQ(report.SystemError, ENOENT);
     EXPECT_NE(report.Problem.find("NONE.KLD"), std::string::npos);
 
-    WriteLoanRecordFile(PathOf("no-such-dir/LOAN.KLD"), loan, report);
+    WriteLoanRecordFile(PathOf("no-such-dir/LOAN.KLD"), loan, Extension, report);
     EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
     EXPECT_NE(report.SystemError, 0);
 }
@@ -160,7 +161,7 @@ TEST_F(LoanFileTest, OnlyRegularFilesAreRead) {
         LoanRecord current{};
         current.Borrower.Set("kept");
         LoanFileReport report;
-        ReadLoanRecordFile(PathOf(name), current, report);
+        ReadLoanRecordFile(PathOf(name), current, Extension, report);
         EXPECT_EQ(report.Status, LoanFileStatus::ReadFailed) << name;
         EXPECT_NE(report.Problem.find("not a regular file"), std::string::npos) << report.Problem;
         EXPECT_EQ(current.Borrower.Str(), "kept");
@@ -172,7 +173,7 @@ TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
     fs::create_directories(Dir / "LOAN.KLD");
     std::ofstream(Dir / "LOAN.KLD" / "inside") << "kept";
     LoanFileReport report;
-    WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), report);
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), Extension, report);
     EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
     EXPECT_NE(report.SystemError, 0);
     EXPECT_TRUE(fs::exists(Dir / "LOAN.KLD" / "inside"));
@@ -182,9 +183,9 @@ TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
 TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {
     LoanRecord loan = SampleLoan();
     LoanFileReport report;
-    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, report);
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, Extension, report);
     chmod(PathOf("LOAN.KLD").c_str(), 0640);
-    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, report);
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), loan, Extension, report);
     struct stat st {};
     ASSERT_EQ(stat(PathOf("LOAN.KLD").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

@@ -188,6 +188,33 @@ TEST_F(LoanFiles, SaveThenLoadGivesTheSameRecord) {
     EXPECT_EQ(Bytes(loan::LoanGlobals.LoanCopy), Bytes(Loan()));
 }
 
+// The plan travels with the loan: saved after the record, loaded into the copy, taken on merge;
+// a file without a plan clears the current one.
+TEST_F(LoanFiles, ThePlanIsSavedLoadedAndMerged) {
+    loan::LoanGlobals.Extension.Extras.ExtraCents = 20000;
+    loan::LoanGlobals.Extension.Extras.Lumps = {{100000, 24}};
+    const loan::LoanExtension plan = loan::LoanGlobals.Extension;
+    TypeEnter("plan");
+    Save();
+    EXPECT_EQ(Read(Dir / "plan.KLD"), Bytes(Loan()) + [&] {
+        const std::vector<uint8_t> block = loan::EncodeLoanExtension(plan);
+        return std::string(block.begin(), block.end());
+    }());
+    Write("plain.KLD", Bytes(Loan()));
+    FileName = loan::PString<80>{};
+    uint8_t unit = 0;
+    TypeEnter("plain.KLD");
+    Load();
+    screens::MergeLoadedLoan(Flag, Status, Loan(), loan::LoanGlobals.LoanCopy, unit);
+    EXPECT_TRUE(loan::LoanGlobals.Extension.IsDefault());
+    FileName = loan::PString<80>{};
+    TypeEnter("plan.KLD");
+    Load();
+    EXPECT_TRUE(loan::LoanGlobals.Extension.IsDefault());   // not taken before the merge
+    screens::MergeLoadedLoan(Flag, Status, Loan(), loan::LoanGlobals.LoanCopy, unit);
+    EXPECT_EQ(loan::LoanGlobals.Extension, plan);
+}
+
 class InitFileRoutines : public FieldTest {
 protected:
     core::LoanFile File;

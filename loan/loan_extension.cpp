@@ -1,0 +1,198 @@
+#include "loan/loan_extension.h"
+
+#include <array>
+#include <cstring>
+
+namespace kestryn::loan {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void PutU8(Bytes& out, uint32_t v) { out.push_back(uint8_t(v)); }
+void PutU16(Bytes& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+void PutU32(Bytes& out, uint32_t v) {
+    PutU16(out, v & 0xFFFF);
+    PutU16(out, v >> 16);
+}
+
+// Reads little-endian integers from a span; a read past the end sets Short and gives 0.
+struct Reader {
+    std::span<const uint8_t> In;
+    size_t At = 0;
+    bool Short = false;
+    uint32_t Take(size_t width) {
+        if (In.size() - At < width) {
+            Short = true;
+            At = In.size();
+            return 0;
+        }
+        uint32_t v = 0;
+        for (size_t i = 0; i < width; ++i) v |= uint32_t(In[At + i]) << (8 * i);
+        At += width;
+        return v;
+    }
+    uint32_t U8() { return Take(1); }
+    uint32_t U16() { return Take(2); }
+    uint32_t U32() { return Take(4); }
+    bool AtEnd() const { return At == In.size(); }
+};
+
+// ---- Tag 1: the extra-payment plan -------------------------------------------------------
+// uint32 extra cents | uint16 from payment | uint16 to payment (0 = to the end) |
+// uint16 count of lump sums | per lump sum: uint32 cents, uint16 payment number
+
+bool ExtrasDefault(const LoanExtension& e) { return e.Extras.IsDefault(); }
+
+void EncodeExtras(const LoanExtension& e, Bytes& out) {
+    const ExtraPaymentPlan& plan = e.Extras;
+    PutU32(out, uint32_t(plan.ExtraCents));
+    PutU16(out, uint32_t(plan.FromPayment));
+    PutU16(out, uint32_t(plan.ToPayment));
+    PutU16(out, uint32_t(plan.Lumps.size()));
+    for (const LumpSum& lump : plan.Lumps) {
+        PutU32(out, uint32_t(lump.AmountCents));
+        PutU16(out, uint32_t(lump.PaymentNumber));
+    }
+}
+
+std::string DecodeExtras(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    ExtraPaymentPlan plan;
+    plan.ExtraCents = in.U32();
+    plan.FromPayment = int32_t(in.U16());
+    plan.ToPayment = int32_t(in.U16());
+    const size_t count = in.U16();
+    if (count > MaxLumpSums) return "the extra-payment plan has more than 100 lump sums";
+    for (size_t i = 0; i < count && !in.Short; ++i) {
+        LumpSum lump;
+        lump.AmountCents = in.U32();
+        lump.PaymentNumber = int32_t(in.U16());
+        plan.Lumps.push_back(lump);
+    }
+    if (in.Short || !in.AtEnd()) return "the extra-payment section has the wrong length";
+    if (plan.IsDefault()) return "the extra-payment section holds no extra payment";
+    std::string problem = ExtraPlanProblem(plan);
+    if (!problem.empty()) return problem;
+    e.Extras = std::move(plan);
+    return "";
+}
+
+// ---- The sections, in the order they are written --------------------------------------------
+
+struct SectionCodec {
+    uint8_t Tag;
+    bool (*IsDefault)(const LoanExtension&);
+    void (*Encode)(const LoanExtension&, Bytes&);
+    std::string (*Decode)(std::span<const uint8_t>, LoanExtension&);
+};
+
+constexpr SectionCodec Sections[] = {
+    {1, ExtrasDefault, EncodeExtras, DecodeExtras},
+};
+
+const SectionCodec* CodecOf(uint8_t tag) {
+    for (const SectionCodec& codec : Sections) {
+        if (codec.Tag == tag) return &codec;
+    }
+    return nullptr;
+}
+
+std::string DecodeSections(std::span<const uint8_t> payload, LoanExtension& extension) {
+    Reader in{payload};
+    int previousTag = 0;
+    while (!in.AtEnd()) {
+        const uint8_t tag = uint8_t(in.U8());
+        const size_t length = in.U16();
+        if (in.Short || payload.size() - in.At < length) return "a section runs past the end of the extension block";
+        const SectionCodec* codec = CodecOf(tag);
+        if (codec == nullptr) return "the extension block has a section of unknown kind " + std::to_string(tag);
+        if (tag == previousTag) return "the extension block has section " + std::to_string(tag) + " twice";
+        if (tag < previousTag) return "the sections of the extension block are out of order";
+        std::string problem = codec->Decode(payload.subspan(in.At, length), extension);
+        if (!problem.empty()) return problem;
+        in.At += length;
+        previousTag = tag;
+    }
+    if (previousTag == 0) return "the extension block is empty";
+    return "";
+}
+
+}  // namespace
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string ExtraPlanProblem(const ExtraPaymentPlan& plan) {
+    auto validNumber = [](int32_t n) { return n >= 1 && n <= MaxPlanPaymentNumber; };
+    if (plan.ExtraCents < 0 || plan.ExtraCents > MaxPlanAmountCents) {
+        return "the extra payment is not 0 to 10,000,000.00";
+    }
+    if (!validNumber(plan.FromPayment)) return "the first payment with an extra is not 1 to 32767";
+    if (plan.ToPayment != 0 && (plan.ToPayment < plan.FromPayment || plan.ToPayment > MaxPlanPaymentNumber)) {
+        return "the last payment with an extra is not from the first to 32767";
+    }
+    if (plan.Lumps.size() > MaxLumpSums) return "the extra-payment plan has more than 100 lump sums";
+    for (const LumpSum& lump : plan.Lumps) {
+        if (lump.AmountCents <= 0 || lump.AmountCents > MaxPlanAmountCents) {
+            return "a lump sum is not 0.01 to 10,000,000.00";
+        }
+        if (!validNumber(lump.PaymentNumber)) return "a lump sum's payment number is not 1 to 32767";
+    }
+    return "";
+}
+
+std::vector<uint8_t> EncodeLoanExtension(const LoanExtension& extension) {
+    Bytes block;
+    if (extension.IsDefault()) return block;
+    block.assign(std::begin(ExtensionMagic), std::end(ExtensionMagic));
+    PutU16(block, 0);  // the payload length, set below
+    for (const SectionCodec& codec : Sections) {
+        if (codec.IsDefault(extension)) continue;
+        Bytes data;
+        codec.Encode(extension, data);
+        PutU8(block, codec.Tag);
+        PutU16(block, uint32_t(data.size()));
+        block.insert(block.end(), data.begin(), data.end());
+    }
+    const size_t payload = block.size() - 6;
+    block[4] = uint8_t(payload);
+    block[5] = uint8_t(payload >> 8);
+    PutU32(block, Crc32(block));
+    return block;
+}
+
+std::string DecodeLoanExtension(std::span<const uint8_t> block, LoanExtension& extension) {
+    if (block.size() < 6) return "the extension block is cut short";
+    if (std::memcmp(block.data(), ExtensionMagic, sizeof ExtensionMagic) != 0) {
+        return "the bytes after the record are not an extension block";
+    }
+    const size_t payload = size_t(block[4]) | size_t(block[5]) << 8;
+    const size_t whole = payload + ExtensionFrameSize;
+    if (whole > block.size()) return "the extension block runs past the end of the file";
+    if (whole < block.size()) return "there are bytes after the extension block";
+    Reader crc{block.subspan(6 + payload)};
+    if (crc.U32() != Crc32(block.first(6 + payload))) return "the extension block's checksum does not match";
+    LoanExtension candidate;
+    std::string problem = DecodeSections(block.subspan(6, payload), candidate);
+    if (!problem.empty()) return problem;
+    extension = std::move(candidate);
+    return "";
+}
+
+}  // namespace kestryn::loan

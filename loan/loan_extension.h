@@ -1,0 +1,63 @@
+#pragma once
+// The loan's settings beyond the 355-byte record, and the extension block that carries them in a
+// loan file after the record. Each feature keeps its settings in one member struct whose default
+// means "as the record alone says"; a loan whose members are all default is saved without a block.
+//
+// Block layout (integers little-endian):
+//   "KXT1" | uint16 payload length | payload | uint32 CRC-32 (IEEE) of magic, length and payload
+// The payload is a sequence of sections: uint8 tag | uint16 data length | data. A section is
+// written only when its member is not default; each tag's data layout stands beside its encoder.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kestryn::loan {
+
+// Limits of the values a plan may hold: no amount above the largest principal, no payment number
+// beyond the largest count of payments.
+inline constexpr int64_t MaxPlanAmountCents = 1'000'000'000;  // 10,000,000.00
+inline constexpr int32_t MaxPlanPaymentNumber = 32767;
+inline constexpr size_t MaxLumpSums = 100;
+
+struct LumpSum {
+    int64_t AmountCents = 0;
+    int32_t PaymentNumber = 0;  // paid together with this payment
+    bool operator==(const LumpSum&) const = default;
+};
+
+// Extra payments: ExtraCents with every payment from FromPayment to ToPayment (0 = to the end),
+// and lump sums at single payments. Every extra goes to the principal.
+struct ExtraPaymentPlan {
+    int64_t ExtraCents = 0;
+    int32_t FromPayment = 1;
+    int32_t ToPayment = 0;
+    std::vector<LumpSum> Lumps;
+    bool IsDefault() const { return ExtraCents == 0 && Lumps.empty(); }
+    bool operator==(const ExtraPaymentPlan&) const = default;
+};
+
+struct LoanExtension {
+    ExtraPaymentPlan Extras;
+    bool IsDefault() const { return Extras.IsDefault(); }
+    bool operator==(const LoanExtension&) const = default;
+};
+
+inline constexpr char ExtensionMagic[4] = {'K', 'X', 'T', '1'};
+// Magic, payload length and CRC around the payload.
+inline constexpr size_t ExtensionFrameSize = 4 + 2 + 4;
+inline constexpr size_t MaxExtensionSize = ExtensionFrameSize + 0xFFFF;
+
+// The block for the extension; empty when every member is default.
+std::vector<uint8_t> EncodeLoanExtension(const LoanExtension& extension);
+// Reads a whole block (exactly the bytes after the record). Empty when the block is sound and
+// extension then holds it; otherwise why it is refused, and extension is left as it was.
+std::string DecodeLoanExtension(std::span<const uint8_t> block, LoanExtension& extension);
+
+// Why a plan cannot be kept (an amount, a payment number or the count of lump sums out of
+// range); empty when it can.
+std::string ExtraPlanProblem(const ExtraPaymentPlan& plan);
+
+uint32_t Crc32(std::span<const uint8_t> bytes);
+
+}  // namespace kestryn::loan

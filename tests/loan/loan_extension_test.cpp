@@ -1,0 +1,249 @@
+// The extension block after the loan record: its layout, its checks, and loan files with it.
+#include "loan/loan_extension.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "loan/loan_file.h"
+
+namespace kestryn::loan {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+LoanRecord SmallLoan() {
+    LoanRecord loan{};
+    loan.Signature.Set("KESTRYN");
+    loan.PaymentsPerYear = 12;
+    loan.PaymentCount = 360;
+    loan.DurationYears = 30;
+    loan.LoanMonth = loan.FirstPaymentMonth = 1;
+    loan.LoanDay = loan.FirstPaymentDay = loan.PaymentDay = 15;
+    loan.LoanYear = loan.FirstPaymentYear = 2026;
+    loan.DateFormat = 1;
+    return loan;
+}
+
+ExtraPaymentPlan SamplePlan() {
+    ExtraPaymentPlan plan;
+    plan.ExtraCents = 20000;
+    plan.FromPayment = 1;
+    plan.ToPayment = 120;
+    plan.Lumps = {{500000, 12}, {123, 300}};
+    return plan;
+}
+
+void Put(Bytes& out, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A block around the payload, with the right length and checksum.
+Bytes Framed(const Bytes& payload) {
+    Bytes block = {'K', 'X', 'T', '1'};
+    Put(block, payload.size(), 2);
+    block.insert(block.end(), payload.begin(), payload.end());
+    Put(block, Crc32(block), 4);
+    return block;
+}
+
+// Section 1 written field by field, as the layout says.
+Bytes ExtrasSection(uint32_t extra, uint32_t from, uint32_t to, const std::vector<std::pair<uint32_t, uint32_t>>& lumps,
+                    int lengthChange = 0) {
+    Bytes data;
+    Put(data, extra, 4);
+    Put(data, from, 2);
+    Put(data, to, 2);
+    Put(data, lumps.size(), 2);
+    for (auto [cents, number] : lumps) {
+        Put(data, cents, 4);
+        Put(data, number, 2);
+    }
+    Bytes section = {1};
+    Put(section, data.size() + lengthChange, 2);
+    section.insert(section.end(), data.begin(), data.end());
+    return section;
+}
+
+Bytes Joined(const Bytes& a, const Bytes& b) {
+    Bytes all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+TEST(Crc32, IsTheIeeeChecksum) {
+    const std::string text = "123456789";
+    EXPECT_EQ(Crc32(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0xCBF43926u);
+}
+
+TEST(LoanExtensionBlock, DefaultExtensionHasNoBlock) {
+    EXPECT_TRUE(EncodeLoanExtension(LoanExtension{}).empty());
+    // A plan of no amount, whatever its range, is no plan.
+    LoanExtension e;
+    e.Extras.FromPayment = 7;
+    EXPECT_TRUE(EncodeLoanExtension(e).empty());
+}
+
+TEST(LoanExtensionBlock, PlanIsWrittenFieldByField) {
+    LoanExtension e;
+    e.Extras = SamplePlan();
+    const Bytes expected = Framed(ExtrasSection(20000, 1, 120, {{500000, 12}, {123, 300}}));
+    EXPECT_EQ(EncodeLoanExtension(e), expected);
+    ASSERT_EQ(expected.size(), 4u + 2 + 3 + 10 + 2 * 6 + 4);
+    LoanExtension read;
+    EXPECT_EQ(DecodeLoanExtension(expected, read), "");
+    EXPECT_EQ(read, e);
+}
+
+TEST(LoanExtensionBlock, AcceptedBlocksEncodeToTheSameBytes) {
+    const Bytes blocks[] = {
+        Framed(ExtrasSection(1, 1, 0, {})),
+        Framed(ExtrasSection(0, 1, 0, {{1, 1}})),
+        Framed(ExtrasSection(1'000'000'000, 32767, 32767, {{1'000'000'000, 32767}, {5, 2}, {5, 2}})),
+    };
+    for (const Bytes& block : blocks) {
+        LoanExtension read;
+        ASSERT_EQ(DecodeLoanExtension(block, read), "");
+        EXPECT_EQ(EncodeLoanExtension(read), block);
+    }
+}
+
+TEST(LoanExtensionBlock, DamagedBlocksAreRefusedAndNothingIsTaken) {
+    const Bytes good = Framed(ExtrasSection(20000, 1, 0, {}));
+    Bytes badCrc = good;
+    badCrc[good.size() - 1] ^= 1;
+    Bytes badMagic = good;
+    badMagic[3] = '2';
+    Bytes longer = good;
+    longer.push_back(0);
+    Bytes shorter = good;
+    shorter.resize(good.size() - 1);
+    const Bytes section = ExtrasSection(20000, 1, 0, {});
+    struct Case {
+        const char* What;
+        Bytes Block;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"cut short", Bytes(good.begin(), good.begin() + 5), "cut short"},
+        {"magic", badMagic, "not an extension block"},
+        {"length past the end", shorter, "runs past the end of the file"},
+        {"bytes after", longer, "bytes after the extension block"},
+        {"checksum", badCrc, "checksum"},
+        {"empty payload", Framed({}), "empty"},
+        {"unknown tag", Framed({9, 0, 0}), "unknown kind 9"},
+        {"tag twice", Framed(Joined(section, section)), "twice"},
+        {"section past the block", Framed(ExtrasSection(1, 1, 0, {}, 1)), "past the end of the extension block"},
+        {"section too long", Framed(Joined(ExtrasSection(1, 1, 0, {}, 1), {0})), "wrong length"},
+        {"section header cut", Framed({1, 0}), "past the end of the extension block"},
+        {"no extra at all", Framed(ExtrasSection(0, 1, 0, {})), "no extra payment"},
+        {"extra too large", Framed(ExtrasSection(1'000'000'001, 1, 0, {})), "extra payment"},
+        {"from 0", Framed(ExtrasSection(100, 0, 0, {})), "first payment"},
+        {"to before from", Framed(ExtrasSection(100, 5, 4, {})), "last payment"},
+        {"lump of nothing", Framed(ExtrasSection(0, 1, 0, {{0, 3}})), "lump sum"},
+        {"lump at payment 0", Framed(ExtrasSection(0, 1, 0, {{10, 0}})), "payment number"},
+        {"too many lumps", Framed(ExtrasSection(0, 1, 0, std::vector<std::pair<uint32_t, uint32_t>>(101, {1, 1}))),
+         "more than 100"},
+    };
+    for (const Case& c : cases) {
+        LoanExtension current;
+        current.Extras.ExtraCents = 4242;
+        std::string problem = DecodeLoanExtension(c.Block, current);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(current.Extras.ExtraCents, 4242) << c.What;
+    }
+}
+
+class LoanFileWithBlock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("kestryn-loan-extension-" + std::to_string(getpid()));
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+    std::string Path() const { return (Dir / "PLAN.KLD").string(); }
+    Bytes FileBytes() const {
+        std::ifstream in(Path(), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteBytes(const Bytes& bytes) const {
+        std::ofstream out(Path(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    fs::path Dir;
+};
+
+TEST_F(LoanFileWithBlock, PlanIsSavedAfterTheRecordAndReadBack) {
+    LoanExtension e;
+    e.Extras = SamplePlan();
+    LoanFileReport report;
+    WriteLoanRecordFile(Path(), SmallLoan(), e, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    LoanBytes record;
+    EncodeLoanRecord(SmallLoan(), record);
+    EXPECT_EQ(FileBytes(), Joined(Bytes(record.begin(), record.end()), EncodeLoanExtension(e)));
+    LoanRecord loan{};
+    LoanExtension read;
+    ReadLoanRecordFile(Path(), loan, read, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(read, e);
+    EXPECT_EQ(loan.PaymentCount, 360);
+}
+
+TEST_F(LoanFileWithBlock, FileWithoutABlockIsTodaysFileAndClearsThePlan) {
+    LoanFileReport report;
+    WriteLoanRecordFile(Path(), SmallLoan(), LoanExtension{}, report);
+    ASSERT_EQ(fs::file_size(Path()), 355u);
+    LoanRecord loan{};
+    LoanExtension current;
+    current.Extras = SamplePlan();
+    ReadLoanRecordFile(Path(), loan, current, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_TRUE(current.IsDefault());
+}
+
+TEST_F(LoanFileWithBlock, DamagedBlockKeepsTheCurrentLoanAndPlan) {
+    LoanExtension e;
+    e.Extras = SamplePlan();
+    LoanFileReport report;
+    WriteLoanRecordFile(Path(), SmallLoan(), e, report);
+    Bytes bytes = FileBytes();
+    bytes[355 + 9] ^= 0xFF;  // inside the plan: the checksum no longer matches
+    WriteBytes(bytes);
+    LoanRecord current{};
+    current.Comment.Set("kept");
+    LoanExtension currentPlan;
+    currentPlan.Extras.ExtraCents = 77;
+    ReadLoanRecordFile(Path(), current, currentPlan, report);
+    EXPECT_EQ(report.Status, LoanFileStatus::Damaged);
+    EXPECT_NE(report.Problem.find("PLAN.KLD: damaged loan file: the extension block's checksum"), std::string::npos)
+        << report.Problem;
+    EXPECT_EQ(current.Comment.Str(), "kept");
+    EXPECT_EQ(currentPlan.Extras.ExtraCents, 77);
+}
+
+TEST_F(LoanFileWithBlock, ABadRecordIsRefusedEvenWithASoundBlock) {
+    LoanRecord bad = SmallLoan();
+    bad.PaymentsPerYear = 13;
+    LoanBytes record;
+    EncodeLoanRecord(bad, record);
+    LoanExtension e;
+    e.Extras = SamplePlan();
+    WriteBytes(Joined(Bytes(record.begin(), record.end()), EncodeLoanExtension(e)));
+    LoanRecord current{};
+    LoanExtension currentPlan;
+    LoanFileReport report;
+    ReadLoanRecordFile(Path(), current, currentPlan, report);
+    EXPECT_EQ(report.Status, LoanFileStatus::Damaged);
+    EXPECT_NE(report.Problem.find("schedule"), std::string::npos) << report.Problem;
+    EXPECT_TRUE(currentPlan.IsDefault());
+}
+
+}  // namespace
+}  // namespace kestryn::loan
