@@ -19,7 +19,8 @@ namespace {
 
 using namespace kestryn;
 
-constexpr uint8_t PgDnScan = 81, EscKey = 27;
+using platform::keys::Esc;
+using platform::keys::PgDn;
 
 void StartServices() {
     screen::InitMouse();
@@ -53,7 +54,7 @@ void BM_OpenTable(benchmark::State& state) {
     StartServices();
     loan::LoanRecord loan = MonthlyLoan(int(state.range(0)));
     for (auto _ : state) {
-        console.Key(EscKey);
+        console.Key(Esc);
         screens::ShowAmortizationTable(loan, screens::ViewSchedule);
     }
     state.counters["payments"] = double(state.range(0));
@@ -66,8 +67,8 @@ void BM_PageThrough(benchmark::State& state) {
     loan::LoanRecord loan = MonthlyLoan(int(state.range(0)));
     const int pages = int(state.range(0)) / 19 + 1;
     for (auto _ : state) {
-        for (int i = 0; i < pages; ++i) console.ExtKey(PgDnScan);
-        console.Key(EscKey);
+        for (int i = 0; i < pages; ++i) console.ExtKey(PgDn);
+        console.Key(Esc);
         screens::ShowAmortizationTable(loan, screens::ViewSchedule);
     }
     state.counters["pages"] = double(pages);

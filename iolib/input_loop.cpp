@@ -6,6 +6,7 @@
 #include "iolib/line_editor.h"
 #include "iolib/status_row.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "screen/mouse.h"
 #include "screen/video.h"
 
@@ -13,11 +14,10 @@ namespace kestryn::iolib {
 
 namespace {
 
-constexpr uint8_t KeyEnter = 13;
 constexpr uint8_t LeftButton = 1;
 
 void EndWithClick(uint8_t& key, uint8_t& exitCode) {
-    key = KeyEnter;
+    key = platform::keys::Enter;
     exitCode = ExitMouse;
 }
 
@@ -82,7 +82,7 @@ void FieldClick(uint8_t column, uint8_t& position, uint8_t& key, const FieldText
     if (column > textEnd || column == cursor) {
         if (column > textEnd) CursorEnd(position, text, width);
         if (screen::IsDoubleClick(LeftButton)) {
-            key = KeyEnter;
+            key = platform::keys::Enter;
             exitCode = ExitAccept;
         }
         return;
@@ -119,7 +119,7 @@ void ReadMenuKey(uint8_t& key, uint8_t& hotKey, uint8_t& exitCode) {
             if (key >= 'a' && key <= 'z') key = uint8_t(key - 'a' + 'A');
             if (IsMenuChoice(key)) break;
         }
-        if (key == KeyEnter) break;
+        if (key == platform::keys::Enter) break;
     }
     IOLib.LastExitCode = exitCode;
 }

@@ -5,35 +5,13 @@
 #include "iolib/help_window.h"
 #include "iolib/status_row.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 namespace kestryn::iolib {
 
 namespace {
 
-// Extended key codes (the byte after the 0).
-enum ExtendedCode : uint8_t {
-    CodeAltSpace = 2,
-    CodeShiftTab = 15,
-    CodeAltD = 32,
-    CodeF1 = 59,
-    CodeF10 = 68,
-    CodeHome = 71,
-    CodeUp = 72,
-    CodePgUp = 73,
-    CodeLeft = 75,
-    CodeRight = 77,
-    CodeEnd = 79,
-    CodeDown = 80,
-    CodePgDn = 81,
-    CodeIns = 82,
-    CodeDel = 83,
-    CodeCtrlLeft = 115,
-    CodeCtrlRight = 116,
-    Code136 = 136,
-    Code137 = 137,
-};
-
-constexpr uint8_t KeyEnter = 13;
+namespace keys = platform::keys;
 
 uint8_t ReadByte() { return platform::TheConsole().ReadKey(); }
 
@@ -44,7 +22,7 @@ bool EditingMode() {
 
 void Exit(uint8_t code, uint8_t& key, uint8_t& exitCode) {
     exitCode = code;
-    key = KeyEnter;
+    key = keys::Enter;
 }
 
 // The field's context as the commands of one keystroke see it.
@@ -96,32 +74,32 @@ void WordCommand(Field& f, bool right) {
 
 void ExtendedKey(Field& f, uint8_t code) {
     switch (code) {
-    case CodeShiftTab: Exit(ExitBackTab, f.Key, f.ExitCode); break;
-    case CodeUp: Exit(ExitUp, f.Key, f.ExitCode); break;
-    case CodeDown: Exit(ExitDown, f.Key, f.ExitCode); break;
-    case CodeRight: Right(f); break;
-    case CodeLeft: Left(f); break;
-    case CodeHome: Home(f); break;
-    case CodeEnd: End(f); break;
-    case CodePgUp:
+    case keys::ShiftTab: Exit(ExitBackTab, f.Key, f.ExitCode); break;
+    case keys::Up: Exit(ExitUp, f.Key, f.ExitCode); break;
+    case keys::Down: Exit(ExitDown, f.Key, f.ExitCode); break;
+    case keys::Right: Right(f); break;
+    case keys::Left: Left(f); break;
+    case keys::Home: Home(f); break;
+    case keys::End: End(f); break;
+    case keys::PgUp:
         f.Key = 18;
         if (IOLib.EditMode == ModeMenu) Exit(ExitPageUp, f.Key, f.ExitCode);
         break;
-    case CodePgDn:
+    case keys::PgDn:
         f.Key = 3;
         if (IOLib.EditMode == ModeMenu) Exit(ExitPageDown, f.Key, f.ExitCode);
         break;
-    case CodeIns:
+    case keys::Ins:
         ToggleInsertMode();
         f.Key = 22;
         break;
-    case CodeDel: Delete(f); break;
-    case CodeCtrlLeft: WordCommand(f, false); break;
-    case CodeCtrlRight: WordCommand(f, true); break;
-    case Code136: Exit(ExitKey136, f.Key, f.ExitCode); break;
-    case Code137: Exit(ExitKey137, f.Key, f.ExitCode); break;
+    case keys::Del: Delete(f); break;
+    case keys::CtrlLeft: WordCommand(f, false); break;
+    case keys::CtrlRight: WordCommand(f, true); break;
+    case keys::ShiftF12: Exit(ExitKey136, f.Key, f.ExitCode); break;
+    case keys::CtrlF11: Exit(ExitKey137, f.Key, f.ExitCode); break;
     default:
-        if (code >= CodeF1 && code <= CodeF10) Exit(uint8_t(ExitHelp + (code - CodeF1)), f.Key, f.ExitCode);
+        if (code >= keys::F1 && code <= keys::F10) Exit(uint8_t(ExitHelp + (code - keys::F1)), f.Key, f.ExitCode);
         else f.Key = 0;
     }
 }
@@ -141,7 +119,7 @@ uint8_t ReadSecondKey(uint8_t helpTopic, const char* indicator) {
     for (;;) {
         uint8_t k = ReadByte();
         if (k != 0) return k;
-        if (ReadByte() != CodeF1) return 0;
+        if (ReadByte() != keys::F1) return 0;
         PrefixHelp(helpTopic, indicator);
     }
 }
@@ -175,32 +153,32 @@ void PrefixJ(Field& f) {
 
 void ControlKey(Field& f) {
     switch (f.Key) {
-    case 1: WordCommand(f, false); break;
-    case 3:
+    case keys::Ctrl('A'): WordCommand(f, false); break;
+    case keys::Ctrl('C'):
         if (IOLib.EditMode == ModeMenu) Exit(ExitPageDown, f.Key, f.ExitCode);
         break;
-    case 4: Right(f); break;
-    case 5: Exit(ExitUp, f.Key, f.ExitCode); break;
-    case 6: WordCommand(f, true); break;
-    case 7: Delete(f); break;
-    case 8:
+    case keys::Ctrl('D'): Right(f); break;
+    case keys::Ctrl('E'): Exit(ExitUp, f.Key, f.ExitCode); break;
+    case keys::Ctrl('F'): WordCommand(f, true); break;
+    case keys::Ctrl('G'): Delete(f); break;
+    case keys::Backspace:
         if (IOLib.EditMode == ModeReal) RealBackspace(f.Position, f.Text);
         else if (EditingMode()) BackspaceDelete(f.Position, f.Text);
         break;
-    case 9: Exit(ExitTab, f.Key, f.ExitCode); break;
-    case 10:
+    case keys::Tab: Exit(ExitTab, f.Key, f.ExitCode); break;
+    case keys::Ctrl('J'):
         if (IOLib.HotKeysEnabled) PrefixJ(f);
         break;
-    case 13: Exit(ExitAccept, f.Key, f.ExitCode); break;
-    case 17: PrefixQ(f); break;
-    case 18:
+    case keys::Enter: Exit(ExitAccept, f.Key, f.ExitCode); break;
+    case keys::Ctrl('Q'): PrefixQ(f); break;
+    case keys::Ctrl('R'):
         if (IOLib.EditMode == ModeMenu) Exit(ExitPageUp, f.Key, f.ExitCode);
         break;
-    case 19: Left(f); break;
-    case 21: Exit(ExitBackTab, f.Key, f.ExitCode); break;
-    case 22: ToggleInsertMode(); break;
-    case 24: Exit(ExitDown, f.Key, f.ExitCode); break;
-    case 25:
+    case keys::Ctrl('S'): Left(f); break;
+    case keys::Ctrl('U'): Exit(ExitBackTab, f.Key, f.ExitCode); break;
+    case keys::Ctrl('V'): ToggleInsertMode(); break;
+    case keys::Ctrl('X'): Exit(ExitDown, f.Key, f.ExitCode); break;
+    case keys::Ctrl('Y'):
         if (IOLib.EditMode == ModeMenu || IOLib.EditMode == ModeChar) {
             f.Key = 7;
         } else if (EditingMode()) {
@@ -208,7 +186,7 @@ void ControlKey(Field& f) {
             f.Key = 0;
         }
         break;
-    case 27: Exit(ExitEscape, f.Key, f.ExitCode); break;
+    case keys::Esc: Exit(ExitEscape, f.Key, f.ExitCode); break;
     default: break;   // returned unchanged
     }
 }
@@ -223,50 +201,20 @@ void HotKey(Field& f, uint8_t character) {
 
 }  // namespace
 
-uint8_t AltHotKey(uint8_t code) {
-    static const char* const rows = "QWERTYUIOP";
-    static const char* const middle = "ASDFGHJKL;'";
-    static const char* const bottom = "ZXCVBNM,./";
-    if (code >= 16 && code <= 25) return uint8_t(rows[code - 16]);
-    if (code >= 30 && code <= 40) return uint8_t(middle[code - 30]);
-    if (code >= 44 && code <= 53) return uint8_t(bottom[code - 44]);
-    if (code >= 120 && code <= 128) return uint8_t('1' + (code - 120));
-    if (code == 129) return '0';
-    if (code == 130) return '-';
-    if (code == 131) return '=';
-    if (code == CodeAltSpace) return ' ';
-    return 0;
-}
-
-uint8_t AltShiftHotKey(uint8_t code) {
-    static const char* const digits = "!@#$%^&*()";   // codes 120 .. 129
-    if (code >= 120 && code <= 129) return uint8_t(digits[code - 120]);
-    switch (code) {
-    case 39: return ':';
-    case 40: return '"';
-    case 51: return '<';
-    case 52: return '>';
-    case 53: return '?';
-    case 130: return '_';
-    case 131: return '+';
-    default: return 0;
-    }
-}
-
 void ReadEditKey(uint8_t& position, uint8_t& pointPosition, FieldText& text, uint8_t width, uint8_t& key,
                  uint8_t& hotKey, uint8_t& exitCode, bool& pointFlag) {
     Field f{position, text, width, key, hotKey, exitCode};
     hotKey = 0;
     key = ReadByte();
     if (IsAltCtrlLeftShift() && key == 0) {
-        if (ReadByte() == CodeAltD) ShowHelp(HelpTopicChord);
+        if (ReadByte() == keys::AltD) ShowHelp(HelpTopicChord);
         key = 0;
     } else if (IsAltOnly() && key == 0) {
-        HotKey(f, AltHotKey(ReadByte()));
+        HotKey(f, keys::AltHotKey(ReadByte()));
     } else if (IsAltOnly() && key == ' ') {
         HotKey(f, ' ');
     } else if (IsAltShift() && key == 0) {
-        HotKey(f, AltShiftHotKey(ReadByte()));
+        HotKey(f, keys::AltShiftHotKey(ReadByte()));
     } else if (key == 0) {
         ExtendedKey(f, ReadByte());
     } else {

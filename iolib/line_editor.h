@@ -14,8 +14,4 @@ namespace kestryn::iolib {
 void ReadEditKey(uint8_t& position, uint8_t& pointPosition, FieldText& text, uint8_t width, uint8_t& key,
                  uint8_t& hotKey, uint8_t& exitCode, bool& pointFlag);
 
-// The character an Alt+key (extended code) or Alt+Shift+key reports as a hot key, or 0.
-uint8_t AltHotKey(uint8_t code);
-uint8_t AltShiftHotKey(uint8_t code);
-
 }  // namespace kestryn::iolib

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 // What terminals cannot tell apart, and what this decoder makes of it:
 // - Esc and the start of a key sequence: ESC alone becomes Esc only after the ESC wait passes
@@ -28,8 +29,7 @@ namespace {
 
 using Bytes = std::span<const uint8_t>;
 using Kind = InputEvent::Kind;
-
-constexpr uint8_t Esc = 0x1b;
+using namespace keys;
 
 struct TerminfoKey {
     std::string Sequence;
@@ -45,9 +45,10 @@ DecoderTables Tables;
 struct EditKeyCodes {
     uint8_t Plain, Ctrl, Alt;
 };
-constexpr EditKeyCodes UpKey{72, 141, 152}, DownKey{80, 145, 160}, LeftKey{75, 115, 155},
-    RightKey{77, 116, 157}, HomeKey{71, 119, 151}, EndKey{79, 117, 159}, PgUpKey{73, 132, 153},
-    PgDnKey{81, 118, 161}, InsKey{82, 146, 162}, DelKey{83, 147, 163};
+constexpr EditKeyCodes UpKey{Up, CtrlUp, AltUp}, DownKey{Down, CtrlDown, AltDown}, LeftKey{Left, CtrlLeft, AltLeft},
+    RightKey{Right, CtrlRight, AltRight}, HomeKey{Home, CtrlHome, AltHome}, EndKey{End, CtrlEnd, AltEnd},
+    PgUpKey{PgUp, CtrlPgUp, AltPgUp}, PgDnKey{PgDn, CtrlPgDn, AltPgDn}, InsKey{Ins, CtrlIns, AltIns},
+    DelKey{Del, CtrlDel, AltDel};
 constexpr EditKeyCodes EditKeys[] = {UpKey, DownKey, LeftKey, RightKey, HomeKey, EndKey, PgUpKey, PgDnKey, InsKey, DelKey};
 
 // Shift bits from an xterm modifier parameter (1 + shift 1, alt 2, ctrl 4, meta 8).
@@ -74,7 +75,7 @@ void SetEditKey(InputEvent& e, const EditKeyCodes& codes, uint8_t shift) {
 
 // Function key n (1-12) with modifiers.
 void SetFunctionKey(InputEvent& e, int n, uint8_t shift) {
-    SetKey(e, 0, ModifiedScanCode(static_cast<uint8_t>(n <= 10 ? 58 + n : 122 + n), shift), shift);
+    SetKey(e, 0, ModifiedScanCode(FunctionKey(n), shift), shift);
 }
 
 // The keys of a US keyboard whose character needs Shift.
@@ -82,38 +83,18 @@ bool IsShiftedChar(uint8_t c) {
     return (c >= 'A' && c <= 'Z') || std::strchr("~!@#$%^&*()_+{}|:\"<>?", c) != nullptr;
 }
 
-// Scan code of an Alt+key (the unshifted key of a shifted character); 0 when it has none.
-uint8_t AltScan(uint8_t c) {
-    static const char* const letterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const uint8_t firstScan[] = {16, 30, 44};
-    if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-    for (int r = 0; r < 3; ++r)
-        if (const char* p = std::strchr(letterRows[r], c); p && c) return static_cast<uint8_t>(firstScan[r] + (p - letterRows[r]));
-    static const char digits[] = "1234567890";
-    static const char shiftedDigits[] = "!@#$%^&*()";
-    for (int i = 0; i < 10; ++i)
-        if (c == digits[i] || c == shiftedDigits[i]) return static_cast<uint8_t>(120 + i);
-    struct Punct { char Plain, Shifted; uint8_t Scan; };
-    static const Punct punct[] = {{'-', '_', 130}, {'=', '+', 131}, {'[', '{', 26}, {']', '}', 27},
-                                  {';', ':', 39}, {'\'', '"', 40}, {'`', '~', 41}, {'\\', '|', 43},
-                                  {',', '<', 51}, {'.', '>', 52}, {'/', '?', 53}};
-    for (const Punct& p : punct)
-        if (c == p.Plain || c == p.Shifted) return p.Scan;
-    return 0;
-}
-
 // Alt held with the key that sends byte c (after ESC, or from a modifier report); extra holds
 // further shift bits the report gave.
 void SetAltKey(InputEvent& e, uint8_t c, uint8_t extra) {
     uint8_t shift = static_cast<uint8_t>(AltBit | extra);
     if (c == ' ') return SetKey(e, ' ', 0, shift);
-    if (c == 0x7f || c == 0x08) return SetKey(e, 0, 14, shift);
-    if (c == 0x0d) return SetKey(e, 0, 28, shift);
-    if (c == 0x09) return SetKey(e, 0, 165, shift);
-    if (c >= 1 && c <= 26) return SetKey(e, 0, AltScan(static_cast<uint8_t>('a' + c - 1)), shift | CtrlBit);
+    if (c == 0x7f || c == Backspace) return SetKey(e, 0, AltBackspace, shift);
+    if (c == Enter) return SetKey(e, 0, AltEnter, shift);
+    if (c == Tab) return SetKey(e, 0, AltTab, shift);
+    if (c >= 1 && c <= 26) return SetKey(e, 0, AltScanCode(static_cast<uint8_t>('a' + c - 1)), shift | CtrlBit);
     if (c >= 32 && c < 127) {
         if (IsShiftedChar(c)) shift |= LeftShiftBit;
-        if (uint8_t scan = AltScan(c)) return SetKey(e, 0, scan, shift);
+        if (uint8_t scan = AltScanCode(c)) return SetKey(e, 0, scan, shift);
     }
     e = InputEvent{};
 }
@@ -121,9 +102,9 @@ void SetAltKey(InputEvent& e, uint8_t c, uint8_t extra) {
 // A plain byte below 128 that is not ESC.
 void SetPlainByte(InputEvent& e, uint8_t c) {
     switch (c) {
-        case 0x00: return SetKey(e, 0, 3, CtrlBit);           // Ctrl+@
-        case 0x7f: case 0x08: return SetKey(e, 8, 0, 0);      // Backspace (DEL or ^H)
-        case 0x09: case 0x0d: return SetKey(e, c, 0, 0);      // Tab, Enter
+        case 0x00: return SetKey(e, 0, CtrlAt, CtrlBit);
+        case 0x7f: case Backspace: return SetKey(e, Backspace, 0, 0);   // DEL or ^H
+        case Tab: case Enter: return SetKey(e, c, 0, 0);
         case 0x1a: e = InputEvent{}; e.What = Kind::Suspend; return;
         default: break;
     }
@@ -205,7 +186,7 @@ void SetMouse(InputEvent& e, int b, int col, int row, bool release) {
     if (b & 64) {
         // The wheel, which a PC mouse lacks: one notch is one Up or Down key, so that lists and
         // tables scroll.
-        if ((b & 3) <= 1 && !release) SetKey(e, 0, (b & 3) == 0 ? 72 : 80, e.Shift);
+        if ((b & 3) <= 1 && !release) SetKey(e, 0, (b & 3) == 0 ? Up : Down, e.Shift);
         else e = InputEvent{};
     } else if (b & 32) {
         e.Action = InputEvent::MouseAction::Move;
@@ -236,8 +217,8 @@ void SetCsiTildeKey(InputEvent& e, int n, uint8_t shift) {
 void SetModifiedChar(InputEvent& e, int code, uint8_t shift) {
     if (code <= 0 || code > 127) { e = InputEvent{}; return; }
     uint8_t c = static_cast<uint8_t>(code);
-    if (c == 27) return SetKey(e, 27, 0, shift);
-    if (c == 9 && (shift & LeftShiftBit) && !(shift & AltBit)) return SetKey(e, 0, 15, shift);
+    if (c == Esc) return SetKey(e, Esc, 0, shift);
+    if (c == Tab && (shift & LeftShiftBit) && !(shift & AltBit)) return SetKey(e, 0, ShiftTab, shift);
     if (shift & AltBit) {
         if (shift & CtrlBit && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 1);
         else if (shift & CtrlBit && c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 1);
@@ -249,7 +230,7 @@ void SetModifiedChar(InputEvent& e, int code, uint8_t shift) {
         if (ctrl == 0x1a) { e = InputEvent{}; e.What = Kind::Suspend; return; }
         return SetKey(e, ctrl, 0, shift);
     }
-    if (c == 127) c = 8;
+    if (c == 127) c = Backspace;
     SetKey(e, c, 0, shift);
 }
 
@@ -269,7 +250,7 @@ void SetCsiKey(InputEvent& e, const Csi& csi) {
         case 'D': return SetEditKey(e, LeftKey, shift);
         case 'H': return SetEditKey(e, HomeKey, shift);
         case 'F': return SetEditKey(e, EndKey, shift);
-        case 'Z': return SetKey(e, 0, 15, shift | LeftShiftBit);
+        case 'Z': return SetKey(e, 0, ShiftTab, shift | LeftShiftBit);
         case 'a': return SetEditKey(e, UpKey, LeftShiftBit);      // rxvt's Shift+arrows
         case 'b': return SetEditKey(e, DownKey, LeftShiftBit);
         case 'c': return SetEditKey(e, RightKey, LeftShiftBit);
@@ -304,7 +285,7 @@ std::size_t DecodeSs3(Bytes b, bool moreMayCome, InputEvent& e) {
         case 'b': SetEditKey(e, DownKey, CtrlBit); break;
         case 'c': SetEditKey(e, RightKey, CtrlBit); break;
         case 'd': SetEditKey(e, LeftKey, CtrlBit); break;
-        case 'M': SetKey(e, 13, 0, 0); break;             // keypad Enter
+        case 'M': SetKey(e, Enter, 0, 0); break;          // keypad Enter
         default:
             if (b[2] >= 'j' && b[2] <= 'y') SetKey(e, static_cast<uint8_t>(b[2] - 'j' + '*'), 0, 0);   // keypad * + , - . / 0-9
             break;
@@ -379,7 +360,7 @@ std::size_t DecodeCsi(Bytes b, bool moreMayCome, InputEvent& e) {
 std::size_t DecodeEscape(Bytes b, bool moreMayCome, InputEvent& e) {
     if (b.size() == 1) {
         if (moreMayCome) return 0;
-        SetKey(e, 27, 0, 0);
+        SetKey(e, Esc, 0, 0);
         return 1;
     }
     uint8_t next = b[1];
@@ -396,7 +377,7 @@ std::size_t DecodeEscape(Bytes b, bool moreMayCome, InputEvent& e) {
         return taken;
     }
     if (next == Esc || next >= 0x80) {                    // Esc, then the next key on its own
-        SetKey(e, 27, 0, 0);
+        SetKey(e, Esc, 0, 0);
         return 1;
     }
     SetAltKey(e, next, 0);
@@ -423,10 +404,10 @@ void ClearTerminfoKeys() { Tables.TerminfoKeys.clear(); }
 
 uint8_t ModifiedScanCode(uint8_t plainScan, uint8_t shift) {
     const bool alt = shift & AltBit, ctrl = shift & CtrlBit, shifted = shift & (LeftShiftBit | RightShiftBit);
-    if (plainScan >= 59 && plainScan <= 68)   // F1-F10
-        return static_cast<uint8_t>(plainScan + (alt ? 45 : ctrl ? 35 : shifted ? 25 : 0));
-    if (plainScan == 133 || plainScan == 134)   // F11, F12
-        return static_cast<uint8_t>(plainScan + (alt ? 6 : ctrl ? 4 : shifted ? 2 : 0));
+    if (plainScan >= F1 && plainScan <= F10)
+        return static_cast<uint8_t>(plainScan + (alt ? AltF1 - F1 : ctrl ? CtrlF1 - F1 : shifted ? ShiftF1 - F1 : 0));
+    if (plainScan == F11 || plainScan == F12)
+        return static_cast<uint8_t>(plainScan + (alt ? AltF11 - F11 : ctrl ? CtrlF11 - F11 : shifted ? ShiftF11 - F11 : 0));
     for (const EditKeyCodes& k : EditKeys)
         if (k.Plain == plainScan) return alt ? k.Alt : ctrl ? k.Ctrl : k.Plain;
     return plainScan;

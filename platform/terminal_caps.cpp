@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/key_decoder.h"
 
 namespace kestryn::platform {
@@ -85,20 +86,18 @@ void RegisterTerminfoKeys() {
     ClearTerminfoKeys();
     // Function keys: kf1-kf12 plain, then the xterm convention of 12 more per modifier.
     static const uint8_t modifiers[] = {0, LeftShiftBit, CtrlBit, CtrlBit | LeftShiftBit, AltBit};
-    static const uint8_t lowBase[] = {59, 84, 94, 94, 104};
-    static const uint8_t highBase[] = {133, 135, 137, 137, 139};
     for (int m = 0; m < 5; ++m) {
         for (int n = 1; n <= 12; ++n) {
             std::string name = "kf" + std::to_string(m * 12 + n);
-            uint8_t scan = static_cast<uint8_t>(n <= 10 ? lowBase[m] + n - 1 : highBase[m] + n - 11);
-            AddTerminfoKey(StringCap(name.c_str()).c_str(), 0, scan, modifiers[m]);
+            AddTerminfoKey(StringCap(name.c_str()).c_str(), 0, ModifiedScanCode(keys::FunctionKey(n), modifiers[m]), modifiers[m]);
         }
     }
+    using namespace keys;
     struct Named { const char* Cap; uint8_t Scan; uint8_t Shift; };
-    static const Named keys[] = {{"khome", 71, 0}, {"kend", 79, 0}, {"kpp", 73, 0}, {"knp", 81, 0},
-                                 {"kich1", 82, 0}, {"kdch1", 83, 0}, {"kcuu1", 72, 0}, {"kcud1", 80, 0},
-                                 {"kcub1", 75, 0}, {"kcuf1", 77, 0}, {"kcbt", 15, LeftShiftBit}};
-    for (const Named& k : keys) AddTerminfoKey(StringCap(k.Cap).c_str(), 0, k.Scan, k.Shift);
+    static const Named named[] = {{"khome", Home, 0}, {"kend", End, 0}, {"kpp", PgUp, 0}, {"knp", PgDn, 0},
+                                  {"kich1", Ins, 0}, {"kdch1", Del, 0}, {"kcuu1", Up, 0}, {"kcud1", Down, 0},
+                                  {"kcub1", Left, 0}, {"kcuf1", Right, 0}, {"kcbt", ShiftTab, LeftShiftBit}};
+    for (const Named& k : named) AddTerminfoKey(StringCap(k.Cap).c_str(), 0, k.Scan, k.Shift);
 }
 
 }  // namespace kestryn::platform

@@ -1,6 +1,6 @@
 #include "platform/test_console.h"
 
-#include <cctype>
+#include "platform/key_codes.h"
 
 namespace kestryn::platform {
 
@@ -19,7 +19,7 @@ void TestConsole::Type(std::string_view text) {
     for (char c : text) Key(static_cast<uint8_t>(c));
 }
 
-void TestConsole::Alt(char key) { ExtKey(AltScanCode(key), AltBit); }
+void TestConsole::Alt(char key) { ExtKey(keys::AltScanCode(static_cast<uint8_t>(key)), AltBit); }
 
 void TestConsole::Shift(uint8_t flags) { Script.push_back({Kind::Shift, flags}); }
 
@@ -30,7 +30,7 @@ void TestConsole::Release(int col, int row) { Script.push_back({Kind::Mouse, 0, 
 void TestConsole::Wait(uint32_t ticks) { Script.push_back({Kind::Wait, 0, 0, 0, 1, 1, ticks}); }
 
 void TestConsole::Wheel(int notches) {
-    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) ExtKey(notches < 0 ? 72 : 80);
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) ExtKey(notches < 0 ? keys::Up : keys::Down);
 }
 
 void TestConsole::Advance(uint32_t ticks) { Clock = (Clock + ticks) % TicksPerDay; }
@@ -137,19 +137,5 @@ std::string TestConsole::Text(int col, int row, int length) const {
 }
 
 uint8_t TestConsole::AttrAt(int col, int row) const { return Video().At(col, row).Attr; }
-
-uint8_t AltScanCode(char key) {
-    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const uint8_t firstScan[] = {16, 30, 44};
-    char up = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == up) return static_cast<uint8_t>(firstScan[r] + i);
-    if (up >= '1' && up <= '9') return static_cast<uint8_t>(120 + (up - '1'));
-    if (up == '0') return 129;
-    if (up == '-') return 130;
-    if (up == '=') return 131;
-    return 0;
-}
 
 }  // namespace kestryn::platform

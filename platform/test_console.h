@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 namespace kestryn::platform {
 
@@ -28,7 +29,7 @@ public:
     void Key(uint8_t ch, uint8_t shift = 0);           // a plain character key
     void ExtKey(uint8_t scan, uint8_t shift = 0);      // an extended key: 0 then scan code
     void Type(std::string_view text);                   // plain characters, one key each
-    void Alt(char letterOrDigit);                       // Alt+key with its BIOS scan code
+    void Alt(char key);                                 // Alt+key with its BIOS scan code
     void Shift(uint8_t flags);                          // shift/lock byte from now on
     void Press(int col, int row, int buttons = 1);      // mouse buttons down at a cell
     void Release(int col, int row);                     // all buttons up at a cell
@@ -87,8 +88,5 @@ private:
     int HeldReadings = 0;        // mouse readings in a row, with a button held, without a key poll
     Console* Previous = nullptr;
 };
-
-// Scan codes of the Alt+letter and Alt+digit keys, as the BIOS delivers them.
-uint8_t AltScanCode(char letterOrDigit);
 
 }  // namespace kestryn::platform

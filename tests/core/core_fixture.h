@@ -18,6 +18,8 @@
 
 namespace kestryn::coretest {
 
+using namespace platform::keys;
+
 class CoreTest : public ::testing::Test {
 protected:
     platform::TestConsole Console;

@@ -79,7 +79,7 @@ TEST_F(MainLoopTest, StartUpLeavesTheFirstFieldReady) {
 TEST_F(MainLoopTest, WithoutTheOverlayTheFatalScreenThenTheExitRestoresTheScreen) {
     fs::remove(Dir / "KESTRYN.OVR");
     screen::WriteAt(1, 12, 0x07, "the shell's screen");
-    Console.Key(13);
+    Console.Key(Enter);
     EXPECT_EQ(core::RunProgram(), 0);
     EXPECT_TRUE(Console.ScriptDone());
     EXPECT_EQ(Dispatch.MainState, 19);
@@ -381,7 +381,7 @@ TEST_F(MainLoopTest, OverlayGoneBeforeSavingLeadsToTheExitRequestOnQuit) {
     EXPECT_EQ(Dispatch.MainState, 3);
     fs::remove(Dir / "KESTRYN.OVR");
     Dispatch.MainState = 16;
-    Console.Key(27);
+    Console.Key(Esc);
     Pass();
     EXPECT_EQ(Dispatch.MainState, 19);   // the pass's own check came first
 }

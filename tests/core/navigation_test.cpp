@@ -92,7 +92,7 @@ TEST_F(ChooseNextStateTest, HelpShowsTheHintOfTheTopicAndStays) {
 
 TEST_F(ChooseNextStateTest, HelpWithTheOverlayGoneAsksAndQuitLeadsToTheExitRequest) {
     core::Overlay.OverlaysReady = 0;
-    Console.Key(27);
+    Console.Key(Esc);
     Choice got = Choose(11, 8, 12, 0);
     EXPECT_EQ(got.MainState, core::StateExitRequest);
     EXPECT_TRUE(Screens.Calls.empty());

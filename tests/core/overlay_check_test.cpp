@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t Enter = 13, Esc = 27, Tab = 9;
-constexpr uint8_t ScanDown = 80, ScanLeft = 75;
 
 class OverlayCheckTest : public CoreTest {
 protected:
@@ -188,7 +186,7 @@ TEST_F(OverlayCheckTest, DialogKeys) {
         {"q quits", {{'q', 0}}, 9},
         {"Escape quits", {{Esc, 0}}, 9},
         {"Enter changes nothing", {{Enter, 0}, {Enter, 0}, {'Q', 0}}, 9},
-        {"arrows and tab only move the focus", {{0, ScanDown}, {Tab, 0}, {0, ScanLeft}, {'c', 0}}, 8},
+        {"arrows and tab only move the focus", {{0, Down}, {Tab, 0}, {0, Left}, {'c', 0}}, 8},
         {"other letters are ignored", {{'x', 0}, {'1', 0}, {'c', 0}}, 8},
     };
     for (const KeyCase& c : cases) {
@@ -201,9 +199,9 @@ TEST_F(OverlayCheckTest, DialogKeys) {
 }
 
 TEST_F(OverlayCheckTest, ArrowsAndTabMoveTheFocus) {
-    Console.ExtKey(ScanDown);
+    Console.ExtKey(Down);
     Console.Key(Tab);
-    Console.ExtKey(ScanDown);
+    Console.ExtKey(Down);
     EXPECT_THROW(Report(), platform::ScriptExhausted);   // three moves: the focus is on Quit
     EXPECT_EQ(Console.AttrAt(24, 20), P().AttrButton);
     EXPECT_EQ(Console.AttrAt(54, 20), P().AttrButtonSel);
@@ -287,7 +285,7 @@ TEST_F(OverlayCheckTest, WithoutMemoryTheChoiceIsOnTheErrorLine) {
         {"a letter continues", {{'x', 0}}, 8},
         {"a digit continues", {{'7', 0}}, 8},
         {"Escape quits", {{Esc, 0}}, 9},
-        {"arrows are read again", {{0, ScanDown}, {Esc, 0}}, 9},
+        {"arrows are read again", {{0, Down}, {Esc, 0}}, 9},
     };
     for (const KeyCase& c : cases) {
         auto before = Screen();

@@ -15,13 +15,7 @@
 
 namespace kestryn::iolib::testing {
 
-// Extended key codes the tests press.
-enum Keys : uint8_t {
-    F1 = 59, F2 = 60, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-    PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116, ShiftTab = 15,
-};
-constexpr uint8_t Enter = 13, Esc = 27, Backspace = 8, Tab = 9;
-constexpr uint8_t Ctrl(char c) { return uint8_t(c - 'A' + 1); }
+using namespace platform::keys;
 
 // One scripted keystroke: a character, or an extended key's code.
 struct Step {

@@ -170,9 +170,9 @@ TEST_F(LineEditor, HelpChordOpensTopic16AndTheFieldGoesOn) {
     FieldText text;
     text.Set("ab");
     Console.ExtKey(End);
-    Console.ExtKey(32, platform::AltBit | platform::CtrlBit | platform::LeftShiftBit);
+    Console.ExtKey(AltD, platform::AltBit | platform::CtrlBit | platform::LeftShiftBit);
     Console.Key(Esc);
-    Console.ExtKey(32, platform::AltBit | platform::CtrlBit | platform::LeftShiftBit | platform::RightShiftBit);
+    Console.ExtKey(AltD, platform::AltBit | platform::CtrlBit | platform::LeftShiftBit | platform::RightShiftBit);
     Console.Type("c");
     Console.Key(Enter);
     IOLib.InsertMode = true;

@@ -109,7 +109,7 @@ TEST_F(MainFormTest, ColourRolesAndPalette) {
 TEST_F(MainFormTest, WithoutTheOverlayTheFatalScreenEndsTheStart) {
     core::Overlay.ProgramFile = (Dir / "bin/kestryn").string();
     core::Overlay.FirstAttemptResult = core::OverlayNotFound;
-    Console.Key(13);
+    Console.Key(Enter);
     loan::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
     EXPECT_EQ(Status, 9);
     EXPECT_EQ(Console.Text(7, 10, 68), screen::CentreText("FILE: KESTRYN.OVR not found!", 68));

@@ -51,7 +51,7 @@ TEST(TestConsoleMouse, WheelNotchesAreArrowKeys) {
     TestConsole tc;
     tc.Wheel(-2);
     tc.Wheel(1);
-    const uint8_t expected[] = {0, 72, 0, 72, 0, 80};
+    const uint8_t expected[] = {0, keys::Up, 0, keys::Up, 0, keys::Down};
     for (uint8_t code : expected) EXPECT_EQ(TheConsole().ReadKey(), code);
 }
 

@@ -6,7 +6,7 @@ using namespace kestryn::platform;
 
 TEST(TestConsole, DeliversExtendedKeysAsZeroThenScanCode) {
     TestConsole tc;
-    tc.ExtKey(59);
+    tc.ExtKey(keys::F1);
     tc.Key('a', LeftShiftBit);
     ASSERT_TRUE(TheConsole().KeyPressed());
     EXPECT_EQ(TheConsole().ReadKey(), 0);

@@ -41,7 +41,7 @@ TEST_F(ComparisonsTest, TheStepsLineFitsTheScreen) {
     c.PrincipalIncrement = calc::ToReal6(1000000.0L);
     c.AprIncrement = calc::ToReal6(10.0L);
     Console.Alt('D');
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     TypeEnter("32767");
     Console.Alt('S');
     Console.ExtKey(Down);   // Semimonthly, after Monthly
@@ -106,7 +106,7 @@ TEST_F(ComparisonsTest, NoTableForALoanWithoutSolution) {
     Console.Key('C');
     Console.Key('4');      // compute the rate
     Console.Alt('T');
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     TypeEnter("833.32");   // less than 12 payments of 10,000 without interest
     OpenTable();
     EXPECT_FALSE(Run());
@@ -120,7 +120,7 @@ TEST_F(ComparisonsTest, EnterInTheIncrementsDialogShowsTheTable) {
     EnterFirstLoan();
     Console.Alt('A');
     Console.Key('P');            // Payment by principal and APR...
-    Console.Key(25);             // Ctrl+Y clears the field
+    Console.Key(Ctrl('Y'));             // Ctrl+Y clears the field
     Console.Type("500");         // principal increment 500
     Console.Key(Enter);
     EXPECT_FALSE(Run());

@@ -35,7 +35,7 @@ TEST_F(AmountFields, TypedPrincipalIsStoredAndCalculated) {
 
 TEST_F(AmountFields, UnchangedValueSkipsTheCalculation) {
     core::Dispatch.NoSolution = 1;
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EditPrincipal();
     EXPECT_EQ(Skip, 1);
     EXPECT_EQ(core::Dispatch.NoSolution, 1);
@@ -67,7 +67,7 @@ TEST_F(AmountFields, ValuesOutsideTheLimitsAreRefused) {
         const loan::LoanRecord before = Loan();
         ClearField();
         TypeEnter(c.Typed);
-        Console.Key(KeyEsc);
+        Console.Key(Esc);
         loan::LoanRecord& l = Loan();
         switch (c.State) {
             case 4: EditPrincipal(); break;
@@ -115,7 +115,7 @@ TEST_F(AmountFields, ErrorThenCorrectedValue) {
 TEST_F(AmountFields, EscapePutsBackValueAndCells) {
     ClearField();
     Console.Type("555");
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     EditPrincipal();
     EXPECT_EQ(Value(Loan().LoanPrincipal), 10000.0);
     EXPECT_EQ(Cells(20, 11, 14), "10000.00      ");
@@ -134,12 +134,12 @@ TEST_F(AmountFields, HotKeyEndsTheFieldWithItsValue) {
 }
 
 TEST_F(AmountFields, PromptUnlessTheMessageMustStay) {
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EditPrincipal();
     EXPECT_EQ(BottomLine(), "Enter the loan principal: the amount borrowed.");
     screen::ShowMessage("CALC ERROR==kept");
     core::Dispatch.KeepMessage = 1;
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EditPrincipal();
     EXPECT_EQ(BottomLine(), "CALC ERROR==kept");
     EXPECT_EQ(core::Dispatch.KeepMessage, 0);
@@ -149,14 +149,14 @@ TEST_F(AmountFields, PromptUnlessTheMessageMustStay) {
 TEST_F(AmountFields, ChangeLeftWithHelpIsCalculatedLater) {
     ClearField();
     Console.Type("9000");
-    Console.ExtKey(KeyF1);
+    Console.ExtKey(F1);
     EditPrincipal();
     EXPECT_EQ(Status, iolib::ExitHelp);
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EditPrincipal();
     EXPECT_EQ(Value(Loan().LoanPrincipal), 9000.0);
     EXPECT_EQ(Skip, 0);
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EditPrincipal();
     EXPECT_EQ(Skip, 1);
 }
@@ -170,7 +170,7 @@ TEST_F(AmountFields, FailedCalculationSendsTheUserToThePayment) {
     EXPECT_EQ(Key, 'T');
     EXPECT_EQ(Skip, 1);
     // The payment screen itself edits; so would any screen right after a hand-over.
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     screens::EditPayment(Loan(), 8, Key, Status, Skip, Flag);
     EXPECT_EQ(Status, iolib::ExitAccept);
     EXPECT_TRUE(Console.ScriptDone());

@@ -53,7 +53,7 @@ TEST_F(DurationFields, DurationsOutsideTheLimitsAreRefused) {
         Loan().PaymentsPerYear = c.PerYear;
         ClearField();
         TypeEnter(c.Typed);
-        Console.Key(KeyEsc);
+        Console.Key(Esc);
         EditDuration(c.InPayments);
         EXPECT_EQ(BottomLine(), c.Message);
         EXPECT_EQ(Loan().DurationYears, 1);

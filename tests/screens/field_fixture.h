@@ -19,14 +19,7 @@
 
 namespace kestryn::screenstest {
 
-using settingstest::KeyDown;
-using settingstest::KeyEnd;
-using settingstest::KeyEnter;
-using settingstest::KeyEsc;
-using settingstest::KeyF1;
-using settingstest::KeyHome;
-using settingstest::KeyTab;
-using settingstest::KeyUp;
+using namespace platform::keys;
 
 class FieldTest : public settingstest::SettingsTest {
 protected:
@@ -86,10 +79,10 @@ protected:
     // Types a text and presses Enter.
     void TypeEnter(const std::string& text) {
         Console.Type(text);
-        Console.Key(KeyEnter);
+        Console.Key(Enter);
     }
     // Clears the field in overwrite mode: Ctrl+Y deletes the text.
-    void ClearField() { Console.Key(25); }
+    void ClearField() { Console.Key(Ctrl('Y')); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(Dir / name, std::ios::binary) << bytes;
     }

@@ -17,7 +17,7 @@ TEST_F(FieldsInTheProgram, ImpossibleRateSendsTheUserBackToThePayment) {
     Console.Key('C');
     Console.Key('4');
     Console.Alt('T');
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     TypeEnter("833.32");   // less than 10,000 / 12: no rate gives it
     EXPECT_FALSE(Run());
     EXPECT_EQ(core::Dispatch.MainState, 11);
@@ -66,7 +66,7 @@ TEST_F(FieldsInTheProgram, ChangeLeftForTheHintIsCalculated) {
     TypeEnter("12");
     TypeEnter("12");
     Console.Alt('P');
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     Console.Type("20000");
     Console.ExtKey(F1);
     Console.Key(Esc);     // closes the hint

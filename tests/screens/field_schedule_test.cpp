@@ -21,13 +21,13 @@ TEST_F(SchedulePickList, KeysChooseAScheduleAndMoveTheFirstPayment) {
         uint16_t Month, Day;
         uint8_t Status;
     } cases[] = {
-        {{0, KeyDown, KeyEnter}, 24, 1, 25, iolib::ExitAccept},
-        {{0, KeyUp, KeyTab}, 4, 4, 10, iolib::ExitTab},
-        {{0, KeyHome, KeyEnter}, 1, 1, 10, iolib::ExitAccept},
-        {{0, KeyEnd, KeyEnter}, 52, 1, 17, iolib::ExitAccept},
-        {{'b', KeyEnter}, 26, 1, 24, iolib::ExitAccept},
-        {{'s', 's', KeyEnter}, 2, 7, 10, iolib::ExitAccept},
-        {{0, KeyDown, KeyEsc}, 12, 2, 10, iolib::ExitEscape},
+        {{0, Down, Enter}, 24, 1, 25, iolib::ExitAccept},
+        {{0, Up, Tab}, 4, 4, 10, iolib::ExitTab},
+        {{0, Home, Enter}, 1, 1, 10, iolib::ExitAccept},
+        {{0, End, Enter}, 52, 1, 17, iolib::ExitAccept},
+        {{'b', Enter}, 26, 1, 24, iolib::ExitAccept},
+        {{'s', 's', Enter}, 2, 7, 10, iolib::ExitAccept},
+        {{0, Down, Esc}, 12, 2, 10, iolib::ExitEscape},
     };
     for (const Case& c : cases) {
         SetUpLoan(Loan());
@@ -65,7 +65,7 @@ TEST_F(SchedulePickList, ClickMarksThenChooses) {
 
 // A click outside the list takes the marked schedule and leaves the click to the form.
 TEST_F(SchedulePickList, ClickOutsideLeavesWithTheMarkedSchedule) {
-    Console.ExtKey(KeyDown);
+    Console.ExtKey(Down);
     Console.Click(10, 11);
     EditSchedule();
     EXPECT_EQ(Loan().PaymentsPerYear, 24);
@@ -76,9 +76,9 @@ TEST_F(SchedulePickList, ClickOutsideLeavesWithTheMarkedSchedule) {
 TEST_F(SchedulePickList, TooManyPaymentsAreRefused) {
     Loan().DurationYears = 700;
     Loan().PaymentCount = 8400;
-    Console.ExtKey(KeyEnd);
-    Console.Key(KeyEnter);   // weekly: 36,400 payments
-    Console.Key(KeyEsc);
+    Console.ExtKey(End);
+    Console.Key(Enter);   // weekly: 36,400 payments
+    Console.Key(Esc);
     EditSchedule();
     EXPECT_EQ(BottomLine(), "A 700-year loan would have more than 32,767 payments on this schedule.");
     EXPECT_EQ(Loan().PaymentsPerYear, 12);
@@ -87,7 +87,7 @@ TEST_F(SchedulePickList, TooManyPaymentsAreRefused) {
 
 TEST_F(SchedulePickList, WithoutMemoryForTheListItMovesOn) {
     screen::SetAllocationCheck([](uint16_t) { return false; });
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     EditSchedule();
     EXPECT_EQ(Status, iolib::ExitDown);
     EXPECT_EQ(Loan().PaymentsPerYear, 12);

@@ -22,11 +22,11 @@ TEST_F(TextFields, TypedTextReplacesTheOld) {
 TEST_F(TextFields, EscapeKeepsTheText) {
     ClearField();
     Console.Type("Other");
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     screens::EditBorrower(Loan().Borrower, Key, Status, Flag);
     ClearField();
     Console.Type("Other");
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     screens::EditLoanCompany(Loan().LoanCompany, Key, Status, Flag);
     EXPECT_EQ(Loan().LoanCompany.Str(), "First Bank");
     EXPECT_EQ(Cells(17, 6, 11), "First Bank ");
@@ -38,12 +38,12 @@ TEST_F(TextFields, EscapeKeepsTheText) {
 TEST_F(TextFields, LongTextSurvivesWhenUnchanged) {
     const std::string longComment(80, 'x');
     Loan().Comment.Set(longComment);
-    Console.ExtKey(KeyDown);
+    Console.ExtKey(Down);
     screens::EditComment(Loan().Comment, Key, Status, Flag);
     EXPECT_EQ(Loan().Comment.Str(), longComment);
     EXPECT_EQ(Status, iolib::ExitDown);
     Console.Key('y');
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     screens::EditComment(Loan().Comment, Key, Status, Flag);
     EXPECT_EQ(Loan().Comment.Str(), "y" + std::string(65, 'x'));
 }
@@ -105,7 +105,7 @@ TEST_F(DateField, NotADateIsRefused) {
         const loan::LoanRecord before = Loan();
         ClearField();
         TypeEnter(c.Typed);
-        Console.Key(KeyEsc);
+        Console.Key(Esc);
         EditDate();
         EXPECT_EQ(BottomLine(), c.Message);
         EXPECT_EQ(std::memcmp(&before, &Loan(), sizeof before), 0);
@@ -114,7 +114,7 @@ TEST_F(DateField, NotADateIsRefused) {
 }
 
 TEST_F(DateField, UnchangedDateIsNotRead) {
-    Console.ExtKey(KeyUp);
+    Console.ExtKey(Up);
     EditDate();
     EXPECT_EQ(Status, iolib::ExitUp);
     EXPECT_EQ(BottomLine(), "Enter the date of first payment as MM/DD/YYYY.");

@@ -41,12 +41,12 @@ TEST_F(FilePicker, KeysChooseAFile) {
         std::initializer_list<uint8_t> Keys;   // 0: the next one is an extended code
         const char* Path;
     } cases[] = {
-        {{KeyEnter}, "car.KLD"},
-        {{0, KeyDown, KeyEnter}, "house.kld"},
-        {{0, KeyEnd, KeyEnter}, "house.kld"},
-        {{'h', KeyEnter}, "house.kld"},
-        {{0, KeyUp, KeyEnter, KeyEnter}, "sub/boat.KLD"},
-        {{0, KeyUp, KeyEnter, 0, KeyHome, KeyEnter, KeyEnter}, "car.KLD"},   // into sub/ and back
+        {{Enter}, "car.KLD"},
+        {{0, Down, Enter}, "house.kld"},
+        {{0, End, Enter}, "house.kld"},
+        {{'h', Enter}, "house.kld"},
+        {{0, Up, Enter, Enter}, "sub/boat.KLD"},
+        {{0, Up, Enter, 0, Home, Enter, Enter}, "car.KLD"},   // into sub/ and back
     };
     for (const Case& c : cases) {
         for (auto it = c.Keys.begin(); it != c.Keys.end(); ++it) {
@@ -61,12 +61,12 @@ TEST_F(FilePicker, KeysChooseAFile) {
 }
 
 TEST_F(FilePicker, ChosenPathFromAnotherDirectory) {
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     EXPECT_TRUE(Pick("sub/*.KLD"));
     EXPECT_EQ(Path, "sub/boat.KLD");
-    Console.Key(KeyEnter);   // "deeper/" (no files there)
-    Console.Key(KeyEnter);   // its ".." back to sub/
-    Console.Key(KeyEnter);
+    Console.Key(Enter);   // "deeper/" (no files there)
+    Console.Key(Enter);   // its ".." back to sub/
+    Console.Key(Enter);
     EXPECT_TRUE(Pick((Dir / "sub" / "deeper" / "*").string()));
     EXPECT_EQ(Path, (Dir / "sub" / "boat.KLD").string());
 }
@@ -79,7 +79,7 @@ TEST_F(FilePicker, ClicksMarkThenChoose) {
 }
 
 TEST_F(FilePicker, EscapeOrAClickOutsideCancels) {
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     EXPECT_FALSE(Pick());
     Console.Click(5, 12);
     EXPECT_FALSE(Pick());
@@ -89,7 +89,7 @@ TEST_F(FilePicker, EscapeOrAClickOutsideCancels) {
 
 TEST_F(FilePicker, LongListScrolls) {
     for (int i = 0; i < 30; ++i) Write("loan" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".KLD", "");
-    Console.ExtKey(KeyEnd);
+    Console.ExtKey(End);
     EXPECT_THROW(Pick(), platform::ScriptExhausted);
     EXPECT_EQ(Line(20), "loan29.KLD");
     EXPECT_EQ(Attr(18, 20), screen::Palette.AttrSelect);

@@ -8,7 +8,7 @@ class LoanFilesInTheProgram : public ProgramTest {
 protected:
     void EnterPrincipal(const std::string& amount) {
         Console.Alt('P');
-        Console.Key(25);   // Ctrl+Y empties the field
+        Console.Key(Ctrl('Y'));   // empties the field
         TypeEnter(amount);
     }
 };
@@ -37,7 +37,7 @@ TEST_F(LoanFilesInTheProgram, LoadFromTheListOfFiles) {
     EnterPrincipal("1");
     Console.ExtKey(F3);
     Console.Key('Y');     // discard the unsaved 1
-    Console.Key(25);      // empty the name: the list of loan files opens
+    Console.Key(Ctrl('Y'));      // empty the name: the list of loan files opens
     Console.Key(Enter);
     Console.Key(Enter);   // list.KLD, the only file
     EXPECT_FALSE(Run());
@@ -75,7 +75,7 @@ TEST_F(LoanFilesInTheProgram, F3AsksBeforeUnsavedChangesAreLost) {
 // Leaving the file list goes back to the name box with the box's own prompt.
 TEST_F(LoanFilesInTheProgram, LeavingTheListShowsTheNamePromptAgain) {
     Console.ExtKey(F3);
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     Console.Key(Enter);   // the list
     Console.Key(Esc);
     EXPECT_FALSE(Run());

@@ -38,7 +38,7 @@ TEST_F(LoanFiles, SaveAddsTheExtensionAndWritesTheRecord) {
 TEST_F(LoanFiles, SaveBoxIsPrefilledWithTheLoansName) {
     FileName.Set("house.kld");
     Write("house.kld", "older version");
-    Console.Key(KeyEnter);
+    Console.Key(Enter);
     Save();
     EXPECT_EQ(Read(Dir / "house.kld"), Bytes(Loan()));
     EXPECT_FALSE(fs::exists(Dir / "house.kld.KLD"));
@@ -47,7 +47,7 @@ TEST_F(LoanFiles, SaveBoxIsPrefilledWithTheLoansName) {
 // Typing over a proposed name in overwrite mode keeps its tail; the box says how to clear it.
 TEST_F(LoanFiles, AProposedNameIsClearedWithCtrlY) {
     FileName.Set("myloan.KLD");
-    Console.Key(25);   // ^Y
+    Console.Key(Ctrl('Y'));
     TypeEnter("bad");
     Save();
     EXPECT_EQ(FileName.Str(), "bad.KLD");
@@ -58,7 +58,7 @@ TEST_F(LoanFiles, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     Write("old.KLD", "keep me");
     TypeEnter("old");
     Console.Key('n');       // do not replace: the box opens again
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Save();
     EXPECT_EQ(Status, screens::NotSavedStatus);
     EXPECT_EQ(Read(Dir / "old.KLD"), "keep me");
@@ -83,7 +83,7 @@ TEST_F(LoanFiles, FailedSaveIsReportedAndTheBoxStays) {
         SCOPED_TRACE(c.Typed);
         ClearField();
         TypeEnter(c.Typed);
-        Console.Key(KeyEsc);
+        Console.Key(Esc);
         Save();
         EXPECT_EQ(BottomLine(), "");   // Escape blanks the line
         EXPECT_EQ(Status, screens::NotSavedStatus);
@@ -159,7 +159,7 @@ TEST_F(LoanFiles, DamagedFilesAreRefused) {
         EXPECT_EQ(std::memcmp(&copyBefore, &loan::LoanGlobals.LoanCopy, sizeof copyBefore), 0);
         screen::InitScreenSave();
     }
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Load();
     EXPECT_EQ(Status, screens::CancelledStatus);
 }
@@ -170,8 +170,8 @@ TEST_F(LoanFiles, EmptyNameOpensTheListOfLoanFiles) {
     other.Comment.Set("picked");
     Write("a.KLD", Bytes(other));
     Write("notes.txt", "x");
-    Console.Key(KeyEnter);   // empty name
-    Console.Key(KeyEnter);   // the first file, a.KLD
+    Console.Key(Enter);   // empty name
+    Console.Key(Enter);   // the first file, a.KLD
     Load();
     EXPECT_EQ(Status, screens::DoneStatus);
     EXPECT_EQ(loan::LoanGlobals.LoanCopy.Comment.Str(), "picked");

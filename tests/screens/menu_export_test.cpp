@@ -40,7 +40,7 @@ TEST_F(ExportTest, AddsTheExtensionAndAsksBeforeReplacing) {
     EnterFirstLoan();
     std::ofstream(Dir / "PLAN.CSV") << "keep me";
     Export();
-    Console.Key(25);   // Ctrl+Y clears the proposed name
+    Console.Key(Ctrl('Y'));   // clears the proposed name
     Console.Type("PLAN");
     Console.Key(Enter);
     Console.Key('N');  // do not replace: the box opens again
@@ -52,7 +52,7 @@ TEST_F(ExportTest, AddsTheExtensionAndAsksBeforeReplacing) {
 TEST_F(ExportTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
     EnterFirstLoan();
     Export();
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     Console.Type("missing/dir/OUT.CSV");
     Console.Key(Enter);
     Console.Key(Esc);
@@ -82,12 +82,12 @@ TEST_F(ExportTest, SaveAndLoadFromTheFileMenu) {
     Console.Type("FIRST");
     Console.Key(Enter);
     Console.Alt('P');
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     TypeEnter("5000");
     Console.Alt('I');
     Console.Key('L');        // Load loan...: the loan has changes
     Console.Key('Y');        // discard them
-    Console.Key(25);
+    Console.Key(Ctrl('Y'));
     Console.Type("FIRST.KLD");
     Console.Key(Enter);
     EXPECT_FALSE(Run());

@@ -124,7 +124,7 @@ TEST_F(MenuTest, NewLoanAfterYesStartsAgain) {
 TEST_F(MenuTest, TheCurrencySymbolChangesEveryPlace) {
     Console.Alt('G');
     Console.Key('S');
-    Console.Key(25);        // Ctrl+Y clears the field
+    Console.Key(Ctrl('Y'));        // Ctrl+Y clears the field
     Console.Type("EU");
     Console.Key(Enter);
     EXPECT_FALSE(Run());
@@ -139,7 +139,7 @@ TEST_F(MenuTest, AShortCurrencySymbolLeavesNothingOfTheOldOne) {
     for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"L", " L"}, {"", "  "}}) {
         Console.Alt('G');
         Console.Key('S');
-        Console.Key(25);
+        Console.Key(Ctrl('Y'));
         Console.Type(typed);
         Console.Key(Enter);
         EXPECT_FALSE(Run());

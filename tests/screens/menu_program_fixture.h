@@ -28,12 +28,7 @@
 
 namespace kestryn::screenstest {
 
-// Extended key codes.
-enum Keys : uint8_t {
-    F1 = 59, F2 = 60, F3 = 61, F4 = 62, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-    Down = 80, PgDn = 81,
-};
-constexpr uint8_t Enter = 13, Esc = 27, Tab = 9;
+using namespace platform::keys;
 
 class ProgramTest : public ::testing::Test {
 protected:

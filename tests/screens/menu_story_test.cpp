@@ -55,7 +55,7 @@ TEST_F(MenuStory, ComputingTheDeferredPrincipal) {
     Console.Alt('T');
     TypeEnter("494.24");
     Console.Alt('P');
-    Console.Key(25);   // Ctrl+Y: the field holds 10000.02
+    Console.Key(Ctrl('Y'));   // the field holds 10000.02
     TypeEnter("10000");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Cells(62, 13, 7), "5000.04");

@@ -17,7 +17,7 @@ protected:
     }
     void Run() { settings::EditComparisonIncrements(Loan, Settings, 7, 9); }
     void ClearAndType(const std::string& text) {
-        Console.Key(25);   // Ctrl+Y empties the field
+        Console.Key(Ctrl('Y'));   // empties the field
         Console.Type(text);
     }
 };
@@ -37,7 +37,7 @@ TEST_F(Increments, OpensWithBothValuesAndThePrincipalSelected) {
 
 TEST_F(Increments, EnterOpensTheComparisonsOnACopyOfTheLoan) {
     ClearAndType("2500");
-    Keys({KeyEnter, KeyEsc});
+    Keys({Enter, Esc});
     Run();
     ASSERT_EQ(Log().Comparisons, 1);
     EXPECT_EQ(Log().ComparedLoan.Comment.Str(), "this loan");
@@ -71,11 +71,11 @@ TEST_F(Increments, ValuesAreChecked) {
         SCOPED_TRACE(c.Typed);
         Log() = DialogLog{};
         settings::SetComparisonStartValues(Settings);
-        if (c.Apr) Console.ExtKey(KeyDown);
+        if (c.Apr) Console.ExtKey(Down);
         ClearAndType(c.Typed);
-        Console.Key(KeyEnter);
-        if (c.Message[0]) Console.Key(25);   // after the message: empty the field, which passes
-        Console.Key(KeyEsc);
+        Console.Key(Enter);
+        if (c.Message[0]) Console.Key(Ctrl('Y'));   // after the message: empty the field, which passes
+        Console.Key(Esc);
         Run();
         EXPECT_EQ(Log().Comparisons, c.Message[0] ? 0 : 1);
         if (c.Message[0]) {
@@ -86,13 +86,13 @@ TEST_F(Increments, ValuesAreChecked) {
 
 TEST_F(Increments, EscapeKeepsAnUncheckedValueButNotTooManyDecimals) {
     ClearAndType("-5");
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Run();
     EXPECT_EQ(Value(Settings.PrincipalIncrement), -5.0);
     ClearAndType("12.345");
-    Console.Key(KeyEsc);   // refused: the field is edited again
+    Console.Key(Esc);   // refused: the field is edited again
     ClearAndType("3");
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Run();
     EXPECT_EQ(BottomLine(), "=======ERROR!  Limit decimal places to a maximum of two digits!");
     EXPECT_EQ(Value(Settings.PrincipalIncrement), 3.0);
@@ -103,7 +103,7 @@ TEST_F(Increments, HotKeysMoveBetweenTheFields) {
     ClearAndType("0.25");
     Console.Alt('X');   // ignored
     Console.Alt('P');
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Run();
     EXPECT_EQ(Log().Comparisons, 0);
     EXPECT_EQ(Value(Settings.AprIncrement), 0.25);
@@ -111,7 +111,7 @@ TEST_F(Increments, HotKeysMoveBetweenTheFields) {
 }
 
 TEST_F(Increments, KeysAndClicksSelectAndClose) {
-    Keys({0, KeyDown, 0, KeyF1, 0, KeyUp, 0, KeyF1});
+    Keys({0, Down, 0, F1, 0, Up, 0, F1});
     Console.Click(40, 9);   // selects the APR field
     Console.Click(31, 8);   // the frame: nothing
     EXPECT_THROW(Run(), platform::ScriptExhausted);
@@ -130,7 +130,7 @@ TEST_F(Increments, ClickOutsideCloses) {
 
 TEST_F(Increments, WithoutMemoryTheDialogDoesNotOpen) {
     screen::SetAllocationCheck([](uint16_t) { return false; });
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Run();
     EXPECT_EQ(BottomLine(), "");
     EXPECT_EQ(screen::Palette.AttrDialog, Attr(1, 25));   // a blank grey bar

@@ -34,14 +34,14 @@ TEST_F(DateFormat, KeysChoose) {
         uint16_t Result;
     } cases[] = {
         {1, {'2'}, 2},
-        {1, {'4', 'x', KeyTab, KeyEnter}, 1},
-        {1, {KeyEnter}, 1},
-        {3, {0, KeyDown, KeyEnter}, 1},
-        {1, {0, KeyUp, KeyEnter}, 3},
-        {2, {0, KeyPgUp, KeyEnter}, 1},
-        {1, {0, KeyEnd, KeyEnter}, 3},
-        {1, {0, KeyDown, 0, KeyDown, KeyEsc}, 1},
-        {7, {KeyEnter}, 1},
+        {1, {'4', 'x', Tab, Enter}, 1},
+        {1, {Enter}, 1},
+        {3, {0, Down, Enter}, 1},
+        {1, {0, Up, Enter}, 3},
+        {2, {0, PgUp, Enter}, 1},
+        {1, {0, End, Enter}, 3},
+        {1, {0, Down, 0, Down, Esc}, 1},
+        {7, {Enter}, 1},
     };
     for (const Case& c : cases) {
         Keys(c.Keys);
@@ -54,7 +54,7 @@ TEST_F(DateFormat, KeysChoose) {
 }
 
 TEST_F(DateFormat, HelpKeepsTheListOpen) {
-    Keys({0, KeyF1, '3'});
+    Keys({0, F1, '3'});
     Select(1);
     EXPECT_EQ(Log().Hints, std::vector<int>{2});
     EXPECT_EQ(Format, 3);
@@ -79,7 +79,7 @@ TEST_F(DateFormat, ClicksMarkChooseOrClose) {
 
 TEST_F(DateFormat, WithoutMemoryTheFormatStays) {
     screen::SetAllocationCheck([](uint16_t) { return false; });
-    Console.Key(KeyEsc);
+    Console.Key(Esc);
     Select(2);
     EXPECT_EQ(Format, 2);
     EXPECT_EQ(Attr(1, 25), screen::Palette.AttrDialog);

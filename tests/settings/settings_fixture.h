@@ -17,8 +17,7 @@
 
 namespace kestryn::settingstest {
 
-enum Keys : uint8_t { KeyF1 = 59, KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyEnd = 79, KeyDown = 80, KeyPgDn = 81 };
-constexpr uint8_t KeyEnter = 13, KeyEsc = 27, KeyTab = 9;
+using namespace platform::keys;
 
 struct DialogLog {
     std::vector<int> Hints;
