@@ -162,7 +162,9 @@ const char* WordOfComputedField(uint8_t code) {
     return "";
 }
 
-bool IsFlagOption(std::string_view name) { return name == "json" || name == "help" || name == "batch"; }
+bool IsFlagOption(std::string_view name) {
+    return name == "json" || name == "help" || name == "version" || name == "batch";
+}
 
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
     if (source == OptionSource::BatchLine && (IsFlagOption(name) || name == "schedule")) {
@@ -171,6 +173,7 @@ std::string SetOption(CalcRequest& request, std::string_view name, std::string_v
     if (name == "schedule") return ParseSchedule(value, request.Schedule);
     if (name == "json") request.Json = true;
     if (name == "help") request.Help = true;
+    if (name == "version") request.Version = true;
     if (name == "batch") request.Batch = true;
     if (IsFlagOption(name)) return "";
     return SetLoanOption(request, name, value);
@@ -185,6 +188,7 @@ std::string CheckRequest(const CalcRequest& request) {
 std::string ParseArguments(int argc, const char* const argv[], CalcRequest& request) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "-h") arg = "--help";
         if (arg.size() < 3 || arg.substr(0, 2) != "--") return "unexpected argument \"" + std::string(arg) + "\"";
         std::string_view name = arg.substr(2);
         std::string_view value;

@@ -24,7 +24,8 @@ struct CalcRequest {
     std::string LoadPath, SavePath;
     ScheduleFormat Schedule = ScheduleFormat::None;
     bool Json = false;
-    bool Help = false;
+    bool Help = false;      // --help or -h
+    bool Version = false;
     bool Batch = false;
 };
 
@@ -33,7 +34,7 @@ enum class OptionSource : uint8_t { CommandLine, BatchLine };
 
 // Sets one option (name without "--") from its text; "" on success, else what is wrong.
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source);
-// True for the options that take no value (--json, --help, --batch).
+// True for the options that take no value (--json, --help, --version, --batch).
 bool IsFlagOption(std::string_view name);
 // Checks what single options cannot: a field to solve, and one duration at most.
 std::string CheckRequest(const CalcRequest& request);

@@ -8,6 +8,7 @@
 #include "cli/json_text.h"
 #include "cli/local_date_console.h"
 #include "cli/run_request.h"
+#include "core/command_line.h"
 #include "platform/console.h"
 
 namespace {
@@ -42,12 +43,14 @@ constexpr const char Usage[] =
     "  --json               print the result as one JSON object\n"
     "  --batch              read one JSON object per line ({\"solve\":\"apr\",\"principal\":10000,...})\n"
     "                       and write one result object per line\n"
-    "  --help               this text\n"
+    "  --help, -h           this text\n"
+    "  --version            the version\n"
     "\n"
     "Exit status: 0 solved, 1 no solution (CALC ERROR), 2 bad arguments or loan file.\n";
 
+// One line that says what is wrong; the whole text is one --help away.
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "kestryn-calc: %s\n\n%s", problem.c_str(), Usage);
+    std::fprintf(stderr, "kestryn-calc: %s; try --help\n", problem.c_str());
     return ExitUsage;
 }
 
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return UsageError(problem);
     if (request.Help) {
         std::fputs(Usage, stdout);
+        return ExitSolved;
+    }
+    if (request.Version) {
+        std::printf("kestryn-calc %s\n", kestryn::core::VersionText);
         return ExitSolved;
     }
     if (request.Batch) {

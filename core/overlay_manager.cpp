@@ -101,9 +101,13 @@ void CompleteOverlayStartup(loan::PString<80>& message) {
     Overlay.OverlaysReady = 0;
     Overlay.OverlaysInEms = 0;
     int16_t result = Overlay.FirstAttemptResult;
+    const std::filesystem::path programDir = std::filesystem::path(Overlay.ProgramFile).parent_path();
+    if (result != OverlayOk) result = StartOverlayManager((programDir / OverlayFileName).string());
+    // Installed: the module in the library folder of the prefix. Finding nothing there keeps the
+    // report of the places before it.
     if (result != OverlayOk) {
-        std::filesystem::path beside = std::filesystem::path(Overlay.ProgramFile).parent_path() / OverlayFileName;
-        result = StartOverlayManager(beside.string());
+        int16_t installed = StartOverlayManager((programDir / InstalledOverlayDir / OverlayFileName).string());
+        if (installed != OverlayNotFound) result = installed;
     }
     if (result != OverlayOk) {
         message.Set(FailureMessage(result));

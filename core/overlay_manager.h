@@ -1,6 +1,7 @@
 #pragma once
 // The overlay manager: loads the screen routines from the module KESTRYN.OVR, first from the
-// current directory, then from beside the program file. A module is loaded only when its SHA-256
+// current directory, then from beside the program file, then from the install location
+// ../lib/kestryn/ relative to the program file's real path. A module is loaded only when its SHA-256
 // equals the expected digest (the one this build compiled in); any other file is refused and
 // never executed. The module's one C entry, KestrynScreenRoutines, gives the table of routines;
 // a table of another version, or with a missing routine, is refused.
@@ -24,6 +25,8 @@ enum OverlayResult : int16_t {
 };
 
 constexpr const char OverlayFileName[] = "KESTRYN.OVR";
+// Where an installed module lies, relative to the folder of the installed program.
+constexpr const char InstalledOverlayDir[] = "../lib/kestryn";
 
 struct OverlayManagerState {
     uint8_t OverlaysReady = 0;      // the screen routines can be called
@@ -33,7 +36,7 @@ struct OverlayManagerState {
     std::string LoadedPath;         // absolute path of the module that was loaded
     std::string ExpectedDigest;     // lower-case hex SHA-256 a module must have
     void* Handle = nullptr;         // dlopen handle of the loaded module
-    std::string ProgramFile;        // the running program (the second attempt looks beside it)
+    std::string ProgramFile;        // the running program's real path (symbolic links resolved)
     // Expanded-memory services behind the driver test (TheConsole().EmsDriverPresent()). Linux has
     // no driver, so they are reached only in tests, which replace them.
     uint8_t (*EmsStatus)() = nullptr;     // 0 = working
@@ -54,8 +57,8 @@ int16_t StartOverlayManager(const std::string& path);
 // First attempt at program start, on the bare name in the current directory; only recorded.
 void StartOverlaysFirstAttempt();
 
-// The rest of the start-up, run by OpenMainForm after the form is drawn: the attempt beside the
-// program file, the expanded-memory branch, and the start-up message.
+// The rest of the start-up, run by OpenMainForm after the form is drawn: the attempts beside the
+// program file and at the install location, the expanded-memory branch, and the start-up message.
 void CompleteOverlayStartup(loan::PString<80>& message);
 
 // Full path of the running program file (empty when it cannot be read).

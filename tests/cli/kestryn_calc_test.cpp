@@ -139,7 +139,7 @@ TEST_F(KestrynCalcTest, ZeroPaymentOnAnAmountIsNoSolution) {
     EXPECT_EQ(Member(run.Out, "PaymentCount"), "0");
 }
 
-TEST_F(KestrynCalcTest, BadArgumentsGiveUsageAndStatusTwo) {
+TEST_F(KestrynCalcTest, BadArgumentsGiveOneLineAndStatusTwo) {
     const char* cases[] = {
         "",
         "--principal 10000",
@@ -161,15 +161,30 @@ TEST_F(KestrynCalcTest, BadArgumentsGiveUsageAndStatusTwo) {
     for (const char* arguments : cases) {
         CalcRun run = Calc(arguments);
         EXPECT_EQ(run.Status, 2) << arguments;
-        EXPECT_NE(run.Err.find("usage: kestryn-calc"), std::string::npos) << arguments;
+        EXPECT_EQ(Lines(run.Err).size(), 1u) << arguments << ": " << run.Err;
+        EXPECT_TRUE(run.Err.starts_with("kestryn-calc: ")) << arguments << ": " << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("; try --help\n")) << arguments << ": " << run.Err;
         EXPECT_EQ(run.Out, "") << arguments;
     }
+    EXPECT_EQ(Calc("--solve payment --bogus 1").Err, "kestryn-calc: unknown option --bogus; try --help\n");
+    EXPECT_EQ(Calc("-x").Err, "kestryn-calc: unexpected argument \"-x\"; try --help\n");
     CalcRun tooLong = Calc("--solve payment --years 700 --per-year 52");
     EXPECT_EQ(tooLong.Status, 2);
     EXPECT_NE(tooLong.Err.find("more than 32767 payments"), std::string::npos) << tooLong.Err;
-    CalcRun help = Calc("--help");
-    EXPECT_EQ(help.Status, 0);
-    EXPECT_NE(help.Out.find("--schedule csv|json"), std::string::npos);
+}
+
+TEST_F(KestrynCalcTest, HelpAndVersionGoToStandardOutput) {
+    for (const char* arguments : {"--help", "-h"}) {
+        CalcRun help = Calc(arguments);
+        EXPECT_EQ(help.Status, 0) << arguments;
+        EXPECT_TRUE(help.Out.starts_with("usage: kestryn-calc")) << arguments;
+        EXPECT_NE(help.Out.find("--schedule csv|json"), std::string::npos) << arguments;
+        EXPECT_EQ(help.Err, "") << arguments;
+    }
+    CalcRun version = Calc("--version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "kestryn-calc 2.10\n");
+    EXPECT_EQ(version.Err, "");
 }
 
 TEST_F(KestrynCalcTest, UnreadableLoanFileIsReported) {

@@ -130,6 +130,31 @@ TEST_F(OverlayManagerTest, ThenBesideTheProgramFile) {
     EXPECT_EQ(core::Overlay.LoadedPath, (Dir / "bin/KESTRYN.OVR").string());
 }
 
+// An installed program finds its module in the prefix's library folder, with the same digest
+// check; the places before it still come first.
+TEST_F(OverlayManagerTest, ThenAtTheInstallLocation) {
+    fs::create_directories(Dir / "lib/kestryn");
+    fs::copy_file(Good, Dir / "lib/kestryn/KESTRYN.OVR");
+    EXPECT_EQ(Complete(), "Overlay manager initialized to disk!");
+    EXPECT_EQ(core::Overlay.LoadedPath, (Dir / "lib/kestryn/KESTRYN.OVR").string());
+
+    fs::copy_file(Good, Dir.Sub("bin") / "KESTRYN.OVR");
+    EXPECT_EQ(Complete(), "Overlay manager initialized to disk!");
+    EXPECT_EQ(core::Overlay.LoadedPath, (Dir / "bin/KESTRYN.OVR").string());
+}
+
+TEST_F(OverlayManagerTest, AChangedInstalledModuleIsRefused) {
+    fs::create_directories(Dir / "lib/kestryn");
+    TempDir::Write(Dir / "lib/kestryn/KESTRYN.OVR", "changed");
+    EXPECT_EQ(Complete(), "OVERLAY MANAGER ERROR (KESTRYN.OVR unavailable)!");
+    EXPECT_EQ(core::Overlay.OverlaysReady, 0);
+    EXPECT_EQ(core::Overlay.LoadedPath, "");
+    // Nothing at the install location: the report of the place beside the program stands.
+    fs::remove(Dir / "lib/kestryn/KESTRYN.OVR");
+    TempDir::Write(Dir.Sub("bin") / "KESTRYN.OVR", "foreign");
+    EXPECT_EQ(Complete(), "OVERLAY MANAGER ERROR (KESTRYN.OVR unavailable)!");
+}
+
 TEST_F(OverlayManagerTest, FailureMessages) {
     EXPECT_EQ(Complete(), "FILE: KESTRYN.OVR not found!");
     EXPECT_EQ(core::Overlay.OverlaysReady, 0);
