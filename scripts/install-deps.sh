@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Installs the Debian packages the build and the tests need, when they are missing; packages named
+# as arguments too (for the scripts that need more, such as scripts/package.sh).
 set -euo pipefail
 need=()
-for pkg in g++ cmake make libncurses-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux groff-base; do
+for pkg in g++ cmake make libncurses-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux groff-base "$@"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
