@@ -43,8 +43,9 @@ void ReportAprError(const char* hint, std::string_view currency, Extended amount
     ReportNoSolution(std::string(hint) + std::string(currency) + MoneyText(amount));
 }
 
-// Halves the interval until the trial payment has the entered payment's cents.
-void Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const Real6& amount,
+// Halves the interval until the trial payment has the entered payment's cents; the number of
+// trials it took.
+int Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const Real6& amount,
             const Real6& deferred, int16_t count, uint8_t paymentsPerYear, AprTrial& trial) {
     Real6 high = annualRate;
     Real6 low{};
@@ -64,7 +65,7 @@ void Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const
         RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
         ++steps;
     }
-    CalcGlobals.AprIterations = steps;
+    return steps;
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
         if (show) ReportAprError(AprAboveLimitHint, cur, ToExtended(trial.Payment) + 0.01L, status, showNoSolution);
         return;
     }
-    Bisect(annualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
+    CalcGlobals.AprIterations = Bisect(annualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
     rate = trial.Rate;
     annualRate = ToReal6(Round(ToExtended(annualRate) * 1000) / 1000.0L);
     rateDecimals = CountDecimals(annualRate, RateDigits);
@@ -115,6 +116,26 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     } else {
         ShowAnnualRate(annualRate, rateDecimals);
     }
+}
+
+RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
+                            uint8_t paymentsPerYear) {
+    RateSearch search;
+    const int32_t paymentCents = Cents(ToExtended(payment));
+    if (Cents(ToExtended(amount)) == 0) return search;
+    AprTrial trial;
+    RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
+    search.End = RateSearchEnd::BelowZero;
+    if (paymentCents == 0 || paymentCents < trial.Cents) return search;
+    search.AnnualRate = ToReal6(99.999L);
+    RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
+    search.End = RateSearchEnd::AboveLimit;
+    if (paymentCents > trial.Cents) return search;
+    Bisect(search.AnnualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
+    search.End = RateSearchEnd::Found;
+    search.AnnualRate = ToReal6(Round(ToExtended(search.AnnualRate) * 1000) / 1000.0L);
+    search.Decimals = CountDecimals(search.AnnualRate, RateDigits);
+    return search;
 }
 
 }  // namespace kestryn::calc

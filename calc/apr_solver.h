@@ -24,4 +24,15 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
                      const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
                      std::string_view currency, uint8_t& status, bool show, ShowNoSolutionFn showNoSolution);
 
+// The same bracketed search and rounding with no message, marker or hint: the annual rate at which
+// the level payment on amount equals payment to the cent, with three decimals at most.
+enum class RateSearchEnd : uint8_t { NoAmount, BelowZero, AboveLimit, Found };
+struct RateSearch {
+    RateSearchEnd End = RateSearchEnd::NoAmount;
+    Real6 AnnualRate;   // rounded to three decimals when Found
+    uint8_t Decimals = 0;
+};
+RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
+                            uint8_t paymentsPerYear);
+
 }  // namespace kestryn::calc

@@ -1,5 +1,6 @@
 #include "calc/schedule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calculation_step.h"
@@ -22,6 +23,7 @@ int64_t CentsOf(Extended x) {
 
 void AddToTotals(ScheduleTotals& totals, const ScheduleRow& row) {
     totals.PaymentCents += row.PaymentCents;
+    totals.ExtraCents += row.ExtraCents;
     totals.InterestCents += row.InterestCents;
     totals.PrincipalCents += row.PrincipalCents;
 }
@@ -51,7 +53,7 @@ void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
     cursor.PaymentsPerYear = loan.PaymentsPerYear;
 }
 
-bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row) {
+bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents) {
     if (cursor.Next > cursor.Count) return false;
     row = ScheduleRow{};
     row.Number = cursor.Next;
@@ -60,21 +62,24 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row) {
     row.Year = cursor.Year;
     int64_t periodInterest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
     row.InterestCents = periodInterest + cursor.DeferredInterestCents;
-    int64_t principalPart = cursor.PaymentCents - row.InterestCents;
+    int64_t principalPart = cursor.PaymentCents - row.InterestCents + extraCents;
     // A payment that repays what is left ends the schedule early; an interest-only payment
     // (nothing to amortize, nothing repaid) runs on to the last payment.
     bool repaid = principalPart > 0 && principalPart >= cursor.AmortizingCents;
     bool last = cursor.Next == cursor.Count || repaid;
     if (last) {
-        // The last payment clears the amortizing balance exactly and carries the balloon.
+        // The last payment clears the amortizing balance exactly and carries the balloon; of an
+        // extra only what the scheduled payment leaves owing is paid.
+        row.ExtraCents = std::clamp(cursor.AmortizingCents - (principalPart - extraCents), int64_t(0), extraCents);
         row.PrincipalCents = cursor.AmortizingCents + cursor.DeferredCents;
         row.PaymentCents = row.PrincipalCents + row.InterestCents;
         row.BalanceCents = 0;
         cursor.AmortizingCents = 0;
         cursor.Count = cursor.Next;
     } else {
+        row.ExtraCents = extraCents;
         row.PrincipalCents = principalPart;
-        row.PaymentCents = cursor.PaymentCents;
+        row.PaymentCents = cursor.PaymentCents + extraCents;
         cursor.AmortizingCents -= principalPart;
         row.BalanceCents = cursor.AmortizingCents + cursor.DeferredCents;
     }

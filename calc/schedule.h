@@ -14,7 +14,8 @@ namespace kestryn::calc {
 struct ScheduleRow {
     int32_t Number = 0;
     uint16_t Month = 0, Day = 0, Year = 0;
-    int64_t PaymentCents = 0;    // includes the balloon on the last payment
+    int64_t PaymentCents = 0;    // includes the balloon on the last payment and any extra
+    int64_t ExtraCents = 0;      // paid beyond the scheduled payment, all to principal
     int64_t InterestCents = 0;   // on the amortizing balance, plus the deferred interest
     int64_t PrincipalCents = 0;  // PaymentCents - InterestCents
     int64_t BalanceCents = 0;    // still owed after this payment, deferred principal included
@@ -22,6 +23,7 @@ struct ScheduleRow {
 
 struct ScheduleTotals {
     int64_t PaymentCents = 0;
+    int64_t ExtraCents = 0;
     int64_t InterestCents = 0;
     int64_t PrincipalCents = 0;
 };
@@ -43,8 +45,9 @@ struct ScheduleCursor {
 // Starts at payment 1 on the first payment date, with the record's payment and count and the
 // periodic rate of its annual rate.
 void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor);
-// The next row; false when the schedule has ended (the balance is then 0).
-bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row);
+// The next row, with extraCents paid on top of the payment (to principal, no more than is owed);
+// false when the schedule has ended (the balance is then 0).
+bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents = 0);
 
 struct Schedule {
     std::vector<ScheduleRow> Rows;

@@ -1,0 +1,24 @@
+#include "calc/apr_with_costs.h"
+
+#include "calc/apr_solver.h"
+#include "calc/real_support.h"
+
+namespace kestryn::calc {
+
+bool HasFinancedCosts(const loan::LoanRecord& loan) {
+    return Cents(ToExtended(loan.AmountFinanced)) != Cents(ToExtended(loan.LoanPrincipal));
+}
+
+AprWithCostsResult AprWithCosts(const loan::LoanRecord& loan) {
+    const RateSearch search =
+        SearchAnnualRate(loan.Payment, loan.LoanPrincipal, loan.DeferredPrincipal, loan.PaymentCount, loan.PaymentsPerYear);
+    AprWithCostsResult result;
+    result.Found = search.End == RateSearchEnd::Found;
+    if (result.Found) {
+        result.AnnualRate = search.AnnualRate;
+        result.Decimals = search.Decimals;
+    }
+    return result;
+}
+
+}  // namespace kestryn::calc

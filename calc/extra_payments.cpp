@@ -1,0 +1,106 @@
+#include "calc/extra_payments.h"
+
+#include <tuple>
+
+namespace kestryn::calc {
+
+namespace {
+
+// Walks the schedule with the plan's extras to its end, handing each row to onRow.
+template <typename OnRow>
+void WalkWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor,
+                    OnRow onRow) {
+    StartSchedule(loan, cursor);
+    ScheduleRow row;
+    while (NextScheduleRow(cursor, row, PlannedExtraCents(plan, cursor.Next))) onRow(row);
+}
+
+int32_t PayoffCount(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
+    ScheduleCursor cursor;
+    int32_t count = 0;
+    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; });
+    return count;
+}
+
+}  // namespace
+
+int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number) {
+    int64_t extra = 0;
+    if (number >= plan.FromPayment && (plan.ToPayment == 0 || number <= plan.ToPayment)) extra = plan.ExtraCents;
+    for (const loan::LumpSum& lump : plan.Lumps) {
+        if (lump.PaymentNumber == number) extra += lump.AmountCents;
+    }
+    return extra;
+}
+
+void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, Schedule& schedule) {
+    ScheduleCursor cursor;
+    schedule.Rows.clear();
+    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
+    schedule.BalloonCents = cursor.DeferredCents;
+    schedule.Totals = cursor.Totals;
+}
+
+ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
+    ExtraPlanSummary summary;
+    ScheduleCursor scheduled;
+    WalkWithExtras(loan, loan::ExtraPaymentPlan{}, scheduled,
+                   [&](const ScheduleRow& row) { summary.ScheduledCount = row.Number; });
+    summary.Scheduled = scheduled.Totals;
+    ScheduleCursor planned;
+    WalkWithExtras(loan, plan, planned, [&](const ScheduleRow& row) {
+        summary.PayoffCount = row.Number;
+        std::tie(summary.PayoffMonth, summary.PayoffDay, summary.PayoffYear) = std::tie(row.Month, row.Day, row.Year);
+    });
+    summary.Planned = planned.Totals;
+    return summary;
+}
+
+ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount) {
+    ExtraSolution solution;
+    const int32_t scheduled = PayoffCount(loan, loan::ExtraPaymentPlan{});
+    if (targetCount < 1) {
+        solution.Problem = "the number of payments to pay off within must be at least 1";
+        return solution;
+    }
+    if (targetCount >= scheduled) {
+        solution.Problem = "the loan is paid off in " + std::to_string(scheduled) +
+                           " payments without an extra; enter fewer payments";
+        return solution;
+    }
+    // Bisection on whole cents between an extra that is too small and one that is enough; the
+    // payoff count falls as the extra grows, so the interval always narrows to the smallest.
+    loan::ExtraPaymentPlan trial = plan;
+    auto paysOff = [&](int64_t cents) {
+        trial.ExtraCents = cents;
+        return PayoffCount(loan, trial) <= targetCount;
+    };
+    int64_t enough = loan::MaxPlanAmountCents;
+    if (!paysOff(enough)) {
+        solution.Problem = "no extra of up to 10,000,000.00 from payment " + std::to_string(plan.FromPayment) +
+                           " pays the loan off within " + std::to_string(targetCount) + " payments";
+        return solution;
+    }
+    int64_t tooSmall = -1;
+    if (paysOff(0)) enough = 0;
+    while (enough - tooSmall > 1) {
+        const int64_t middle = tooSmall + (enough - tooSmall) / 2;
+        (paysOff(middle) ? enough : tooSmall) = middle;
+    }
+    trial.ExtraCents = enough;
+    solution.ExtraCents = enough;
+    solution.PayoffCount = PayoffCount(loan, trial);
+    return solution;
+}
+
+int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
+    const auto key = [](uint16_t m, uint16_t d, uint16_t y) { return (uint32_t(y) * 13 + m) * 32 + d; };
+    ScheduleCursor cursor;
+    StartSchedule(loan, cursor);
+    int32_t due = 0;
+    ScheduleRow row;
+    while (NextScheduleRow(cursor, row) && key(row.Month, row.Day, row.Year) <= key(month, day, year)) due = row.Number;
+    return due;
+}
+
+}  // namespace kestryn::calc

@@ -1,0 +1,44 @@
+#pragma once
+// Extra payments: the schedule with a plan of extras (a fixed extra with a range of payments and
+// lump sums, all to principal), what the plan saves against the loan's own schedule, and the
+// smallest extra that pays the loan off within a number of payments.
+#include <cstdint>
+#include <string>
+
+#include "calc/schedule.h"
+#include "loan/loan_extension.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+// What the plan pays on top of payment number.
+int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number);
+
+// The schedule of the loan with the plan's extras.
+void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, Schedule& schedule);
+
+// The plan against the loan's own schedule.
+struct ExtraPlanSummary {
+    int32_t ScheduledCount = 0;   // payments without the plan
+    int32_t PayoffCount = 0;      // payments with it: the number of the last one
+    uint16_t PayoffMonth = 0, PayoffDay = 0, PayoffYear = 0;
+    ScheduleTotals Scheduled;     // totals without the plan
+    ScheduleTotals Planned;       // totals with it
+    int32_t PaymentsSaved() const { return ScheduledCount - PayoffCount; }
+    int64_t InterestSavedCents() const { return Scheduled.InterestCents - Planned.InterestCents; }
+};
+ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
+
+// The smallest ExtraCents that, with the rest of the plan as it is, pays the loan off within
+// targetCount payments. Problem is empty when one was found.
+struct ExtraSolution {
+    int64_t ExtraCents = 0;
+    int32_t PayoffCount = 0;
+    std::string Problem;
+};
+ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount);
+
+// The number of payments due on or before the date (0 when the first comes later).
+int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);
+
+}  // namespace kestryn::calc

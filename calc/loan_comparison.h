@@ -1,0 +1,37 @@
+#pragma once
+// Two loans side by side: the figures of each (with its extra-payment plan) and their
+// differences, and the break-even of refinancing the first loan's balance with the second.
+#include <cstdint>
+
+#include "calc/apr_with_costs.h"
+#include "loan/loan_extension.h"
+#include "loan/loan_record.h"
+
+namespace kestryn::calc {
+
+struct LoanFigures {
+    int64_t PaymentCents = 0;
+    int32_t PaymentCount = 0;     // with the plan: the number of the last payment
+    uint16_t PayoffMonth = 0, PayoffDay = 0, PayoffYear = 0;
+    int64_t TotalPaidCents = 0;
+    int64_t TotalInterestCents = 0;
+    AprWithCostsResult Apr;       // with costs
+};
+LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
+
+// The second loan taken out for the first's balance after payment afterPayment, on its own rate,
+// count, costs and points, its first payment when the first loan's next one would fall.
+loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment);
+
+// The refinance against keeping the first loan, month by month from its next payment: the
+// costs of the new loan (its additional costs and points) against what the lower payments save.
+struct BreakEven {
+    int64_t CostsCents = 0;
+    int64_t BalanceCents = 0;       // of the first loan, refinanced
+    int64_t NewPaymentCents = 0;
+    int32_t Month = 0;              // the first month after which the savings exceed the costs; 0: never
+    int64_t SavedByThenCents = 0;   // the savings up to that month (or to the end, when never)
+};
+BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment);
+
+}  // namespace kestryn::calc
