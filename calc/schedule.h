@@ -15,17 +15,17 @@ struct ScheduleRow {
     int32_t Number = 0;
     uint16_t Month = 0, Day = 0, Year = 0;
     int64_t PaymentCents = 0;    // includes the balloon on the last payment and any extra
-    int64_t ExtraCents = 0;      // paid beyond the scheduled payment, all to principal
     int64_t InterestCents = 0;   // on the amortizing balance, plus the deferred interest
     int64_t PrincipalCents = 0;  // PaymentCents - InterestCents
     int64_t BalanceCents = 0;    // still owed after this payment, deferred principal included
+    int64_t ExtraCents = 0;      // paid beyond the scheduled payment, all to principal
 };
 
 struct ScheduleTotals {
     int64_t PaymentCents = 0;
-    int64_t ExtraCents = 0;
     int64_t InterestCents = 0;
     int64_t PrincipalCents = 0;
+    int64_t ExtraCents = 0;
 };
 
 // Walks the schedule one payment at a time (no storage, any length).
