@@ -10,7 +10,7 @@
 #include "core/overlay_check.h"
 #include "core/screen_routines.h"
 #include "loan/main_form.h"
-#include "platform/terminal_console.h"
+#include "platform/console.h"
 #include "screen/message_lines.h"
 #include "screen/video.h"
 
@@ -228,7 +228,7 @@ void RunMainLoopPass() {
 
 void RunMainLoop() {
     while (Dispatch.MainState != StateEnd) {
-        if (platform::TerminalInputEnded()) {
+        if (platform::TheConsole().InputEnded()) {
             Dispatch.MainState = StateEnd;
             break;
         }

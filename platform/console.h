@@ -78,6 +78,11 @@ public:
 
     // Expanded-memory driver test (DOS overlay manager); Linux has none.
     virtual bool EmsDriverPresent() { return false; }
+
+    // End of input: the terminal went away. From then on KeyPressed reports a key waiting and
+    // ReadKey delivers Escape keys, so that whatever waits for a key is led out; the main loop
+    // asks this to leave at once.
+    virtual bool InputEnded() { return false; }
 };
 
 // A console that does nothing and has no input: installed until start-up installs a real one

@@ -56,6 +56,10 @@ public:
     void Delay(int milliseconds) override;
     void Tone(int frequency, int milliseconds) override;
     void Today(int& year, int& month, int& day) override;
+    // The terminal went away: read gave 0 or EIO, or poll reported a hang-up. If the program
+    // keeps reading keys long after the end (it never reaches its exit), the console restores
+    // the terminal and ends the process with status 1 rather than spin.
+    bool InputEnded() override;
 };
 
 struct TerminalState {
@@ -79,7 +83,6 @@ struct TerminalState {
     bool LinuxConsole = false;
     bool InputEnded = false;
     int EscapesAfterEnd = 0;
-    void (*EndHandler)() = nullptr;
     int Cols = ScreenCols, Rows = ScreenRows;
     bool TooSmall = false;
     Clock::time_point Start{};
@@ -130,11 +133,7 @@ void PresentGrid() {
 
 // --- input ----------------------------------------------------------------------------------
 
-void EndInput() {
-    if (Term.InputEnded) return;
-    Term.InputEnded = true;
-    if (Term.EndHandler) Term.EndHandler();
-}
+void EndInput() { Term.InputEnded = true; }
 
 // The modifiers held now on the Linux console; false where the state cannot be read.
 bool ReadLiveShift(uint8_t& live) {
@@ -348,6 +347,8 @@ void TerminalConsole::Tone(int, int milliseconds) {
     if (milliseconds > 0) Sleep(milliseconds);
 }
 
+bool TerminalConsole::InputEnded() { return Term.InputEnded; }
+
 void TerminalConsole::Today(int& year, int& month, int& day) {
     time_t now = time(nullptr);
     tm local{};
@@ -427,9 +428,5 @@ void ApplyLiveShift(uint8_t live, InputEvent& key) {
     key.Shift = static_cast<uint8_t>((key.Shift & ~ShiftKeys) | live);
     if (key.Char == 0) key.Scan = ModifiedScanCode(key.Scan, live);
 }
-
-bool TerminalInputEnded() { return Term.InputEnded; }
-
-void SetEndOfInputHandler(void (*handler)()) { Term.EndHandler = handler; }
 
 }  // namespace kestryn::platform

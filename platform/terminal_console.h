@@ -18,15 +18,6 @@ bool StartTerminalConsole(std::string& message);
 // reinstalls the silent console. Safe to call twice and without a start.
 void RestoreTerminal();
 
-// End of input: the terminal went away (read gave 0 or EIO, or poll reported a hang-up). From
-// then on KeyPressed reports a key waiting and ReadKey delivers Escape (27) keys, so that the
-// program's menus lead it to its exit. The program's exit path may test the flag, or install a
-// handler that runs once, the moment the end is noticed. If the program keeps reading keys long
-// after the end (it never reaches its exit), the console restores the terminal and ends the
-// process with status 1 rather than spin.
-bool TerminalInputEnded();
-void SetEndOfInputHandler(void (*handler)());
-
 // The Linux console's shift state (TIOCLINUX subcode 6, bits KG_*) as the Shift, Ctrl and Alt bits
 // of the shift byte. A keymap with one Shift for both keys (the usual one) reads as left Shift;
 // AltGr is not Alt (it types characters).

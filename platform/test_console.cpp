@@ -33,6 +33,8 @@ void TestConsole::Wheel(int notches) {
     for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) ExtKey(notches < 0 ? keys::Up : keys::Down);
 }
 
+void TestConsole::EndInput() { Script.push_back({Kind::End}); }
+
 void TestConsole::Advance(uint32_t ticks) { Clock = (Clock + ticks) % TicksPerDay; }
 
 // Applies the shift changes, waits and mouse movements at the head of the script, stopping at
@@ -46,6 +48,8 @@ void TestConsole::ApplyNonKeyEvents() {
             StandingShift = e.A;
         } else if (e.What == Kind::Wait) {
             Advance(e.Ticks);
+        } else if (e.What == Kind::End) {
+            Ended = true;
         } else {
             MouseButtons = e.Buttons;
             MouseX = (e.Col - 1) * 8;
@@ -57,15 +61,19 @@ void TestConsole::ApplyNonKeyEvents() {
     }
 }
 
+// Escape keys delivered after the end of input before the test console takes the program for
+// one that never leaves.
+constexpr int EscapesBeforeGivingUp = 1000;
+
 bool TestConsole::KeyPressed() {
     HeldReadings = 0;
-    if (!PendingBytes.empty()) return true;
+    if (!PendingBytes.empty() || Ended) return true;
     if (!Script.empty() && Script.front().What == Kind::Key) return true;
     if (Script.empty()) throw ScriptExhausted();
     // An idle poll: one tick passes, and the next scripted mouse or shift event happens.
     Advance(1);
     ApplyNonKeyEvents();
-    return !Script.empty() && Script.front().What == Kind::Key;
+    return Ended || (!Script.empty() && Script.front().What == Kind::Key);
 }
 
 uint8_t TestConsole::ReadKey() {
@@ -74,7 +82,13 @@ uint8_t TestConsole::ReadKey() {
         PendingBytes.pop_front();
         return b;
     }
-    while (Script.empty() || Script.front().What != Kind::Key) {
+    for (;;) {
+        if (Ended) {
+            if (++EscapesAfterEnd > EscapesBeforeGivingUp) throw ScriptExhausted();
+            KeyShift = 0;
+            return keys::Esc;
+        }
+        if (!Script.empty() && Script.front().What == Kind::Key) break;
         if (Script.empty()) throw ScriptExhausted();
         ApplyNonKeyEvents();
     }

@@ -35,7 +35,8 @@ public:
     void Release(int col, int row);                     // all buttons up at a cell
     void Click(int col, int row) { Press(col, row); Release(col, row); }
     void Wait(uint32_t ticks);                          // nothing happens for this many ticks
-    void Wheel(int notches);                            // mouse wheel: Up (0,72) keys when negative, Down (0,80) when positive
+    void Wheel(int notches);                            // mouse wheel: Up keys when negative, Down keys when positive
+    void EndInput();                                    // the terminal goes away: Esc keys from then on
     bool ScriptDone() const { return Script.empty(); }
 
     // --- what the program did ---------------------------------------------------------------
@@ -69,9 +70,10 @@ public:
     void Tone(int frequency, int milliseconds) override;
     void Today(int& year, int& month, int& day) override;
     bool EmsDriverPresent() override { return EmsDriver; }
+    bool InputEnded() override { return Ended; }
 
 private:
-    enum class Kind { Key, Shift, Mouse, Wait };
+    enum class Kind { Key, Shift, Mouse, Wait, End };
     struct Event {
         Kind What;
         uint8_t A = 0, B = 0;   // key: char, scan (A==0 means extended); shift: flags
@@ -86,6 +88,8 @@ private:
     uint8_t KeyShift = 0;        // the shift bits that came with the last key read
     int MouseButtons = 0, MouseX = 0, MouseY = 0;
     int HeldReadings = 0;        // mouse readings in a row, with a button held, without a key poll
+    bool Ended = false;          // the scripted end of input has been reached
+    int EscapesAfterEnd = 0;
     Console* Previous = nullptr;
 };
 

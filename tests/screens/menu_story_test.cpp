@@ -79,6 +79,16 @@ TEST_F(MenuStory, EscapeExitAndYesEndTheProgram) {
     EXPECT_EQ(core::Dispatch.MainState, 19);
 }
 
+// The terminal goes away while a field waits: the console hands out Escape keys, and the main
+// loop leaves at once instead of going round the Exit menu.
+TEST_F(MenuStory, TheProgramEndsWhenTheInputEnds) {
+    Console.Alt('P');
+    Console.Type("777");
+    Console.EndInput();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(core::Dispatch.MainState, 19);
+}
+
 TEST_F(MenuStory, EscapeAndNoReturnToTheField) {
     Console.Key(Esc);
     Console.Key(Enter);
