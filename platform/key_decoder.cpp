@@ -161,8 +161,13 @@ long ParseCsi(Bytes b, Csi& csi) {
         } else if (c == ';' || c == ':') {
             if (!inParam && csi.Count < 4) csi.Count++;
             inParam = false;
+        } else if (c == '$' && !csi.Private && csi.Count == 1 && inParam) {
+            // rxvt's Shift+key: CSI n $ in place of CSI n ~ (no other key ends in an
+            // intermediate byte, so it ends the sequence at once)
+            csi.Final = '$';
+            return static_cast<long>(i + 1);
         } else if (c >= 0x20 && c <= 0x2f) {
-            // intermediate bytes: no key of ours uses them
+            // other intermediate bytes: no key of ours uses them
         } else if (c >= 0x40 && c <= 0x7e) {
             csi.Final = static_cast<char>(c);
             return static_cast<long>(i + 1);
@@ -208,6 +213,11 @@ void SetCsiTildeKey(InputEvent& e, int n, uint8_t shift) {
         case 11: case 12: case 13: case 14: case 15: return SetFunctionKey(e, n - 10, shift);
         case 17: case 18: case 19: case 20: case 21: return SetFunctionKey(e, n - 11, shift);
         case 23: case 24: return SetFunctionKey(e, n - 12, shift);
+        // rxvt and the Linux console send Shift+F3 to Shift+F10 as the VT220's F13 to F20 (their
+        // Shift+F1 and Shift+F2 are F11 and F12)
+        case 25: case 26: return SetFunctionKey(e, n - 22, shift | LeftShiftBit);
+        case 28: case 29: return SetFunctionKey(e, n - 23, shift | LeftShiftBit);
+        case 31: case 32: case 33: case 34: return SetFunctionKey(e, n - 24, shift | LeftShiftBit);
         default: e = InputEvent{};
     }
 }
@@ -261,6 +271,10 @@ void SetCsiKey(InputEvent& e, const Csi& csi) {
             if (csi.Params[0] == 27 && csi.Count == 3) return SetModifiedChar(e, csi.Params[2], shift);
             SetCsiTildeKey(e, csi.Params[0], shift);
             break;
+        // rxvt marks the modifiers of a CSI n ~ key by its last byte: $ Shift, ^ Ctrl, @ both
+        case '$': return SetCsiTildeKey(e, csi.Params[0], LeftShiftBit);
+        case '^': if (csi.Count == 1) SetCsiTildeKey(e, csi.Params[0], CtrlBit); break;
+        case '@': if (csi.Count == 1) SetCsiTildeKey(e, csi.Params[0], CtrlBit | LeftShiftBit); break;
         default: break;
     }
 }

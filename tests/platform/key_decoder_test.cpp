@@ -264,12 +264,50 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 }
 
 TEST(KeyDecoder, TerminfoKeysStandBehindTheBuiltInTable) {
-    AddTerminfoKey("\x1b[25~", 0, 84, LeftShiftBit);   // as the Linux console's Shift+F3 is named
-    std::vector<InputEvent> events = DecodeAll("\x1b[25~");
+    AddTerminfoKey("\x1b[36~", 0, 84, LeftShiftBit);   // a key string only the terminfo entry knows
+    AddTerminfoKey("\x1b[25~", 0, 84, LeftShiftBit);   // the built-in reading comes first
+    std::vector<InputEvent> events = DecodeAll("\x1b[36~\x1b[25~");
     ClearTerminfoKeys();
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Scan, 84);
-    EXPECT_EQ(DecodeAll("\x1b[25~")[0].What, InputEvent::Kind::Ignored);
+    EXPECT_EQ(events[1].Scan, 86);
+    EXPECT_EQ(DecodeAll("\x1b[36~")[0].What, InputEvent::Kind::Ignored);
+}
+
+// rxvt and urxvt mark a CSI n ~ key's modifiers by its last byte ($ Shift, ^ Ctrl, @ Ctrl+Shift),
+// and send Shift+F3 .. Shift+F10 as the VT220's F13 .. F20, as the Linux console does.
+TEST(KeyDecoder, RxvtModifiedKeys) {
+    const KeyCase cases[] = {
+        {"\x1b[23$", 0, 135, LeftShiftBit},                    // kf21: Shift+F11
+        {"\x1b[24$", 0, 136, LeftShiftBit},                    // kf22: Shift+F12
+        {"\x1b[2$", 0, 82, LeftShiftBit},                      // Shift+Insert
+        {"\x1b[3$", 0, 83, LeftShiftBit},                      // Shift+Delete
+        {"\x1b[7$", 0, 71, LeftShiftBit},                      // Shift+Home
+        {"\x1b[8$", 0, 79, LeftShiftBit},                      // Shift+End
+        {"\x1b[5$", 0, 73, LeftShiftBit},                      // Shift+PgUp
+        {"\x1b[6$", 0, 81, LeftShiftBit},                      // Shift+PgDn
+        {"\x1b[25~", 0, 86, LeftShiftBit},                     // Shift+F3
+        {"\x1b[29~", 0, 89, LeftShiftBit},                     // Shift+F6
+        {"\x1b[34~", 0, 93, LeftShiftBit},                     // Shift+F10
+        {"\x1b[11^", 0, 94, CtrlBit},                          // kf23: Ctrl+F1
+        {"\x1b[5^", 0, 132, CtrlBit},                          // Ctrl+PgUp
+        {"\x1b[3^", 0, 147, CtrlBit},                          // Ctrl+Delete
+        {"\x1b[2@", 0, 146, CtrlBit | LeftShiftBit},           // Ctrl+Shift+Insert
+    };
+    for (const KeyCase& c : cases) {
+        // Each key followed at once by a typed x: the key is whole without waiting, and the x
+        // is not taken into it.
+        std::vector<uint8_t> b = BytesOf(std::string(c.Bytes) + "x");
+        InputEvent e;
+        std::size_t n = DecodeInput(b, true, KeyDecoderOptions{}, e);
+        EXPECT_EQ(n, b.size() - 1) << c.Bytes + 1;
+        EXPECT_EQ(e.What, InputEvent::Kind::Key) << c.Bytes + 1;
+        EXPECT_EQ(e.Scan, c.Scan) << c.Bytes + 1;
+        EXPECT_EQ(e.Shift, c.Shift) << c.Bytes + 1;
+        std::vector<InputEvent> events = DecodeAll(c.Bytes);
+        ASSERT_EQ(events.size(), 1u) << c.Bytes + 1;
+        EXPECT_EQ(events[0].Scan, c.Scan) << c.Bytes + 1;
+    }
 }
 
 // Glyphs whose code page 437 code is a control code (arrows, bullets, notes) are shown but cannot
@@ -326,7 +364,7 @@ bool SameEvent(const InputEvent& a, const InputEvent& b) {
 TEST(KeyDecoder, RandomBytesNeverStallLoseOrInventInput) {
     std::mt19937 rng(20261220);
     // Random bytes, weighted towards the bytes that start and continue sequences.
-    const std::string alphabet = "\x1b\x1b\x1b[[O;~<Mm0123456789ABCDPQRSZu\x7f\r\t a\xc3\xa9\xe2";
+    const std::string alphabet = "\x1b\x1b\x1b[[O;~$^@<Mm0123456789ABCDPQRSZu\x7f\r\t a\xc3\xa9\xe2";
     for (int round = 0; round < 200; ++round) {
         std::vector<uint8_t> stream(rng() % 400 + 1);
         for (uint8_t& b : stream)
