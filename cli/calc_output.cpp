@@ -1,8 +1,10 @@
 #include "cli/calc_output.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calc/dates.h"
+#include "calc/extra_payments.h"
 #include "calc/schedule.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
@@ -83,12 +85,120 @@ std::string DateText(const loan::LoanRecord& l, uint16_t month, uint16_t day, ui
     return calc::FormatDate(month, day, year, l.DateFormat, 0);
 }
 
+// The APR with costs with its three decimals, or "none" when the search has no answer.
+std::string AprText(const calc::AprWithCostsResult& apr) {
+    return apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none";
+}
+std::string AprJson(const calc::AprWithCostsResult& apr) {
+    return apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) : "null";
+}
+
+std::string PlanText(const CalcResult& r, const std::string& currency) {
+    const loan::LoanRecord& l = r.Loan;
+    const loan::ExtraPaymentPlan& plan = r.Plan;
+    std::string text;
+    if (r.SolvedExtra && !r.ExtraProblem.empty()) return "NO SOLUTION: " + r.ExtraProblem + "\n";
+    if (!r.PlanSummary) return text;
+    if (plan.ExtraCents > 0) {
+        text += Line("Extra payment:", currency + CentsText(plan.ExtraCents) + " with payments " +
+                                           std::to_string(plan.FromPayment) + " to " +
+                                           (plan.ToPayment == 0 ? "the end" : std::to_string(plan.ToPayment)));
+    }
+    for (const loan::LumpSum& lump : plan.Lumps) {
+        text += Line("Lump sum:", currency + CentsText(lump.AmountCents) + " with payment " +
+                                      std::to_string(lump.PaymentNumber));
+    }
+    const calc::ExtraPlanSummary& s = *r.PlanSummary;
+    text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount) + " (" +
+                                       DateText(l, s.PayoffMonth, s.PayoffDay, s.PayoffYear) + ")");
+    text += Line("Total interest:", currency + CentsText(s.Planned.InterestCents));
+    text += Line("Interest saved:", currency + CentsText(s.InterestSavedCents()));
+    text += Line("Payments saved:", std::to_string(s.PaymentsSaved()));
+    return text;
+}
+
+std::string Column(const std::string& text) {
+    std::string cell = text;
+    cell.resize(std::max<size_t>(cell.size() + 1, 16), ' ');
+    return cell;
+}
+
+std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanRecord& l, const std::string& currency) {
+    const calc::LoanFigures &a = c.This, &b = c.Other;
+    auto row = [](const char* label, const std::string& x, const std::string& y, const std::string& d) {
+        std::string line = Line(label, Column(x) + Column(y) + d);
+        line.pop_back();   // the line end, put back after the trailing blanks are gone
+        return line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    };
+    auto money = [&](int64_t cents) { return currency + CentsText(cents); };
+    auto date = [&](const calc::LoanFigures& f) { return DateText(l, f.PayoffMonth, f.PayoffDay, f.PayoffYear); };
+    std::string text = "\nCompared with " + c.File + ":\n";
+    text += row("", "this loan", "the other", "difference");
+    text += row("Payment:", money(a.PaymentCents), money(b.PaymentCents), money(b.PaymentCents - a.PaymentCents));
+    text += row("Payments:", std::to_string(a.PaymentCount), std::to_string(b.PaymentCount),
+                std::to_string(b.PaymentCount - a.PaymentCount));
+    text += row("Paid off:", date(a), date(b), "");
+    text += row("Total paid:", money(a.TotalPaidCents), money(b.TotalPaidCents),
+                money(b.TotalPaidCents - a.TotalPaidCents));
+    text += row("Total interest:", money(a.TotalInterestCents), money(b.TotalInterestCents),
+                money(b.TotalInterestCents - a.TotalInterestCents));
+    std::string aprDifference;
+    if (a.Apr.Found && b.Apr.Found) {
+        aprDifference = screen::RealToText(calc::ToReal6(calc::ToExtended(b.Apr.AnnualRate) -
+                                                         calc::ToExtended(a.Apr.AnnualRate)), 1, 3);
+    }
+    text += row("APR with costs:", AprText(a.Apr), AprText(b.Apr), aprDifference);
+    const calc::BreakEven& e = c.Even;
+    text += "Refinanced after payment " + std::to_string(c.RefinanceAt) + ": balance" + money(e.BalanceCents) +
+            ", payment" + money(e.NewPaymentCents) + ", costs" + money(e.CostsCents) + ", ";
+    text += e.Month > 0 ? "break-even after month " + std::to_string(e.Month) + "\n" : "break-even never\n";
+    return text;
+}
+
+std::string FiguresJson(const calc::LoanFigures& f) {
+    JsonObject o;
+    o.Add("Payment", CentsText(f.PaymentCents));
+    o.Whole("PaymentCount", f.PaymentCount);
+    o.Quoted("PayoffDate", IsoDate(f.PayoffYear, f.PayoffMonth, f.PayoffDay));
+    o.Add("TotalPaid", CentsText(f.TotalPaidCents));
+    o.Add("TotalInterest", CentsText(f.TotalInterestCents));
+    o.Add("AprWithCosts", AprJson(f.Apr));
+    return o.Close();
+}
+
+std::string ComparisonJson(const CalcResult::Comparison& c) {
+    JsonObject o;
+    o.Quoted("File", c.File);
+    o.Add("This", FiguresJson(c.This));
+    o.Add("Other", FiguresJson(c.Other));
+    o.Whole("RefinanceAfterPayment", c.RefinanceAt);
+    o.Add("RefinancedBalance", CentsText(c.Even.BalanceCents));
+    o.Add("RefinancePayment", CentsText(c.Even.NewPaymentCents));
+    o.Add("RefinanceCosts", CentsText(c.Even.CostsCents));
+    o.Add("BreakEvenMonth", c.Even.Month > 0 ? std::to_string(c.Even.Month) : "null");
+    return o.Close();
+}
+
+void AddPlanJson(JsonObject& o, const CalcResult& r) {
+    if (r.SolvedExtra && !r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);
+    if (r.PlanSummary) {
+        const calc::ExtraPlanSummary& s = *r.PlanSummary;
+        o.Add("ExtraPayment", CentsText(r.Plan.ExtraCents));
+        o.Whole("PayoffPaymentNumber", s.PayoffCount);
+        o.Add("TotalInterest", CentsText(s.Planned.InterestCents));
+        o.Add("InterestSaved", CentsText(s.InterestSavedCents()));
+        o.Whole("PaymentsSaved", s.PaymentsSaved());
+    }
+    if (r.AprWithCosts) o.Add("AprWithCosts", AprJson(*r.AprWithCosts));
+    if (r.Compared) o.Add("Comparison", ComparisonJson(*r.Compared));
+}
+
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
     const loan::LoanRecord& l = r.Loan;
     std::string currency = Cp437ToUtf8(l.CurrencySymbol.Str());
-    std::string text = Line("Solved for:", WordOfComputedField(r.ComputedField));
+    std::string text = Line("Solved for:", r.SolvedExtra ? "extra" : WordOfComputedField(r.ComputedField));
     text += Line("Loan principal:", currency + Money(l.LoanPrincipal, 2));
     text += Line("Additional costs:", currency + Money(l.AdditionalCosts, 2));
     text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + currency + Money(l.PointsAmount, 2));
@@ -107,7 +217,10 @@ std::string ResultText(const CalcResult& r) {
         text += Line(("Balance after #" + std::to_string(r.BalancePaymentNumber) + ":").c_str(),
                      currency + Money(r.BalanceAtPayment, 2));
     }
+    if (r.AprWithCosts) text += Line("APR with costs:", AprText(*r.AprWithCosts));
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
+    text += PlanText(r, currency);
+    if (r.Compared) text += ComparisonText(*r.Compared, l, currency);
     return text;
 }
 
@@ -121,6 +234,7 @@ std::string ResultJson(const CalcResult& r) {
     o.Number("BalanceAtPayment", r.BalanceAtPayment);
     o.Whole("NoSolution", r.NoSolution);
     o.Quoted("HintText", r.HintText);
+    AddPlanJson(o, r);
     return o.Close();
 }
 
@@ -130,34 +244,41 @@ std::string ErrorJson(const std::string& problem) {
     return o.Close();
 }
 
-void WriteScheduleCsv(const loan::LoanRecord& loan, std::FILE* out) {
-    std::fputs("Number,Date,Payment,Interest,Principal,Balance\n", out);
+void WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+    // The extras column only with a plan: without one the schedule reads as it always has.
+    const bool extras = !plan.IsDefault();
+    std::fputs(extras ? "Number,Date,Payment,Extra,Interest,Principal,Balance\n"
+                      : "Number,Date,Payment,Interest,Principal,Balance\n",
+               out);
     calc::ScheduleCursor cursor;
     calc::StartSchedule(loan, cursor);
     calc::ScheduleRow row;
-    while (calc::NextScheduleRow(cursor, row)) {
+    while (calc::NextScheduleRow(cursor, row, calc::PlannedExtraCents(plan, cursor.Next))) {
         std::string line = std::to_string(row.Number) + "," + IsoDate(row.Year, row.Month, row.Day) + "," +
-                           CentsText(row.PaymentCents) + "," + CentsText(row.InterestCents) + "," +
-                           CentsText(row.PrincipalCents) + "," + CentsText(row.BalanceCents) + "\n";
+                           CentsText(row.PaymentCents) + "," + (extras ? CentsText(row.ExtraCents) + "," : "") +
+                           CentsText(row.InterestCents) + "," + CentsText(row.PrincipalCents) + "," +
+                           CentsText(row.BalanceCents) + "\n";
         std::fputs(line.c_str(), out);
     }
     const calc::ScheduleTotals& t = cursor.Totals;
-    std::string total = "Total,," + CentsText(t.PaymentCents) + "," + CentsText(t.InterestCents) + "," +
-                        CentsText(t.PrincipalCents) + ",\n";
+    std::string total = "Total,," + CentsText(t.PaymentCents) + "," + (extras ? CentsText(t.ExtraCents) + "," : "") +
+                        CentsText(t.InterestCents) + "," + CentsText(t.PrincipalCents) + ",\n";
     std::fputs(total.c_str(), out);
 }
 
-void WriteScheduleJson(const loan::LoanRecord& loan, std::FILE* out) {
+void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+    const bool extras = !plan.IsDefault();
     calc::ScheduleCursor cursor;
     calc::StartSchedule(loan, cursor);
     std::fputs("{\"Rows\":[", out);
     calc::ScheduleRow row;
     bool first = true;
-    while (calc::NextScheduleRow(cursor, row)) {
+    while (calc::NextScheduleRow(cursor, row, calc::PlannedExtraCents(plan, cursor.Next))) {
         JsonObject o;
         o.Whole("Number", row.Number);
         o.Quoted("Date", IsoDate(row.Year, row.Month, row.Day));
         o.Add("Payment", CentsText(row.PaymentCents));
+        if (extras) o.Add("Extra", CentsText(row.ExtraCents));
         o.Add("Interest", CentsText(row.InterestCents));
         o.Add("Principal", CentsText(row.PrincipalCents));
         o.Add("Balance", CentsText(row.BalanceCents));
@@ -167,6 +288,7 @@ void WriteScheduleJson(const loan::LoanRecord& loan, std::FILE* out) {
     }
     JsonObject totals;
     totals.Add("Payments", CentsText(cursor.Totals.PaymentCents));
+    if (extras) totals.Add("Extra", CentsText(cursor.Totals.ExtraCents));
     totals.Add("Interest", CentsText(cursor.Totals.InterestCents));
     totals.Add("Principal", CentsText(cursor.Totals.PrincipalCents));
     totals.Add("Balloon", CentsText(cursor.DeferredCents));

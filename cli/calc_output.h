@@ -14,8 +14,9 @@ std::string ResultJson(const CalcResult& result);
 // {"error": "..."} for a batch line that could not run.
 std::string ErrorJson(const std::string& problem);
 
-// The schedule of the loan, row by row, written to out.
-void WriteScheduleCsv(const loan::LoanRecord& loan, std::FILE* out);
-void WriteScheduleJson(const loan::LoanRecord& loan, std::FILE* out);
+// The schedule of the loan with the plan's extras, row by row, written to out; an extras column
+// only when there is a plan.
+void WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
+void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
 
 }  // namespace kestryn::cli

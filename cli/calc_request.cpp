@@ -7,6 +7,7 @@
 
 #include "cli/json_text.h"
 #include "loan/loan_codes.h"
+#include "loan/loan_extension.h"
 #include "loan/loan_record.h"
 
 namespace kestryn::cli {
@@ -32,7 +33,8 @@ struct SolveWord {
 constexpr std::string_view ValueOptions[] = {"solve",    "principal",  "costs",         "points",   "deferred",
                                              "apr",      "per-year",   "years",         "payments", "payment",
                                              "balance-at", "first-payment", "currency", "load",     "save",
-                                             "schedule"};
+                                             "schedule", "extra",      "extra-from",    "extra-to", "lump",
+                                             "target-payments", "compare", "refinance-at"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view known : ValueOptions) {
@@ -114,10 +116,42 @@ std::string ParsePerYear(std::string_view text, std::optional<int>& out) {
     return "";
 }
 
+// --lump X@K: an amount with the payment it is paid with.
+std::string ParseLump(std::string_view text, CalcRequest& r) {
+    const size_t at = text.find('@');
+    const std::string wrong = "--lump needs an amount and a payment number, as 5000@12";
+    if (at == std::string_view::npos) return wrong;
+    std::optional<calc::Extended> amount;
+    std::optional<int> number;
+    if (!ParseAmount(text.substr(0, at), LargestPrincipal, amount, "lump").empty() ||
+        !ParseCount(text.substr(at + 1), 1, number, "lump").empty() || *amount < 0.005L) {
+        return wrong;
+    }
+    if (r.Lumps.size() >= loan::MaxLumpSums) return "at most 100 lump sums";
+    r.Lumps.emplace_back(*amount, *number);
+    return "";
+}
+
+std::string SetPlanOption(CalcRequest& r, std::string_view name, std::string_view value) {
+    if (name == "extra") return ParseAmount(value, LargestPrincipal, r.Extra, name);
+    if (name == "extra-from") return ParseCount(value, 1, r.ExtraFrom, name);
+    if (name == "extra-to") return ParseCount(value, 1, r.ExtraTo, name);
+    if (name == "lump") return ParseLump(value, r);
+    if (name == "target-payments") return ParseCount(value, 1, r.TargetPayments, name);
+    if (name == "refinance-at") return ParseCount(value, 0, r.RefinanceAt, name);
+    if (name == "compare") {
+        r.ComparePath = std::string(value);
+        return r.ComparePath.empty() ? "--compare needs a file name" : "";
+    }
+    return "unknown option --" + std::string(name);
+}
+
 std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_view value) {
     if (name == "solve") {
-        r.ComputedField = ComputedFieldOfWord(value);
-        return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred or balance";
+        // The extra is solved on the loan's payment, which is solved first.
+        r.SolveExtra = value == "extra";
+        r.ComputedField = r.SolveExtra ? uint8_t(loan::CfPayment) : ComputedFieldOfWord(value);
+        return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred, balance or extra";
     }
     if (name == "principal") return ParseAmount(value, LargestPrincipal, r.Principal, name);
     if (name == "costs") return ParseAmount(value, LargestAmount, r.Costs, name);
@@ -143,7 +177,7 @@ std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_vie
         r.SavePath = std::string(value);
         return r.SavePath.empty() ? "--save needs a file name" : "";
     }
-    return "unknown option --" + std::string(name);
+    return SetPlanOption(r, name, value);
 }
 
 }  // namespace
@@ -182,6 +216,10 @@ std::string SetOption(CalcRequest& request, std::string_view name, std::string_v
 std::string CheckRequest(const CalcRequest& request) {
     if (request.ComputedField == 0) return "--solve FIELD is required";
     if (request.Years && request.Payments) return "give --years or --payments, not both";
+    if (request.SolveExtra != request.TargetPayments.has_value()) return "--solve extra goes with --target-payments N";
+    if (request.ExtraTo && *request.ExtraTo < request.ExtraFrom.value_or(1)) {
+        return "--extra-to must not come before --extra-from";
+    }
     return "";
 }
 

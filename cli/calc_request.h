@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/real6.h"
 
@@ -22,6 +23,15 @@ struct CalcRequest {
     std::optional<CalendarDate> FirstPayment;
     std::optional<std::string> Currency;  // CP437 bytes
     std::string LoadPath, SavePath;
+    // The extra-payment plan (on top of a loaded file's plan): --extra with --extra-from and
+    // --extra-to, and --lump X@K as often as wanted.
+    std::optional<calc::Extended> Extra;
+    std::optional<int> ExtraFrom, ExtraTo;
+    std::vector<std::pair<calc::Extended, int>> Lumps;
+    bool SolveExtra = false;               // --solve extra
+    std::optional<int> TargetPayments;     // for --solve extra
+    std::string ComparePath;               // --compare FILE.KLD
+    std::optional<int> RefinanceAt;        // the payment after which the compared loan refinances
     ScheduleFormat Schedule = ScheduleFormat::None;
     bool Json = false;
     bool Help = false;      // --help or -h

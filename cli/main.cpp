@@ -23,7 +23,7 @@ constexpr const char Usage[] =
     "usage: kestryn-calc --solve FIELD [options]\n"
     "       kestryn-calc --batch < requests.jsonl\n"
     "\n"
-    "FIELD: payment, principal, payments, apr, deferred or balance\n"
+    "FIELD: payment, principal, payments, apr, deferred, balance or extra\n"
     "\n"
     "  --principal X        loan principal (0 to 10000000)\n"
     "  --costs X            additional loan costs\n"
@@ -39,6 +39,14 @@ constexpr const char Usage[] =
     "  --currency T         currency text of up to 2 characters (default \" $\")\n"
     "  --load FILE.KLD      start from a loan file\n"
     "  --save FILE.KLD      write the result to a loan file\n"
+    "  --extra X            an extra paid with every payment, all to principal\n"
+    "  --extra-from K       the first payment with the extra (default 1)\n"
+    "  --extra-to M         the last payment with the extra (default the last)\n"
+    "  --lump X@K           a lump sum X paid with payment K (as often as wanted)\n"
+    "  --target-payments N  for --solve extra: the smallest extra that pays off within N\n"
+    "                       payments (the payment is solved first)\n"
+    "  --compare FILE.KLD   compare the loan with a loan file, and the refinance break-even\n"
+    "  --refinance-at K     the payment after which the compared loan refinances (default 0)\n"
     "  --schedule csv|json  print the amortization schedule\n"
     "  --json               print the result as one JSON object\n"
     "  --batch              read one JSON object per line ({\"solve\":\"apr\",\"principal\":10000,...})\n"
@@ -66,13 +74,17 @@ int RunSingle(const CalcRequest& request) {
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", Cp437ToUtf8(result.HintText).c_str());
             return ExitNoSolution;
         }
-        if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, stdout);
-        if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, stdout);
+        if (!result.ExtraProblem.empty()) {
+            std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.ExtraProblem.c_str());
+            return ExitNoSolution;
+        }
+        if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, result.Plan, stdout);
+        if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, result.Plan, stdout);
         return ExitSolved;
     }
     std::string text = request.Json ? ResultJson(result) + "\n" : ResultText(result);
     std::fputs(text.c_str(), stdout);
-    return result.NoSolution != 0 ? ExitNoSolution : ExitSolved;
+    return result.NoSolution != 0 || !result.ExtraProblem.empty() ? ExitNoSolution : ExitSolved;
 }
 
 }  // namespace

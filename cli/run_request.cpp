@@ -7,6 +7,7 @@
 #include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
+#include "cli/loan_plan.h"
 #include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "loan/loan_file.h"
@@ -113,6 +114,7 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
     calc::ResetCalcGlobals();
     loan::LoanGlobalsState& globals = loan::LoanGlobals;
     std::string problem = PrepareLoan(request, globals.Loan, globals.DurationInPayments);
+    if (problem.empty()) problem = ApplyPlanOptions(request, globals.Extension.Extras);
     if (!problem.empty()) return problem;
     globals.ComputedField = request.ComputedField;
     // As after the payment was typed: a principal beyond the limit then hints at the payment to enter.
@@ -133,6 +135,10 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
     if (request.ComputedField == loan::CfBalance) globals.BalanceMode = calc::BalanceFromAmount;
     calc::RunCalculationStep(calc::CalculationDisplay{});
     TakeResult(result);
+    result.Plan = globals.Extension.Extras;
+    problem = AddPlanResults(request, result);
+    if (!problem.empty()) return problem;
+    globals.Extension.Extras = result.Plan;
     if (!request.SavePath.empty()) {
         loan::LoanRecord saved = globals.Loan;
         saved.ProgramVersion = calc::ToReal6(core::ProgramVersionNumber);

@@ -2,8 +2,12 @@
 // Runs one request the way the program does: the amount financed from principal, costs and
 // points, then the calculation step for the computed field.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "calc/apr_with_costs.h"
+#include "calc/extra_payments.h"
+#include "calc/loan_comparison.h"
 #include "cli/calc_request.h"
 #include "loan/loan_record.h"
 
@@ -18,6 +22,19 @@ struct CalcResult {
     calc::Real6 BalanceAtPayment{};
     uint8_t NoSolution = 0;
     std::string HintText;
+    // Beyond the record, each only when asked for or when the loan has it.
+    bool SolvedExtra = false;
+    loan::ExtraPaymentPlan Plan;
+    std::optional<calc::ExtraPlanSummary> PlanSummary;     // a plan is in force
+    std::string ExtraProblem;                              // --solve extra found no extra
+    std::optional<calc::AprWithCostsResult> AprWithCosts;  // costs or points are financed
+    struct Comparison {
+        std::string File;
+        calc::LoanFigures This, Other;
+        int32_t RefinanceAt = 0;
+        calc::BreakEven Even;
+    };
+    std::optional<Comparison> Compared;                    // --compare
 };
 
 // "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that

@@ -297,4 +297,135 @@ TEST_F(KestrynCalcTest, CsvScheduleEndsAtZeroWithTotals) {
     EXPECT_NE(json.Out.find("\"Totals\":{\"Payments\":"), std::string::npos);
 }
 
+// The hand-checked mortgage: 200,000.00 at 6.5 % over 30 years, payment 1,264.14.
+const std::string Mortgage = "--principal 200000 --apr 6.5 --years 30 --first-payment 2027-02-15 ";
+
+TEST_F(KestrynCalcTest, ExtraPaymentsShowWhatTheySave) {
+    CalcRun run = Calc("--solve payment " + Mortgage + "--extra 200 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "1264.14");
+    EXPECT_EQ(Member(run.Out, "ExtraPayment"), "200.00");
+    EXPECT_EQ(Member(run.Out, "PayoffPaymentNumber"), "250");
+    EXPECT_EQ(Member(run.Out, "TotalInterest"), "165011.16");
+    EXPECT_EQ(Member(run.Out, "InterestSaved"), "90074.66");
+    EXPECT_EQ(Member(run.Out, "PaymentsSaved"), "110");
+    EXPECT_EQ(Member(run.Out, "AprWithCosts"), "");   // no costs: the rate says it all
+
+    run = Calc("--solve payment " + Mortgage + "--extra 200 --extra-to 12 --lump 5000@12 --lump 1000@24");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const char* line : {"Extra payment:         $200.00 with payments 1 to 12\n",
+                             "Lump sum:              $5000.00 with payment 12\n",
+                             "Lump sum:              $1000.00 with payment 24\n", "Payments saved:       "}) {
+        EXPECT_NE(run.Out.find(line), std::string::npos) << line << run.Out;
+    }
+
+    CalcRun csv = Calc("--solve payment " + Mortgage + "--extra 200 --schedule csv");
+    std::vector<std::string> lines = Lines(csv.Out);
+    ASSERT_EQ(lines.size(), 252u) << csv.Out;
+    EXPECT_EQ(lines[0], "Number,Date,Payment,Extra,Interest,Principal,Balance");
+    EXPECT_EQ(lines[1], "1,2027-02-15,1464.14,200.00,1083.33,380.81,199619.19");
+    EXPECT_EQ(lines[250].substr(0, 31), "250,2047-11-15,440.30,0.00,2.37");
+    EXPECT_EQ(lines[251].substr(0, 26), "Total,,365011.16,49800.00,");
+    CalcRun json = Calc("--solve payment " + Mortgage + "--extra 200 --schedule json");
+    EXPECT_NE(json.Out.find("\"Payment\":1464.14,\"Extra\":200.00,"), std::string::npos);
+}
+
+// The solved extra pays off within the count; one cent less takes a payment more.
+TEST_F(KestrynCalcTest, SolvedExtraIsTheSmallestInWholeCents) {
+    CalcRun run = Calc("--solve extra " + Mortgage + "--target-payments 240 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "ExtraPayment"), "227.01");
+    EXPECT_EQ(Member(run.Out, "PayoffPaymentNumber"), "240");
+    EXPECT_EQ(Member(run.Out, "ComputedField"), "11");
+    CalcRun less = Calc("--solve payment " + Mortgage + "--extra 227.00 --json");
+    EXPECT_EQ(Member(less.Out, "PayoffPaymentNumber"), "241");
+
+    CalcRun text = Calc("--solve extra " + Mortgage + "--target-payments 240");
+    EXPECT_EQ(Lines(text.Out).front(), "Solved for:           extra");
+    CalcRun never = Calc("--solve extra " + Mortgage + "--target-payments 360");
+    EXPECT_EQ(never.Status, 1);
+    EXPECT_NE(never.Out.find("NO SOLUTION: the loan is paid off in 360 payments without an extra"), std::string::npos)
+        << never.Out;
+    never = Calc("--solve extra " + Mortgage + "--target-payments 5 --extra-from 10 --json");
+    EXPECT_EQ(never.Status, 1);
+    EXPECT_NE(Member(never.Out, "ExtraProblem").find("within 5 payments"), std::string::npos) << never.Out;
+}
+
+TEST_F(KestrynCalcTest, AprWithCostsBesideTheNoteRate) {
+    CalcRun run = Calc("--solve payment " + Mortgage + "--costs 3500 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "1286.26");
+    EXPECT_EQ(Member(run.Out, "AprWithCosts"), "6.668");
+    run = Calc("--solve payment " + Mortgage + "--points 1");
+    EXPECT_NE(run.Out.find("Annual rate:          6.5 %\n"), std::string::npos);
+    EXPECT_NE(run.Out.find("APR with costs:       6.596 %\n"), std::string::npos) << run.Out;
+}
+
+TEST_F(KestrynCalcTest, PlanIsSavedInTheLoanFileAndLoadedBack) {
+    CalcRun saved = Calc("--solve payment " + Mortgage + "--extra 200 --lump 5000@12 --save " + PathOf("PLAN.KLD"));
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    kestryn::loan::LoanRecord loan{};
+    kestryn::loan::LoanExtension extension;
+    kestryn::loan::LoanFileReport report;
+    kestryn::loan::ReadLoanRecordFile(PathOf("PLAN.KLD"), loan, extension, report);
+    ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(extension.Extras.ExtraCents, 20000);
+    ASSERT_EQ(extension.Extras.Lumps.size(), 1u);
+    EXPECT_EQ(extension.Extras.Lumps[0].PaymentNumber, 12);
+    CalcRun loaded = Calc("--solve payment --json --load " + PathOf("PLAN.KLD"));
+    EXPECT_EQ(Member(loaded.Out, "PaymentsSaved"), Member(Calc("--solve payment " + Mortgage +
+                                                               "--extra 200 --lump 5000@12 --json").Out,
+                                                          "PaymentsSaved"));
+    // Without a plan the file is the record alone.
+    ASSERT_EQ(Calc("--solve payment " + Mortgage + "--save " + PathOf("PLAIN.KLD")).Status, 0);
+    EXPECT_EQ(fs::file_size(PathOf("PLAIN.KLD")), 355u);
+}
+
+TEST_F(KestrynCalcTest, ComparesWithALoanFileAndFindsTheBreakEven) {
+    ASSERT_EQ(Calc("--solve payment --principal 150000 --costs 3000 --apr 5.5 --payments 300 --save " +
+                   PathOf("NEW.KLD"))
+                  .Status,
+              0);
+    CalcRun run = Calc("--solve payment " + Mortgage + "--compare " + PathOf("NEW.KLD") + " --refinance-at 60 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string comparison = run.Out.substr(run.Out.find("\"Comparison\":"));
+    EXPECT_EQ(Member(comparison, "RefinancedBalance"), "187221.64");
+    EXPECT_EQ(Member(comparison, "RefinancePayment"), "1168.13");
+    EXPECT_EQ(Member(comparison, "RefinanceCosts"), "3000.00");
+    EXPECT_EQ(Member(comparison, "BreakEvenMonth"), "32");
+    EXPECT_EQ(Member(comparison, "TotalInterest"), "255085.82");   // this loan's, first
+    CalcRun text = Calc("--solve payment " + Mortgage + "--compare " + PathOf("NEW.KLD") + " --refinance-at 60");
+    EXPECT_NE(text.Out.find("Payments:             360             300             -60\n"), std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("break-even after month 32\n"), std::string::npos) << text.Out;
+    CalcRun missing = Calc("--solve payment " + Mortgage + "--compare " + PathOf("NONE.KLD"));
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Err.find("NONE.KLD"), std::string::npos);
+}
+
+TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
+    struct Case {
+        const char* Options;
+        const char* Problem;
+    } cases[] = {
+        {"--lump 5000", "--lump needs an amount and a payment number"},
+        {"--lump 5000@0", "--lump needs an amount and a payment number"},
+        {"--lump 0@3", "--lump needs an amount and a payment number"},
+        {"--extra -5", "--extra must lie between 0 and 10000000"},
+        {"--extra 10 --extra-from 5 --extra-to 4", "--extra-to must not come before --extra-from"},
+        {"--target-payments 10", "--solve extra goes with --target-payments N"},
+    };
+    for (const Case& c : cases) {
+        CalcRun run = Calc("--solve payment " + Mortgage + c.Options);
+        EXPECT_EQ(run.Status, 2) << c.Options;
+        EXPECT_NE(run.Err.find(c.Problem), std::string::npos) << c.Options << ": " << run.Err;
+    }
+    CalcRun batch = Calc("--batch", "{\"solve\":\"payment\",\"principal\":200000,\"apr\":6.5,\"years\":30,\"extra\":200}\n"
+                                    "{\"solve\":\"extra\",\"principal\":200000,\"apr\":6.5,\"years\":30}\n");
+    std::vector<std::string> lines = Lines(batch.Out);
+    ASSERT_EQ(lines.size(), 2u) << batch.Out;
+    EXPECT_EQ(Member(lines[0], "PaymentsSaved"), "110");
+    EXPECT_EQ(lines[1], "{\"error\":\"--solve extra goes with --target-payments N\"}");
+}
+
 }  // namespace

@@ -1,0 +1,54 @@
+#include "cli/loan_plan.h"
+
+#include "calc/real_support.h"
+#include "loan/loan_file.h"
+
+namespace kestryn::cli {
+
+namespace {
+
+int64_t CentsOf(calc::Extended amount) { return calc::Cents(amount); }
+
+std::string CompareWith(const CalcRequest& request, CalcResult& result) {
+    loan::LoanRecord other{};
+    loan::LoanExtension otherExtension;
+    loan::LoanFileReport report;
+    loan::ReadLoanRecordFile(request.ComparePath, other, otherExtension, report);
+    if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
+    CalcResult::Comparison compared;
+    compared.File = request.ComparePath;
+    compared.This = calc::FiguresOf(result.Loan, result.Plan);
+    compared.Other = calc::FiguresOf(other, otherExtension.Extras);
+    compared.RefinanceAt = request.RefinanceAt.value_or(0);
+    compared.Even = calc::RefinanceBreakEven(result.Loan, other, compared.RefinanceAt);
+    result.Compared = compared;
+    return "";
+}
+
+}  // namespace
+
+std::string ApplyPlanOptions(const CalcRequest& request, loan::ExtraPaymentPlan& plan) {
+    if (request.Extra) plan.ExtraCents = CentsOf(*request.Extra);
+    if (request.ExtraFrom) plan.FromPayment = *request.ExtraFrom;
+    if (request.ExtraTo) plan.ToPayment = *request.ExtraTo;
+    for (const auto& [amount, number] : request.Lumps) plan.Lumps.push_back({CentsOf(amount), number});
+    std::string problem = loan::ExtraPlanProblem(plan);
+    return problem.empty() ? "" : "the extra-payment plan cannot be kept: " + problem;
+}
+
+std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
+    if (result.NoSolution != 0) return "";
+    result.SolvedExtra = request.SolveExtra;
+    if (request.SolveExtra) {
+        const calc::ExtraSolution solution = calc::SolveExtraPayment(result.Loan, result.Plan, *request.TargetPayments);
+        result.ExtraProblem = solution.Problem;
+        if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
+    }
+    if (!result.Plan.IsDefault()) {
+        result.PlanSummary = calc::SummarizeExtraPlan(result.Loan, result.Plan);
+    }
+    if (calc::HasFinancedCosts(result.Loan)) result.AprWithCosts = calc::AprWithCosts(result.Loan);
+    return request.ComparePath.empty() ? "" : CompareWith(request, result);
+}
+
+}  // namespace kestryn::cli
