@@ -1,13 +1,12 @@
 // Time per call of the engine's solvers, with the bisection steps of the searches as counters.
 #include <benchmark/benchmark.h>
 
+#include "base/loan_record.h"
 #include "calc/apr_solver.h"
 #include "calc/calc_globals.h"
 #include "calc/deferred_solver.h"
 #include "calc/payment.h"
 #include "calc/principal_solver.h"
-#include "core/dispatch_state.h"
-#include "loan/loan_record.h"
 
 namespace {
 
@@ -40,9 +39,9 @@ void SolveRate(benchmark::State& state, calc::Extended amount, int16_t count, ca
     Real6 rate, annualRate, interest;
     uint8_t decimals = 0, status = 0;
     for (auto _ : state) {
-        core::ResetDispatch();
+        calc::SolveContext context;
         calc::SolveAnnualRate(rate, annualRate, decimals, ToReal6(payment), ToReal6(amount), Real6{}, interest, count,
-                              12, " $", status, false, nullptr);
+                              12, " $", status, false, context);
         benchmark::DoNotOptimize(annualRate);
     }
     state.counters["bisections"] = calc::CalcGlobals.AprIterations;
@@ -63,8 +62,8 @@ void SolveDeferred(benchmark::State& state, calc::Extended amount, int16_t count
     loan.Payment = ToReal6(payment);
     for (auto _ : state) {
         loan::LoanRecord work = loan;
-        core::ResetDispatch();
-        calc::SolveDeferredPrincipal(work);
+        calc::SolveContext context;
+        calc::SolveDeferredPrincipal(work, context);
         benchmark::DoNotOptimize(work);
     }
     state.counters["bisections"] = calc::CalcGlobals.DeferredIterations;

@@ -1,10 +1,10 @@
 // Time to build the amortization schedule of the longest loan, 32,767 payments.
 #include <benchmark/benchmark.h>
 
+#include "base/loan_record.h"
 #include "calc/calculation_step.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
-#include "loan/loan_record.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // paging through it with PgDn.
 #include <benchmark/benchmark.h>
 
+#include "base/real6.h"
+#include "base/screen_routines.h"
 #include "calc/calculation_step.h"
 #include "calc/payment.h"
-#include "calc/real6.h"
-#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "platform/test_console.h"

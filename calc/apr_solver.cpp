@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "base/loan_record.h"
+#include "base/status_codes.h"
 #include "calc/calc_globals.h"
-#include "calc/hint_text.h"
+#include "calc/engine_display.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
-#include "calc/value_lines.h"
-#include "core/dispatch_state.h"
-#include "loan/loan_record.h"
-#include "screen/message_lines.h"
 
 namespace kestryn::calc {
 
 namespace {
 
-constexpr uint8_t StatusAccepted = 8;
 constexpr uint8_t RateDigits = 3;
 
 // One trial of the search: the periodic rate of an annual rate and the payment it gives.
@@ -35,12 +32,16 @@ void RunTrial(const Real6& annualRate, const Real6& amount, const Real6& deferre
     trial.Cents = Cents(ToExtended(trial.Payment));
 }
 
+void ShowMarker(const SolveContext& context) {
+    if (auto show = Display().ShowNoSolution) show(loan::LoanGlobals.ComputedField, context.NoSolution);
+}
+
 void ReportAprError(const char* hint, std::string_view currency, Extended amount, uint8_t& status,
-                    ShowNoSolutionFn showNoSolution) {
-    status = StatusCalcError;
-    core::Dispatch.NoSolution = 1;
-    if (showNoSolution) showNoSolution(loan::LoanGlobals.ComputedField);
-    ReportNoSolution(std::string(hint) + std::string(currency) + MoneyText(amount));
+                    SolveContext& context) {
+    status = core::StatusCalcError;
+    context.NoSolution = 1;
+    ShowMarker(context);
+    ReportNoSolution(context, std::string(hint) + std::string(currency) + MoneyText(amount));
 }
 
 // Halves the interval until the trial payment has the entered payment's cents; the number of
@@ -72,10 +73,10 @@ int Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const 
 
 void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
                      const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
-                     std::string_view currency, uint8_t& status, bool show, ShowNoSolutionFn showNoSolution) {
+                     std::string_view currency, uint8_t& status, bool show, SolveContext& context) {
     std::string cur = CurrencyPrefix(currency);
-    if (core::Dispatch.KeepMessage == 0) screen::ShowMessage(ComputingAprMessage);
-    status = StatusAccepted;
+    if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
+    status = core::StatusAccept;
     CalcGlobals.AprIterations = 0;
     int32_t paymentCents = Cents(ToExtended(payment));
     int32_t amountCents = Cents(ToExtended(amount));
@@ -91,18 +92,18 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     // An amount to repay and no payment: no rate makes the loan end.
     if (paymentCents == 0) {
         Extended least = std::max(ToExtended(trial.Payment) - 0.01L, 0.0L);
-        ReportAprError(PaymentTooSmallHint, cur, least, status, showNoSolution);
+        ReportAprError(PaymentTooSmallHint, cur, least, status, context);
         return;
     }
     if (paymentCents < trial.Cents) {
-        ReportAprError(AprBelowZeroHint, cur, ToExtended(trial.Payment) - 0.01L, status, showNoSolution);
+        ReportAprError(AprBelowZeroHint, cur, ToExtended(trial.Payment) - 0.01L, status, context);
         return;
     }
     annualRate = ToReal6(99.999L);
     RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
     rate = trial.Rate;
     if (paymentCents > trial.Cents) {
-        if (show) ReportAprError(AprAboveLimitHint, cur, ToExtended(trial.Payment) + 0.01L, status, showNoSolution);
+        if (show) ReportAprError(AprAboveLimitHint, cur, ToExtended(trial.Payment) + 0.01L, status, context);
         return;
     }
     CalcGlobals.AprIterations = Bisect(annualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
@@ -111,10 +112,10 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     rateDecimals = CountDecimals(annualRate, RateDigits);
     deferredInterest = trial.DeferredInterest;
     if (!show) return;
-    if (core::Dispatch.NoSolution != 0) {
-        if (showNoSolution) showNoSolution(loan::LoanGlobals.ComputedField);
-    } else {
-        ShowAnnualRate(annualRate, rateDecimals);
+    if (context.NoSolution != 0) {
+        ShowMarker(context);
+    } else if (auto showRate = Display().ShowAnnualRate) {
+        showRate(annualRate, rateDecimals);
     }
 }
 

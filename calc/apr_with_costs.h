@@ -4,8 +4,8 @@
 // Found with the note rate's own bracketed search and rounding.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/real6.h"
+#include "base/loan_record.h"
 
 namespace kestryn::calc {
 

@@ -1,13 +1,13 @@
 #include "calc/balance.h"
 
+#include "calc/engine_display.h"
 #include "calc/payment.h"
 #include "calc/principal_solver.h"
 #include "calc/real_support.h"
-#include "calc/value_lines.h"
 
 namespace kestryn::calc {
 
-void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode) {
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, SolveContext& context) {
     Real6 payment;
     uint8_t decimals = 0;
     // The record's deferred interest is refreshed here, so the balance rests on the current loan.
@@ -15,9 +15,9 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode) 
                loan.PaymentCount, decimals);
     if (mode == BalanceFromAmount) {
         loan.Payment = payment;
-        ShowPayment(loan.Payment, loan.PaymentDecimals);
+        if (auto showPayment = Display().ShowPayment) showPayment(loan.Payment, loan.PaymentDecimals);
     } else if (mode == BalanceAfterPaymentScreen && ToExtended(payment) != ToExtended(loan.Payment)) {
-        ComputePrincipal(loan, true);
+        ComputePrincipal(loan, true, context);
     }
     // Payment numbers outside the schedule count as its ends.
     int count = loan.PaymentCount;

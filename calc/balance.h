@@ -3,8 +3,9 @@
 // payments plus the deferred principal.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
+#include "calc/hint_text.h"
 
 namespace kestryn::calc {
 
@@ -13,7 +14,7 @@ namespace kestryn::calc {
 enum BalanceModeCode : uint8_t { BalanceAfterPaymentScreen = 0, BalanceFromAmount = 3 };
 
 // balance after payment k (0..PaymentCount). The record's DeferredInterest is brought up to date
-// with the payment of step 1.
-void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode);
+// with the payment of step 1. Mode 0 reports a principal beyond its limit through the context.
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, SolveContext& context);
 
 }  // namespace kestryn::calc

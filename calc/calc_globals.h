@@ -2,7 +2,7 @@
 // The engine's globals, one instance for the whole run.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::calc {
 

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "base/status_codes.h"
 #include "calc/apr_solver.h"
 #include "calc/balance.h"
 #include "calc/deferred_solver.h"
-#include "calc/hint_text.h"
+#include "calc/engine_display.h"
 #include "calc/payment.h"
 #include "calc/principal_solver.h"
-#include "calc/value_lines.h"
-#include "core/dispatch_state.h"
 
 namespace kestryn::calc {
 
@@ -18,29 +17,29 @@ namespace {
 // The Real6 constant 0.01 of the record's own arithmetic.
 const Extended HundredthReal6 = RoundToReal6(0.01L);
 
-void ShowMarker(const CalculationDisplay& display) {
-    if (display.ShowNoSolution) display.ShowNoSolution(loan::LoanGlobals.ComputedField);
+void ShowMarker(const SolveContext& context) {
+    if (auto show = Display().ShowNoSolution) show(loan::LoanGlobals.ComputedField, context.NoSolution);
 }
 
 void SolvePayment(loan::LoanRecord& loan) {
     PaymentFor(loan.Payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal,
                loan.PaymentCount, loan.PaymentDecimals);
-    ShowPayment(loan.Payment, loan.PaymentDecimals);
+    if (auto show = Display().ShowPayment) show(loan.Payment, loan.PaymentDecimals);
 }
 
-void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem) {
+void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem, SolveContext& context) {
     if (problem == CountProblem::TooManyPayments) {
-        ReportNoSolution(TooManyPaymentsHint);
+        ReportNoSolution(context, TooManyPaymentsHint);
         return;
     }
     Extended interest = (ToExtended(loan.AmountFinanced) - ToExtended(loan.DeferredPrincipal)) *
                             ToExtended(loan.PeriodicRate) +
                         ToExtended(loan.DeferredInterest);
-    ReportNoSolution(std::string(PaymentTooSmallHint) + CurrencyPrefix(loan.CurrencySymbol.Str()) +
-                     MoneyText(interest));
+    ReportNoSolution(context, std::string(PaymentTooSmallHint) + CurrencyPrefix(loan.CurrencySymbol.Str()) +
+                                  MoneyText(interest));
 }
 
-void SolveDuration(loan::LoanRecord& loan, const CalculationDisplay& display) {
+void SolveDuration(loan::LoanRecord& loan, SolveContext& context) {
     auto& globals = loan::LoanGlobals;
     int16_t count = loan.PaymentCount;
     CountProblem problem = CountProblem::None;
@@ -50,49 +49,52 @@ void SolveDuration(loan::LoanRecord& loan, const CalculationDisplay& display) {
     int perYear = loan.PaymentsPerYear;
     loan.DurationYears = (count == 0 || perYear == 0) ? 0 : count / perYear;
     if (perYear != 0 && count % perYear != 0) globals.RecheckDurationUnit = 1;
-    ShowDuration(globals.RecheckDurationUnit, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear,
-                 globals.DurationInPayments);
+    RecheckDuration(globals.RecheckDurationUnit, loan.PaymentCount, loan.PaymentsPerYear, globals.DurationInPayments);
+    if (auto show = Display().ShowDuration)
+        show(globals.RecheckDurationUnit, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear,
+             globals.DurationInPayments);
     if (problem != CountProblem::None) {
-        ReportCountProblem(loan, problem);
-        ShowMarker(display);
+        ReportCountProblem(loan, problem, context);
+        ShowMarker(context);
     }
 }
 
-void SolveRate(loan::LoanRecord& loan, const CalculationDisplay& display) {
-    auto& dispatch = core::Dispatch;
+void SolveRate(loan::LoanRecord& loan, SolveContext& context, CalculationOutcome& outcome) {
+    outcome.RateSolved = true;
     SolveAnnualRate(loan.PeriodicRate, loan.AnnualRate, loan.RateDecimals, loan.Payment, loan.AmountFinanced,
                     loan.DeferredPrincipal, loan.DeferredInterest, loan.PaymentCount, loan.PaymentsPerYear,
-                    loan.CurrencySymbol.Str(), dispatch.ScreenStatus, true, display.ShowNoSolution);
-    if (dispatch.ScreenStatus == StatusCalcError) dispatch.LastKey = PaymentHotKey;
+                    loan.CurrencySymbol.Str(), outcome.RateStatus, true, context);
+    if (outcome.RateStatus == core::StatusCalcError) outcome.LastKey = PaymentHotKey;
 }
 
-void SolveComputedField(const CalculationDisplay& display) {
+void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
     auto& globals = loan::LoanGlobals;
     loan::LoanRecord& loan = globals.Loan;
+    const EngineDisplay& display = Display();
     switch (globals.ComputedField) {
         case loan::CfPayment:
             SolvePayment(loan);
             break;
         case loan::CfPrincipal:
-            ComputePrincipal(loan, true);
-            ShowMarker(display);
+            ComputePrincipal(loan, true, context);
+            ShowMarker(context);
             break;
         case loan::CfDeferredPrincipal:
-            SolveDeferredPrincipal(loan);
+            SolveDeferredPrincipal(loan, context);
             if (display.ShowDeferredPrincipal) display.ShowDeferredPrincipal(loan);
             // The search takes over the principal of its last trial (10,000.02 where the payment
             // supports more than the principal typed): the form shows what the loan now holds.
-            ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
-            ShowAmountFinanced(loan);
+            if (display.ShowPrincipal) display.ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
+            if (display.ShowAmountFinanced) display.ShowAmountFinanced(loan);
             break;
         case loan::CfAnnualRate:
-            SolveRate(loan, display);
+            SolveRate(loan, context, outcome);
             break;
         case loan::CfDuration:
-            SolveDuration(loan, display);
+            SolveDuration(loan, context);
             break;
         case loan::CfBalance:
-            BalanceAt(globals.BalanceAtPayment, globals.BalancePaymentNumber, loan, globals.BalanceMode);
+            BalanceAt(globals.BalanceAtPayment, globals.BalancePaymentNumber, loan, globals.BalanceMode, context);
             if (display.ShowBalance) display.ShowBalance(globals.BalanceAtPayment);
             break;
         default:
@@ -117,14 +119,23 @@ void SetPeriodicRate(loan::LoanRecord& loan) {
     loan.PeriodicRate = loan.PaymentsPerYear == 0 ? Real6{} : ToReal6(product / loan.PaymentsPerYear);
 }
 
-void RunCalculationStep(const CalculationDisplay& display) {
+void RecheckDuration(uint8_t& recheck, int16_t count, uint8_t paymentsPerYear, uint8_t& unit) {
+    if (recheck != 0) unit = (paymentsPerYear != 0 && count % paymentsPerYear != 0) ? 1 : 0;
+    recheck = 0;
+}
+
+CalculationOutcome RunCalculationStep(const SolveContext& inputs) {
     auto& globals = loan::LoanGlobals;
+    SolveContext context = inputs;
+    CalculationOutcome outcome;
     MakeDurationPairConsistent(globals.Loan, globals.DurationInPayments);
     SetPeriodicRate(globals.Loan);
-    ShowMarker(display);
-    if (core::Dispatch.NoSolution == 0) SolveComputedField(display);
+    ShowMarker(context);
+    if (context.NoSolution == 0) SolveComputedField(context, outcome);
     globals.BalanceMode = BalanceFromAmount;
-    core::Dispatch.MainState = core::Dispatch.AfterCalcState;
+    outcome.NoSolution = context.NoSolution;
+    outcome.HintText = context.HintText;
+    return outcome;
 }
 
 }  // namespace kestryn::calc

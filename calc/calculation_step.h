@@ -1,32 +1,42 @@
 #pragma once
 // The calculation step of the main loop (main state 13), shared by kestryn and kestryn-calc: the
 // duration pair, the periodic rate, and the solver of the computed field. It works on
-// loan::LoanGlobals and core::Dispatch.
+// loan::LoanGlobals, takes what it needs of the dispatch state as inputs and returns what the
+// dispatch state must take over; it shows its results through the engine display.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
+#include "calc/hint_text.h"
 
 namespace kestryn::calc {
-
-// Displays that belong to other parts of the program; kestryn fills them with core::ShowNoSolution,
-// loan::ShowDeferredPrincipal and loan::ShowBalance. A null entry shows nothing.
-struct CalculationDisplay {
-    void (*ShowNoSolution)(uint8_t computedField) = nullptr;
-    void (*ShowDeferredPrincipal)(const loan::LoanRecord& loan) = nullptr;
-    void (*ShowBalance)(const Real6& value) = nullptr;
-};
 
 inline constexpr char TooManyPaymentsHint[] = "CALC ERROR==Computed # payments > 32767  Enter larger payment";
 // The payment field's hot key, left in LastKey when the rate has no solution.
 inline constexpr uint8_t PaymentHotKey = 'T';
 
+// What one calculation step leaves for the dispatch state.
+struct CalculationOutcome {
+    // The NO SOLUTION flag and its hint after the step (unchanged when nothing failed).
+    uint8_t NoSolution = 0;
+    loan::PString<80> HintText{};
+    // Set when the rate was solved: RateStatus is then the screen status (8, or 25 on a CALC
+    // ERROR) and LastKey the payment field's hot key after a CALC ERROR (else 0).
+    bool RateSolved = false;
+    uint8_t RateStatus = 0;
+    uint8_t LastKey = 0;
+};
+
 // PaymentCount / DurationYears made consistent according to DurationInPayments.
 void MakeDurationPairConsistent(loan::LoanRecord& loan, uint8_t durationInPayments);
 // PeriodicRate := (AnnualRate x 0.01) / PaymentsPerYear in Real6 arithmetic.
 void SetPeriodicRate(loan::LoanRecord& loan);
+// When recheck is set: unit := 1 (payments) if count is no whole number of years, else 0 (years).
+// recheck := 0.
+void RecheckDuration(uint8_t& recheck, int16_t count, uint8_t paymentsPerYear, uint8_t& unit);
 
-// One calculation step; ends with BalanceMode := 3 and MainState := AfterCalcState.
-void RunCalculationStep(const CalculationDisplay& display);
+// One calculation step from the dispatch state's inputs; ends with BalanceMode := 3. The caller
+// then sets MainState := AfterCalcState.
+CalculationOutcome RunCalculationStep(const SolveContext& inputs);
 
 }  // namespace kestryn::calc

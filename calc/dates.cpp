@@ -3,7 +3,6 @@
 #include "calc/calc_globals.h"
 #include "platform/console.h"
 #include "screen/conversions.h"
-#include "screen/video.h"
 
 namespace kestryn::calc {
 
@@ -155,8 +154,8 @@ std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t for
     return text.substr(0, LongestDate);
 }
 
-void InitDatesAndPaths() {
-    std::string pattern = screen::Video.StartDirectory;
+void InitDatesAndPaths(std::string_view startDirectory) {
+    std::string pattern(startDirectory);
     CalcGlobals.DefaultFilePattern.Set(pattern);
     pattern = CalcGlobals.DefaultFilePattern.Str();
     if (pattern.empty() || pattern.back() != '/') pattern += '/';

@@ -3,8 +3,9 @@
 // the loan dates from today, and the three date formats.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::calc {
 
@@ -31,8 +32,8 @@ void SetLoanDates(loan::LoanRecord& loan);
 // blank. At most 11 characters; a format, month or day outside the tables gives "".
 std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t format, uint8_t pad);
 
-// Start-up: DefaultFilePattern := StartDirectory + "/" (unless it ends with one) + "*";
+// Start-up: DefaultFilePattern := the start directory + "/" (unless it ends with one) + "*";
 // ScreenRoutineByte := 0; RecheckDurationUnit := 0; ComputedField := 11.
-void InitDatesAndPaths();
+void InitDatesAndPaths(std::string_view startDirectory);
 
 }  // namespace kestryn::calc

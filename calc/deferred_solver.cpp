@@ -2,11 +2,10 @@
 
 #include "calc/apr_solver.h"
 #include "calc/calc_globals.h"
+#include "calc/engine_display.h"
 #include "calc/payment.h"
 #include "calc/principal_solver.h"
 #include "calc/real_support.h"
-#include "core/dispatch_state.h"
-#include "screen/message_lines.h"
 
 namespace kestryn::calc {
 
@@ -17,20 +16,20 @@ constexpr Extended SmallestTrial = 0.01L;
 int32_t PrincipalCents(const loan::LoanRecord& loan) { return Cents(ToExtended(loan.LoanPrincipal)); }
 
 // Moves the working copy to the midpoint of the bounds, to the cent, and solves its principal.
-void TryMidpoint(loan::LoanRecord& work, const Real6& high, const Real6& low) {
+void TryMidpoint(loan::LoanRecord& work, const Real6& high, const Real6& low, SolveContext& context) {
     work.DeferredPrincipal = ToReal6((ToExtended(high) - ToExtended(low)) / 2 + ToExtended(low));
     if (ToExtended(work.DeferredPrincipal) < SmallestTrial) {
         work.DeferredPrincipal = Real6{};
     } else {
         RoundUpToDecimals(work.DeferredPrincipal, 2);
     }
-    ComputePrincipal(work, false);
+    ComputePrincipal(work, false, context);
 }
 
 }  // namespace
 
-void SolveDeferredPrincipal(loan::LoanRecord& loan) {
-    if (core::Dispatch.KeepMessage == 0) screen::ShowMessage(ComputingDeferredMessage);
+void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context) {
+    if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingDeferredMessage);
     loan::LoanRecord work = loan;
     int32_t lowCents = Cents(ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, loan.PaymentCount)));
     int32_t highCents = Cents(ToExtended(
@@ -38,7 +37,7 @@ void SolveDeferredPrincipal(loan::LoanRecord& loan) {
     Real6 high = loan.AmountFinanced;
     Real6 low{};
     work.DeferredPrincipal = loan.AmountFinanced;
-    ComputePrincipal(work, false);
+    ComputePrincipal(work, false, context);
     int32_t current = PrincipalCents(loan);
     int32_t target = PrincipalCents(work);
     if (ToExtended(loan.LoanPrincipal) < ToExtended(work.LoanPrincipal)) {
@@ -57,7 +56,7 @@ void SolveDeferredPrincipal(loan::LoanRecord& loan) {
         if (newHigh == high && newLow == low && steps > 0) break;  // no progress left
         high = newHigh;
         low = newLow;
-        TryMidpoint(work, high, low);
+        TryMidpoint(work, high, low, context);
         current = PrincipalCents(work);
         ++steps;
     }

@@ -1,14 +1,16 @@
 #pragma once
 // How much of the amount financed must be deferred so that the entered payment supports the
 // entered principal, found by bisection over the deferred principal.
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "calc/hint_text.h"
 
 namespace kestryn::calc {
 
 inline constexpr char ComputingDeferredMessage[] = "Computing Deferred Principal . . .";
 
 // Replaces the loan by the working copy of the last trial; DeferredDecimals := 2. The search
-// ends like the rate search (calc/apr_solver.h).
-void SolveDeferredPrincipal(loan::LoanRecord& loan);
+// ends like the rate search (calc/apr_solver.h); a trial principal beyond the limit reports
+// through the context.
+void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context);
 
 }  // namespace kestryn::calc

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "calc/schedule.h"
-#include "loan/loan_extension.h"
-#include "loan/loan_record.h"
+#include "base/loan_extension.h"
+#include "base/loan_record.h"
 
 namespace kestryn::calc {
 

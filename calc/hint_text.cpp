@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "core/dispatch_state.h"
 #include "screen/conversions.h"
 
 namespace kestryn::calc {
 
-void ReportNoSolution(std::string_view text) {
-    core::Dispatch.NoSolution = 1;
-    core::Dispatch.HintText.Set(text);
+void ReportNoSolution(SolveContext& context, std::string_view text) {
+    context.NoSolution = 1;
+    context.HintText.Set(text);
 }
 
-void AppendHint(std::string_view text) {
-    std::string hint = core::Dispatch.HintText.Str();
+void AppendHint(SolveContext& context, std::string_view text) {
+    std::string hint = context.HintText.Str();
     hint += text;
-    core::Dispatch.HintText.Set(hint);
+    context.HintText.Set(hint);
 }
 
 std::string CurrencyPrefix(std::string_view currency) { return std::string(currency.substr(0, 2)); }

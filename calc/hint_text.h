@@ -1,18 +1,32 @@
 #pragma once
-// The NO SOLUTION flag and its hint (core::Dispatch), as the solvers set them.
+// What a solver reads from the program around it and reports back to it: the NO SOLUTION flag
+// and its hint, as the solvers set them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "calc/real6.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
 
 namespace kestryn::calc {
 
 inline constexpr char PaymentTooSmallHint[] = "CALC ERROR==Payment too small  Enter payment greater than ";
 
+struct SolveContext {
+    // In: the field state edited before the calculation; a principal beyond its limit hints at
+    // the payment or the number of payments to enter when that field was typed.
+    uint8_t PreviousField = 0;
+    // In: 1 while the message line holds a message that must stay (no progress text is shown).
+    uint8_t KeepMessage = 0;
+    // In and out: the last calculation failed, and why.
+    uint8_t NoSolution = 0;
+    loan::PString<80> HintText{};
+};
+
 // NoSolution := 1 and HintText := text, cut to its 80 characters.
-void ReportNoSolution(std::string_view text);
+void ReportNoSolution(SolveContext& context, std::string_view text);
 // Appends to HintText, keeping at most 80 characters.
-void AppendHint(std::string_view text);
+void AppendHint(SolveContext& context, std::string_view text);
 // The first two characters of a currency text, as shown before amounts.
 std::string CurrencyPrefix(std::string_view currency);
 // An amount as the hints show it: with 2 decimals and no leading blanks.

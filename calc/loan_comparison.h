@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "calc/apr_with_costs.h"
-#include "loan/loan_extension.h"
-#include "loan/loan_record.h"
+#include "base/loan_extension.h"
+#include "base/loan_record.h"
 
 namespace kestryn::calc {
 

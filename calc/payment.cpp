@@ -1,7 +1,7 @@
 #include "calc/payment.h"
 
+#include "calc/engine_display.h"
 #include "calc/real_support.h"
-#include "calc/value_lines.h"
 
 namespace kestryn::calc {
 
@@ -51,7 +51,7 @@ void SumAmountFinanced(loan::LoanRecord& loan) {
 
 void ComputeAmountFinanced(loan::LoanRecord& loan) {
     SumAmountFinanced(loan);
-    ShowAmountFinanced(loan);
+    if (auto show = Display().ShowAmountFinanced) show(loan);
 }
 
 }  // namespace kestryn::calc

@@ -3,8 +3,8 @@
 // carried on the deferred principal, and the total amount financed.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
 
 namespace kestryn::calc {
 
@@ -21,7 +21,7 @@ Real6 PaymentOnly(const Real6& rate, const Real6& amount, const Real6& deferred,
 // PointsAmount := principal x points / 100 to the cent; AmountFinanced := costs + points amount +
 // principal. Shows nothing.
 void SumAmountFinanced(loan::LoanRecord& loan);
-// SumAmountFinanced, then the total line of the main form.
+// SumAmountFinanced, then the total line (through the engine display).
 void ComputeAmountFinanced(loan::LoanRecord& loan);
 
 }  // namespace kestryn::calc

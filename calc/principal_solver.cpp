@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "calc/engine_display.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
-#include "calc/value_lines.h"
-#include "core/dispatch_state.h"
 #include "screen/conversions.h"
 
 namespace kestryn::calc {
@@ -26,28 +25,28 @@ Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extend
     return count * payment + deferred;
 }
 
-void ReportPrincipalLimit(loan::LoanRecord& loan) {
+void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
     std::string currency = CurrencyPrefix(loan.CurrencySymbol.Str());
-    ReportNoSolution(std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount);
+    ReportNoSolution(context, std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount);
     Real6 amountAtLimit =
         ToReal6(ToExtended(loan.AdditionalCosts) + ToExtended(loan.PointsAmount) + PrincipalLimit);
-    if (core::Dispatch.PreviousField == loan::CfPayment) {
+    if (context.PreviousField == loan::CfPayment) {
         Real6 payment;
         uint8_t decimals = 0;
         PaymentFor(payment, loan.DeferredInterest, loan.PeriodicRate, amountAtLimit, loan.DeferredPrincipal,
                    loan.PaymentCount, decimals);
-        AppendHint(std::string(EnterPaymentBelow) + currency + screen::RealToText(payment, 1, 2));
-    } else if (core::Dispatch.PreviousField == loan::CfDuration) {
+        AppendHint(context, std::string(EnterPaymentBelow) + currency + screen::RealToText(payment, 1, 2));
+    } else if (context.PreviousField == loan::CfDuration) {
         int16_t count = 0;
         Real6 interest;
         ComputePaymentCount(count, amountAtLimit, loan.PeriodicRate, loan.Payment, loan.DeferredPrincipal, interest);
-        AppendHint(std::string(EnterCountBelow) + screen::IntToText(count, 1));
+        AppendHint(context, std::string(EnterCountBelow) + screen::IntToText(count, 1));
     }
 }
 
 }  // namespace
 
-void ComputePrincipal(loan::LoanRecord& loan, bool show) {
+void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
     Extended rate = ToExtended(loan.PeriodicRate);
     Extended deferred = ToExtended(loan.DeferredPrincipal);
     Real6 interest = ToReal6(Cents(deferred * rate) / 100.0L);
@@ -57,7 +56,7 @@ void ComputePrincipal(loan::LoanRecord& loan, bool show) {
     amount = RoundToCents(amount);
     Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
     if (principal > PrincipalLimit) {
-        ReportPrincipalLimit(loan);
+        ReportPrincipalLimit(loan, context);
         return;
     }
     loan.LoanPrincipal = ToReal6(principal);
@@ -66,7 +65,7 @@ void ComputePrincipal(loan::LoanRecord& loan, bool show) {
     loan.PrincipalDecimals = Trunc(Frac(ToExtended(loan.LoanPrincipal)) * 100) > 0 ? 2 : 0;
     loan.DeferredInterest = interest;
     if (show) {
-        ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
+        if (auto showPrincipal = Display().ShowPrincipal) showPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
         ComputeAmountFinanced(loan);
     }
 }

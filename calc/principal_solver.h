@@ -3,8 +3,9 @@
 // payment needs.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
+#include "calc/hint_text.h"
 
 namespace kestryn::calc {
 
@@ -17,8 +18,9 @@ inline constexpr char EnterCountBelow[] = "  Enter # Payments < ";
 
 // Solves AmountFinanced and LoanPrincipal from Payment, PaymentCount, PeriodicRate,
 // DeferredPrincipal, AdditionalCosts and LoanPoints; writes PrincipalDecimals and DeferredInterest.
-// Above the limit: NoSolution and HintText instead. show: principal and total lines.
-void ComputePrincipal(loan::LoanRecord& loan, bool show);
+// Above the limit: the context's NoSolution and HintText instead, the hint naming what to enter
+// after the context's PreviousField. show: principal and total lines.
+void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context);
 
 // The number of payments the payment needs; 0 for a zero amount. A zero payment on an amount, a
 // payment that does not cover one period's interest, or a count beyond 32,767 has no solution:

@@ -3,7 +3,7 @@
 // decimal-place helpers the solvers use. Arithmetic is in Extended; Real6 where a value is stored.
 #include <cstdint>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 
 namespace kestryn::calc {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
 
 namespace kestryn::calc {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/loan_extension.h"
+#include "base/loan_record.h"
 #include "cli/json_text.h"
 #include "loan/loan_codes.h"
-#include "loan/loan_extension.h"
-#include "loan/loan_record.h"
 
 namespace kestryn::cli {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 
 namespace kestryn::cli {
 

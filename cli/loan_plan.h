@@ -5,7 +5,7 @@
 
 #include "cli/calc_request.h"
 #include "cli/run_request.h"
-#include "loan/loan_extension.h"
+#include "base/loan_extension.h"
 
 namespace kestryn::cli {
 

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/version.h"
 #include "cli/batch.h"
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
 #include "cli/local_date_console.h"
 #include "cli/run_request.h"
-#include "core/command_line.h"
 #include "platform/console.h"
 
 namespace {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         return ExitSolved;
     }
     if (request.Version) {
-        std::printf("kestryn-calc %s\n", kestryn::core::VersionText);
+        std::printf("kestryn-calc %s\n", kestryn::VersionText);
         return ExitSolved;
     }
     if (request.Batch) {

@@ -1,15 +1,15 @@
 #include "cli/run_request.h"
 
+#include "base/version.h"
 #include "calc/balance.h"
-#include "calc/calculation_step.h"
 #include "calc/calc_globals.h"
+#include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
 #include "cli/loan_plan.h"
-#include "core/dispatch_state.h"
-#include "core/init_file.h"
+#include "loan/default_loan.h"
 #include "loan/loan_file.h"
 
 namespace kestryn::cli {
@@ -55,7 +55,7 @@ void ApplyFirstPayment(const CalendarDate& date, loan::LoanRecord& loan) {
 }
 
 std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
-    core::SetDefaultLoan(loan);
+    loan::SetDefaultLoan(loan);
     if (!request.LoadPath.empty()) {
         loan::LoanFileReport report;
         loan::ReadLoanRecordFile(request.LoadPath, loan, loan::LoanGlobals.Extension, report);
@@ -95,37 +95,34 @@ std::string CheckDeferredPrincipal(const loan::LoanRecord& loan, uint8_t compute
            calc::MoneyText(amount) + ")";
 }
 
-void TakeResult(CalcResult& result) {
+void TakeResult(const calc::CalculationOutcome& outcome, CalcResult& result) {
     const loan::LoanGlobalsState& globals = loan::LoanGlobals;
     result.Loan = globals.Loan;
     result.ComputedField = globals.ComputedField;
     result.DurationInPayments = globals.DurationInPayments;
     result.BalancePaymentNumber = globals.BalancePaymentNumber;
     result.BalanceAtPayment = globals.BalanceAtPayment;
-    result.NoSolution = core::Dispatch.NoSolution;
-    result.HintText = core::Dispatch.HintText.Str();
+    result.NoSolution = outcome.NoSolution;
+    result.HintText = outcome.HintText.Str();
 }
 
 }  // namespace
 
 std::string RunRequest(const CalcRequest& request, CalcResult& result) {
     loan::ResetLoanGlobals();
-    core::ResetDispatch();
     calc::ResetCalcGlobals();
     loan::LoanGlobalsState& globals = loan::LoanGlobals;
     std::string problem = PrepareLoan(request, globals.Loan, globals.DurationInPayments);
     if (problem.empty()) problem = ApplyPlanOptions(request, globals.Extension.Extras);
     if (!problem.empty()) return problem;
     globals.ComputedField = request.ComputedField;
-    // As after the payment was typed: a principal beyond the limit then hints at the payment to enter.
-    core::Dispatch.PreviousField = loan::CfPayment;
     globals.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));
     if (globals.BalancePaymentNumber > globals.Loan.PaymentCount && request.ComputedField == loan::CfBalance) {
         return "--balance-at " + std::to_string(globals.BalancePaymentNumber) + " lies beyond the last payment (" +
                std::to_string(int(globals.Loan.PaymentCount)) + ")";
     }
     if (request.ComputedField != loan::CfPrincipal) {
-        calc::ComputeAmountFinanced(globals.Loan);
+        calc::SumAmountFinanced(globals.Loan);
         if (calc::ToExtended(globals.Loan.AmountFinanced) > LargestAmountFinanced) {
             return "the amount financed exceeds 21474836.47, beyond what the engine computes in cents";
         }
@@ -133,15 +130,17 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
         if (!problem.empty()) return problem;
     }
     if (request.ComputedField == loan::CfBalance) globals.BalanceMode = calc::BalanceFromAmount;
-    calc::RunCalculationStep(calc::CalculationDisplay{});
-    TakeResult(result);
+    // As after the payment was typed: a principal beyond the limit then hints at the payment to enter.
+    calc::SolveContext inputs;
+    inputs.PreviousField = loan::CfPayment;
+    TakeResult(calc::RunCalculationStep(inputs), result);
     result.Plan = globals.Extension.Extras;
     problem = AddPlanResults(request, result);
     if (!problem.empty()) return problem;
     globals.Extension.Extras = result.Plan;
     if (!request.SavePath.empty()) {
         loan::LoanRecord saved = globals.Loan;
-        saved.ProgramVersion = calc::ToReal6(core::ProgramVersionNumber);
+        saved.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
         loan::LoanFileReport report;
         loan::WriteLoanRecordFile(request.SavePath, saved, globals.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;

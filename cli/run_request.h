@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "base/loan_record.h"
 #include "calc/apr_with_costs.h"
 #include "calc/extra_payments.h"
 #include "calc/loan_comparison.h"
 #include "cli/calc_request.h"
-#include "loan/loan_record.h"
 
 namespace kestryn::cli {
 

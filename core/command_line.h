@@ -3,9 +3,9 @@
 // standard output without touching the terminal, anything else is a usage error.
 #include <string>
 
-namespace kestryn::core {
+#include "base/version.h"
 
-inline constexpr char VersionText[] = "2.10";
+namespace kestryn::core {
 
 enum class CommandLineAction { Run, Help, Version, UsageError };
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-#include "core/dispatch_state.h"
-#include "core/screen_routines.h"
-#include "calc/calculation_step.h"
-#include "calc/dates.h"
-#include "calc/real6.h"
+#include "base/dispatch_state.h"
+#include "base/real6.h"
+#include "base/screen_routines.h"
+#include "base/version.h"
+#include "loan/default_loan.h"
 #include "platform/console.h"
 #include "screen/message_lines.h"
 
@@ -67,35 +67,13 @@ void ReadInitFile(const std::string& path, loan::LoanRecord& loan, uint16_t& use
 
 }  // namespace
 
-void SetDefaultLoan(loan::LoanRecord& loan) {
-    loan.Signature.Set("KESTRYN");
-    loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
-    for (calc::Real6* amount : {&loan.AmountFinanced, &loan.LoanPrincipal, &loan.AdditionalCosts, &loan.LoanPoints,
-                                &loan.PointsAmount, &loan.DeferredPrincipal, &loan.DeferredInterest, &loan.AnnualRate,
-                                &loan.Payment})
-        *amount = calc::Real6{};
-    loan.PaymentDecimals = loan.PrincipalDecimals = loan.CostsDecimals = 0;
-    loan.RateDecimals = loan.PointsDecimals = loan.DeferredDecimals = 0;
-    loan.DurationYears = 1;
-    loan.PaymentCount = 1;
-    loan.PaymentsPerYear = 12;
-    calc::SetPeriodicRate(loan);
-    loan.LoanCompany = loan::PString<80>{};
-    loan.Borrower = loan::PString<80>{};
-    loan.Comment = loan::PString<80>{};
-    calc::SetLoanDates(loan);
-    loan.CurrencySymbol = loan::PString<2>{};
-    loan.CurrencySymbol.Set(" $");
-    loan.DateFormat = 1;
-}
-
 void LoadInitFile(loan::LoanRecord& loan) {
     screen::ShowMessage(SearchMessage);
     std::string path = FindInitFile();
     uint16_t useDefaults = path.empty() ? 1 : 0;
     if (!path.empty()) ReadInitFile(path, loan, useDefaults);
     platform::TheConsole().Delay(InitPauseMs);
-    if (useDefaults != 0) SetDefaultLoan(loan);
+    if (useDefaults != 0) loan::SetDefaultLoan(loan);
     loan::LoanGlobals.RecheckDurationUnit = 1;
     Dispatch.HintText = loan::PString<80>{};
 }

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "base/dispatch_state.h"
+#include "base/screen_routines.h"
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
+#include "calc/hint_text.h"
 #include "calc/payment.h"
-#include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "core/overlay_check.h"
-#include "core/screen_routines.h"
+#include "loan/form_layout.h"
 #include "loan/main_form.h"
 #include "platform/console.h"
 #include "screen/message_lines.h"
@@ -25,6 +27,12 @@ constexpr uint8_t MenuItemExit = 5;
 constexpr uint8_t StatusOpenLoadMenu = 4, StatusOpenLoadMenuDown = 5;
 
 using loan::LoanGlobals;
+
+// What the engine reads of the dispatch state.
+calc::SolveContext SolveInputs() {
+    const DispatchState& d = Dispatch;
+    return calc::SolveContext{d.PreviousField, d.KeepMessage, d.NoSolution, d.HintText};
+}
 
 void ChooseNext(uint8_t hintTopic) {
     DispatchState& d = Dispatch;
@@ -61,7 +69,10 @@ void RunAmountField(uint8_t state) {
         r.EditLoanPoints(loan.LoanPoints, loan.PointsDecimals, d.LastKey, d.ScreenStatus, d.SkipCalculation,
                          d.ScreenRoutineFlag);
     ChooseNext(HintTopicOf(state));
-    if (state == 4) screen::WriteAt(31, 11, screen::Palette.AttrNormal, std::string(25, ' '));
+    if (state == 4) {
+        const loan::TextArea& trail = loan::PrincipalTrailArea;
+        screen::WriteAt(trail.Col, trail.Row, screen::Palette.AttrNormal, std::string(trail.Width, ' '));
+    }
     if (LoanGlobals.ComputedField == loan::CfPayment) d.NoSolution = 0;
     if (LoanGlobals.ComputedField != loan::CfPrincipal) calc::ComputeAmountFinanced(loan);
     r.AmountsChanged(loan, d.MainState);
@@ -193,16 +204,22 @@ void FinishLoadedLoan() {
             LoanGlobals.BalancePaymentNumber = 1;
             loan::ShowBalancePaymentNumber(LoanGlobals.BalancePaymentNumber);
         }
+        calc::SolveContext context = SolveInputs();
         calc::BalanceAt(LoanGlobals.BalanceAtPayment, LoanGlobals.BalancePaymentNumber, LoanGlobals.Loan,
-                        calc::BalanceFromAmount);
+                        calc::BalanceFromAmount, context);
         loan::ShowBalance(LoanGlobals.BalanceAtPayment);
     }
     AfterLoadAttempt();
 }
 
 void CalculationStep() {
-    static const calc::CalculationDisplay display{ShowNoSolution, loan::ShowDeferredPrincipal, loan::ShowBalance};
-    calc::RunCalculationStep(display);
+    DispatchState& d = Dispatch;
+    const calc::CalculationOutcome outcome = calc::RunCalculationStep(SolveInputs());
+    d.NoSolution = outcome.NoSolution;
+    d.HintText = outcome.HintText;
+    if (outcome.RateSolved) d.ScreenStatus = outcome.RateStatus;
+    if (outcome.LastKey != 0) d.LastKey = outcome.LastKey;
+    d.MainState = d.AfterCalcState;
 }
 
 void RunMainLoopPass() {

@@ -1,10 +1,10 @@
 #include "core/navigation.h"
 
+#include "base/dispatch_state.h"
+#include "base/screen_routines.h"
 #include "calc/real_support.h"
-#include "core/dispatch_state.h"
 #include "core/overlay_check.h"
-#include "core/screen_routines.h"
-#include "loan/loan_record.h"
+#include "loan/form_layout.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
 #include "screen/video.h"
@@ -13,73 +13,57 @@ namespace kestryn::core {
 
 namespace {
 
-constexpr char NoSolutionMarker[] = " NO SOLUTION ";
-constexpr char NoSolutionKeyHint[] = "F4=\"NO SOLUTION\" Hint";
 constexpr char NoHintFound[] = "No hint found!";
-constexpr uint8_t HintColumn = 45, FileKeysRow = 23;
-constexpr uint8_t HintBlankWidth = 21;
 
-struct Position {
-    uint8_t Col, Row;
-};
-
-bool MarkerPosition(uint8_t computedField, Position& at) {
-    switch (computedField) {
-        case loan::CfPrincipal: at = {20, 11}; return true;
-        case loan::CfDeferredPrincipal: at = {62, 13}; return true;
-        case loan::CfAnnualRate: at = {31, 14}; return true;
-        case loan::CfDuration: at = {33, 15}; return true;
-        case loan::CfPayment: at = {13, 17}; return true;
-        case loan::CfBalance: at = {58, 17}; return true;
-        default: return false;
-    }
-}
-
-// A click on a label of row 23 presses it like a button until the mouse button is let go.
-void PressFileKeyLabel(uint8_t col, uint8_t width, uint8_t status, uint8_t& screenStatus) {
-    screen::SetAttrAt(col, FileKeysRow, screen::Palette.AttrDialog, width);
+// A click on a label of the file-keys line presses it like a button until the mouse button is
+// let go.
+void PressFileKeyLabel(const loan::FileKeyButton& button, uint8_t status, uint8_t& screenStatus) {
+    const uint8_t row = loan::FileKeysRow;
+    screen::SetAttrAt(button.Col, row, screen::Palette.AttrDialog, button.Width);
     screenStatus = status;
     screen::WaitMouseRelease();
-    screen::SetAttrAt(col, FileKeysRow, screen::Palette.AttrNormal, width);
-    screen::SetAttrAt(col + 1, FileKeysRow, screen::Palette.AttrHotKey, 2);
+    screen::SetAttrAt(button.Col, row, screen::Palette.AttrNormal, button.Width);
+    screen::SetAttrAt(button.Col + 1, row, screen::Palette.AttrHotKey, 2);
+}
+
+bool OnButton(const loan::FileKeyButton& button, int col) {
+    return col >= button.FirstClickCol && col <= button.LastClickCol;
 }
 
 uint8_t MenuBarKey(int col, uint8_t& screenStatus) {
-    if (col >= 1 && col <= 3) return ' ';
-    if (col >= 6 && col <= 10) return 'I';
-    if (col >= 13 && col <= 19) return 'L';
-    if (col >= 22 && col <= 34) return 'A';
-    if (col >= 37 && col <= 46) return 'G';
-    if (col >= 72 && col <= 77) return 'X';
+    if (const loan::MenuTitle* title = loan::MenuTitleAt(col)) return title->Key;
     screenStatus = StatusStarted;
     return 0;
 }
 
-// The key a click on the form stands for (row 3 the menu bar, rows 6-18 the field labels, row 23
-// the file keys). Anything else leaves key and status as they were.
+// The key a click on the form stands for (the menu bar, the field labels of rows 6-18, the file
+// keys). Anything else leaves key and status as they were.
 uint8_t ClickKey(uint8_t key, uint8_t& screenStatus, uint8_t computedField) {
+    using namespace loan;
     int row = screen::Mouse.LastMouseRow, col = screen::Mouse.LastMouseCol;
-    bool left = col >= 1 && col <= 38;
+    bool left = col >= 1 && col <= LeftLabelsLastCol;
+    if (row == MenuBarRow) return MenuBarKey(col, screenStatus);
+    if (row == FileKeysRow) {
+        if (OnButton(SaveButton, col)) PressFileKeyLabel(SaveButton, StatusF2, screenStatus);
+        else if (OnButton(LoadButton, col)) PressFileKeyLabel(LoadButton, StatusF3, screenStatus);
+        else if (OnButton(HintButton, col) && Dispatch.NoSolution == 1) PressFileKeyLabel(HintButton, StatusF4, screenStatus);
+        return key;
+    }
     switch (row) {
-        case 3: return MenuBarKey(col, screenStatus);
         case 6: return 'Y';
         case 7: return 'W';
         case 8: return 'M';
         case 9: return 'S';
         case 11: return left ? 'P' : key;
         case 12: return left ? 'C' : key;
-        case 13: return left ? 'O' : (col >= 40 && col <= 80) ? 'E' : key;
+        case 13: return left ? 'O' : (col >= RightLabelsFirstCol && col <= DeferredClickLastCol) ? 'E' : key;
         case 14: return left ? 'R' : key;
         case 15:
             if (left) return 'D';
-            return (col >= 40 && col <= 78 && computedField == loan::CfBalance) ? 'N' : key;
-        case 17: return (col >= 1 && col <= 30) ? 'T' : key;
-        case 18: return (col >= 1 && col <= 48) ? 'F' : key;
-        case 23:
-            if (col >= 1 && col <= 21) PressFileKeyLabel(2, 19, StatusF2, screenStatus);
-            else if (col >= 22 && col <= 42) PressFileKeyLabel(23, 19, StatusF3, screenStatus);
-            else if (col >= 44 && col <= 66 && Dispatch.NoSolution == 1) PressFileKeyLabel(44, 23, StatusF4, screenStatus);
-            return key;
+            return (col >= RightLabelsFirstCol && col <= BalanceNumberClickLastCol && computedField == CfBalance) ? 'N'
+                                                                                                            : key;
+        case 17: return (col >= 1 && col <= PaymentClickLastCol) ? 'T' : key;
+        case 18: return (col >= 1 && col <= DateClickLastCol) ? 'F' : key;
         default: return key;
     }
 }
@@ -189,17 +173,6 @@ void ChooseNextState(uint8_t& previousField, uint8_t& mainState, uint8_t& afterC
     }
     afterCalcState = target;
     mainState = (skip != 0 || stay) ? target : uint8_t(StateCalculation);
-}
-
-void ShowNoSolution(uint8_t computedField) {
-    if (Dispatch.NoSolution == 0) {
-        screen::WriteAt(HintColumn, FileKeysRow, screen::Palette.AttrNormal, std::string(HintBlankWidth, ' '));
-        return;
-    }
-    Position at{};
-    if (MarkerPosition(computedField, at)) screen::WriteAt(at.Col, at.Row, screen::Palette.AttrError, NoSolutionMarker);
-    screen::WriteAt(HintColumn, FileKeysRow, screen::Palette.AttrBright, NoSolutionKeyHint);
-    screen::SetAttrAt(HintColumn, FileKeysRow, screen::Palette.AttrHotKey, 2);
 }
 
 uint8_t FieldAfter(int state) { return state > 11 ? 0 : uint8_t(state + 1); }

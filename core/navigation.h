@@ -1,10 +1,11 @@
 #pragma once
 // Where the main loop goes after a field screen, the menu or a load: to the field chosen with an
 // Alt hot key or a click, to the next or previous field, to the menu, to saving or loading, or
-// nowhere with a hint shown. Also the NO SOLUTION marker and two small helpers.
+// nowhere with a hint shown (the NO SOLUTION marker itself is the main form's, loan/value_lines.h),
+// and two small helpers.
 #include <cstdint>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 
 namespace kestryn::core {
 
@@ -23,10 +24,6 @@ enum MainStateCode : uint8_t {
 // Dispatch.KeepMessage) from how the screen ended: key is the hot key (LastKey) or 0.
 void ChooseNextState(uint8_t& previousField, uint8_t& mainState, uint8_t& afterCalcState, uint8_t& computedField,
                      uint8_t& menuItem, uint8_t key, uint8_t& screenStatus, uint8_t hintTopic, uint8_t skip);
-
-// Shows " NO SOLUTION " at the computed field's value and the F4 hint while Dispatch.NoSolution
-// is set; otherwise removes the F4 hint. Codes outside 4, 7, 8, 9, 11, 14 get no marker.
-void ShowNoSolution(uint8_t computedField);
 
 // The next field state: 0 after 12 (any value above 11 gives 0), else state + 1.
 uint8_t FieldAfter(int state);

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/status_codes.h"
 #include "core/overlay_manager.h"
 #include "iolib/input_loop.h"
 #include "screen/boxes.h"
@@ -37,7 +38,9 @@ constexpr const char* Explanation[] = {
 
 constexpr uint16_t AccessDenied = 5;   // the DOS code for a path that is no readable file
 constexpr uint8_t ButtonRow = 20, ShadowRow = 21, CloseRow = 7;
-constexpr uint8_t StatusContinue = 8, StatusQuit = 9, StatusIgnoredClick = 25, StatusClick = 24;
+// The dialog's results, in the shared status codes.
+constexpr uint8_t StatusContinue = StatusAccept, StatusQuit = StatusEscape;
+constexpr uint8_t StatusIgnoredClick = iolib::ExitClickOutside, StatusClick = StatusMouse;
 constexpr uint8_t CharHalfBlockLower = 220, CharHalfBlockUpper = 223, CharArrowRight = 26, CharArrowLeft = 27;
 
 struct ButtonLook {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::core {
 

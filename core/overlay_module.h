@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/screen_routines.h"
+#include "base/screen_routines.h"
 
 namespace kestryn::core {
 

@@ -1,13 +1,17 @@
 #include <string>
 
+#include "base/dispatch_state.h"
 #include "calc/dates.h"
-#include "core/dispatch_state.h"
+#include "calc/engine_display.h"
+#include "core/init_file.h"
 #include "core/main_loop.h"
 #include "core/navigation.h"
 #include "core/overlay_manager.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
+#include "loan/value_lines.h"
 #include "screen/drives.h"
+#include "screen/message_lines.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
@@ -33,7 +37,8 @@ void StartServices() {
     screen::InitScreenSave();
     iolib::InitInputLibrary();
     screen::BuildDriveList();
-    calc::InitDatesAndPaths();
+    calc::InitDatesAndPaths(screen::Video.StartDirectory);
+    calc::SetEngineDisplay(&loan::MainFormDisplay());
 }
 
 // The dispatch variables for the first pass: the loan company field, KeepMessage set so that the
@@ -57,6 +62,24 @@ void SetDispatchStartValues() {
     d.SkipCalculation = 0;
 }
 
+void OpenMainForm(loan::LoanRecord& loan, uint8_t& durationInPayments, uint8_t& status) {
+    status = StatusStarted;
+    loan::DrawMainForm();
+    loan::PString<80> message;
+    CompleteOverlayStartup(message);
+    if (Overlay.OverlaysReady == 0) {
+        ShowFatalError(message.Str());
+        status = StatusEscape;
+        return;
+    }
+    LoadInitFile(loan);
+    calc::SetLoanDates(loan);
+    loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
+    loan::ShowDateFormatLabel(loan.DateFormat);
+    loan::ShowLoanFields(loan, durationInPayments);
+    screen::ShowMessage(message.Str());
+}
+
 void StartProgram() {
     DispatchState& d = Dispatch;
     StartServices();
@@ -66,7 +89,7 @@ void StartProgram() {
     ClearScreen();
     loan::SetFormColours();
     loan::LoanGlobals.DurationInPayments = 0;
-    loan::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, d.ScreenStatus);
+    OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, d.ScreenStatus);
     screen::ShowMouse();
     if (d.ScreenStatus == StatusEscape) {
         d.MainState = d.PreviousField = d.AfterCalcState = StateEnd;

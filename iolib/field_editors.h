@@ -3,7 +3,7 @@
 // says why, hotKey (in: 10 requests hot keys; out: the hot key or 0) which hot key did.
 #include <cstdint>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "iolib/library_state.h"
 
 namespace kestryn::iolib {

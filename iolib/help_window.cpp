@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/screen_routines.h"
+#include "base/screen_routines.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "screen/message_lines.h"

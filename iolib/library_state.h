@@ -4,43 +4,13 @@
 // settings between inputs.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/status_codes.h"
 
 namespace kestryn::iolib {
 
 // The text of an input field: a length-prefixed string of up to 80 characters (81 bytes).
 using FieldText = loan::PString<80>;
-
-// Why an input ended (the screen routines compare these as numbers).
-enum FieldExitCode : uint8_t {
-    ExitUp = 0,
-    ExitDown = 1,
-    ExitLeft = 2,
-    ExitRight = 3,
-    ExitPageUp = 4,
-    ExitPageDown = 5,
-    ExitHome = 6,
-    ExitEnd = 7,
-    ExitAccept = 8,
-    ExitEscape = 9,
-    ExitTab = 10,
-    ExitBackTab = 11,
-    ExitHelp = 12,
-    ExitF2 = 13,   // F2 .. F10 give 13 .. 21 (11 + the key's number)
-    ExitF3 = 14,
-    ExitF4 = 15,
-    ExitF5 = 16,
-    ExitF6 = 17,
-    ExitF7 = 18,
-    ExitF8 = 19,
-    ExitF9 = 20,
-    ExitF10 = 21,
-    ExitKey136 = 22,
-    ExitKey137 = 23,
-    ExitMouse = 24,
-    ExitClickOutside = 25,
-    ExitNone = 26,
-};
 
 // Which input is running; decides what the editing keys do.
 enum EditModeValue : uint8_t {

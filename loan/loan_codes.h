@@ -2,7 +2,7 @@
 // The payment-schedule codes and the computed-field codes with their names.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::loan {
 

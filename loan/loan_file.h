@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "loan/loan_extension.h"
-#include "loan/loan_record.h"
+#include "base/loan_extension.h"
+#include "base/loan_record.h"
 
 namespace kestryn::loan {
 

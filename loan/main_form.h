@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/loan_record.h"
 #include "loan/form_colours.h"
-#include "loan/loan_record.h"
 
 namespace kestryn::loan {
 
@@ -14,10 +14,9 @@ namespace kestryn::loan {
 // monochrome screen.
 void SetFormColours();
 
-// Draws the form, completes the overlay manager's start-up, reads the init file (or sets the
-// defaults), sets the dates from today and shows every field. status := 6 on success; 9 when the
-// overlay manager could not start (the fatal error screen has then been shown and a key read).
-void OpenMainForm(LoanRecord& loan, uint8_t& durationInPayments, uint8_t& status);
+// Draws the form without its values: border colour, title and menu bar, frame, labels and the
+// file-keys line. (Opening it at start-up, core::OpenMainForm, then fills in the loan.)
+void DrawMainForm();
 
 // Moves the label highlight from the previous field state to the current main state.
 void HighlightFieldLabel(uint8_t previousField, uint8_t mainState, uint8_t computedField);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/message_lines.h"
-
 namespace kestryn::screen {
 
 namespace {
@@ -18,8 +16,6 @@ constexpr int DecimalsMax = 11;
 // A Real6 holds about 12 significant decimal digits; the digits after them are only the error
 // of the binary form, so the value is read to 12 digits before it is rounded for display.
 constexpr int SignificantDigits = 12;
-constexpr int IValTextMax = 10;
-constexpr const char* IValErrorText = "IVal_Str conversion error #";
 
 std::string RightAlign(std::string number, int width, int widthMax) {
     if (width > widthMax) width = widthMax;
@@ -60,31 +56,6 @@ void RoundOffLastDigit(std::vector<int>& digits) {
     if (up) digits.insert(digits.begin(), 1);
 }
 
-// Reads optional sign, then decimal digits or "$" and hexadecimal digits, as a 32-bit integer.
-// errorPosition is the 1-based position of the first character that does not fit, else 0.
-void ReadLongInt(const std::string& text, int32_t& value, int& errorPosition) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    bool hex = i < text.size() && text[i] == '$';
-    if (hex) ++i;
-    const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    uint64_t magnitude = 0;
-    errorPosition = 0;
-    if (i == text.size()) errorPosition = int(i) + 1;
-    for (; i < text.size() && errorPosition == 0; ++i) {
-        int digit = -1;
-        char ch = text[i];
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-        else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        magnitude = magnitude * (hex ? 16 : 10) + uint64_t(digit);
-        if (digit < 0 || magnitude > limit) errorPosition = int(i) + 1;
-    }
-    int64_t signedValue = hex ? int64_t(int32_t(uint32_t(magnitude))) : int64_t(magnitude);
-    value = errorPosition ? 0 : int32_t(negative ? -signedValue : signedValue);
-}
-
 }  // namespace
 
 std::string IntToText(int16_t value, uint8_t width) {
@@ -114,21 +85,6 @@ std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals
     // A value that rounds to zero is shown without a sign.
     if (x < 0 && nonZero) number.insert(0, 1, '-');
     return RightAlign(number, width, RealTextMax).substr(0, RealTextMax);
-}
-
-int16_t IVal_Str(std::string_view text) {
-    std::string digits(text.substr(0, IValTextMax));
-    if (digits.empty()) return 0;
-    for (char& ch : digits)
-        if (ch == ' ') ch = '0';
-    int32_t value = 0;
-    int errorPosition = 0;
-    ReadLongInt(digits, value, errorPosition);
-    if (errorPosition != 0 || value < INT16_MIN || value > INT16_MAX) {
-        ShowError(std::string(IValErrorText) + IntToText(int16_t(errorPosition), 1));
-        return 0;
-    }
-    return int16_t(value);
 }
 
 }  // namespace kestryn::screen

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/dispatch_state.h"
 #include "calc/dates.h"
-#include "core/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"

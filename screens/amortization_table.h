@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/loan_record.h"
 #include "calc/schedule.h"
-#include "loan/loan_record.h"
 
 namespace kestryn::screens {
 

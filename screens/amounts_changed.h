@@ -4,7 +4,7 @@
 // the amount financed and is shown, and the balance payment number stays within the payments.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::screens {
 

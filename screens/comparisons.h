@@ -3,9 +3,9 @@
 // annual rates stepped by the APR increment (columns), the current loan in the centre.
 #include <cstdint>
 
-#include "calc/real6.h"
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
 
 namespace kestryn::screens {
 

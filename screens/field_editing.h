@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 
 namespace kestryn::screens {
 

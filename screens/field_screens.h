@@ -8,7 +8,7 @@
 // ScreenRoutineFlag (F) is passed through unchanged.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 #include "screens/amounts_changed.h"
 
 namespace kestryn::screens {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/screen_routines.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/screen_routines.h"
 
 namespace kestryn::screens {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/dispatch_state.h"
+#include "base/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
 #include "iolib/yes_no.h"

@@ -3,8 +3,8 @@
 // item, worked with the keyboard (hot letters, arrows, Enter, Esc, F1) and the mouse.
 #include <cstdint>
 
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
 
 namespace kestryn::screens {
 

@@ -1,7 +1,7 @@
 #include "screens/main_menu_actions.h"
 
+#include "base/dispatch_state.h"
 #include "calc/dates.h"
-#include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "core/main_loop.h"
 #include "core/navigation.h"

@@ -3,8 +3,8 @@
 // on the loan and the dispatch values it was given.
 #include <cstdint>
 
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
 
 namespace kestryn::screens {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/value_lines.h"
-#include "core/dispatch_state.h"
+#include "base/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
 #include "loan/form_colours.h"
 #include "loan/loan_codes.h"
 #include "loan/main_form.h"
+#include "loan/value_lines.h"
 #include "screen/boxes.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -181,7 +181,7 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
         core::Dispatch.SkipCalculation = 0;
     }
     uint8_t recheck = 0;
-    calc::ShowDuration(recheck, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear, durationInPayments);
+    loan::ShowDuration(recheck, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear, durationInPayments);
     screen::ShowMessage(message);
     core::Dispatch.KeepMessage = 1;
 }

@@ -3,7 +3,7 @@
 // of the duration and the currency symbol.
 #include <cstdint>
 
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::screens {
 

@@ -1,4 +1,4 @@
-#include "core/screen_routines.h"
+#include "base/screen_routines.h"
 #include "screens/amounts_changed.h"
 #include "screens/comparisons.h"
 #include "screens/field_screens.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <span>
 
+#include "base/dispatch_state.h"
 #include "calc/dates.h"
-#include "core/dispatch_state.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
 #include "loan/loan_file.h"

@@ -3,8 +3,8 @@
 // totals, written through a temporary file so that a failed export leaves any old file intact.
 #include <string>
 
+#include "base/loan_record.h"
 #include "calc/schedule.h"
-#include "loan/loan_record.h"
 
 namespace kestryn::screens {
 

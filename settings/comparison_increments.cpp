@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/dispatch_state.h"
-#include "core/screen_routines.h"
+#include "base/dispatch_state.h"
+#include "base/screen_routines.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "screen/boxes.h"

@@ -4,8 +4,8 @@
 // opens the comparison table on a private copy of the loan; Escape or a click outside closes.
 #include <cstdint>
 
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
 
 namespace kestryn::settings {
 

@@ -1,15 +1,16 @@
 #include "settings/date_format.h"
 
-#include "settings/dialog_area.h"
-
-#include "core/screen_routines.h"
+#include "base/screen_routines.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
+#include "loan/form_layout.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
+#include "settings/dialog_area.h"
+
 
 namespace kestryn::settings {
 
@@ -19,7 +20,6 @@ constexpr int BoxHeight = 5;
 constexpr int BoxWidth = 16;
 constexpr int BarWidth = 14;
 constexpr int Choices = 3;
-constexpr uint8_t MenuBarRow = 3;
 constexpr uint8_t DateFormatHintTopic = 2;
 constexpr uint8_t ExitIgnored = iolib::ExitClickOutside;   // 25: nothing to do
 constexpr uint8_t ExitClose = iolib::ExitEscape;
@@ -27,12 +27,6 @@ constexpr uint8_t ExitTake = iolib::ExitAccept;
 
 constexpr char SelectText[] = "Select date format.";
 constexpr const char* ChoiceTexts[Choices] = {"1) MM/DD/YY", "2) DD-Mon-YY", "3) DD.MM.YY"};
-
-// The columns of the menu bar's titles (row 3 of the main form).
-bool OnMenuTitle(int col) {
-    return (col >= 1 && col <= 3) || (col >= 6 && col <= 10) || (col >= 13 && col <= 19) ||
-           (col >= 22 && col <= 34) || (col >= 37 && col <= 46) || (col >= 72 && col <= 77);
-}
 
 void Highlight(int c, int r, int choice) {
     const screen::PaletteSet& p = screen::Palette;
@@ -70,8 +64,8 @@ void ActOnClick(int c, int r, int startChoice, int& choice, uint8_t& key, uint8_
         } else {
             exitCode = besideList ? ExitClose : ExitIgnored;
         }
-    } else if (row == MenuBarRow) {
-        exitCode = OnMenuTitle(col) ? ExitTake : ExitIgnored;
+    } else if (row == loan::MenuBarRow) {
+        exitCode = loan::MenuTitleAt(col) ? ExitTake : ExitIgnored;
     } else if (row >= r && row <= r + BoxHeight - 1) {
         exitCode = besideList ? ExitClose : ExitIgnored;
     } else {

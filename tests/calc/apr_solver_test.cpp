@@ -1,5 +1,6 @@
 #include "calc/apr_solver.h"
 
+#include "base/status_codes.h"
 #include "calc/calc_globals.h"
 #include "calc/hint_text.h"
 #include "engine_fixture.h"
@@ -16,13 +17,11 @@ protected:
         decimals = 9;
         interest = R(-1);
         SolveAnnualRate(rate, annualRate, decimals, R(payment), R(10000), R(deferred), interest, 12, 12, " $xyz",
-                        status, show, RecordMarker);
+                        status, show, Context);
     }
-    static void RecordMarker(uint8_t computedField) { MarkerCalls = computedField; }
 
     Real6 rate, annualRate, interest;
     uint8_t decimals = 0, status = 0;
-    static inline int MarkerCalls = 0;
 };
 
 TEST_F(AprTest, RateToTheThousandthOfAPercent) {
@@ -37,32 +36,43 @@ TEST_F(AprTest, RateToTheThousandthOfAPercent) {
         Solve(c.Payment);
         EXPECT_EQ(annualRate, R(c.AnnualRate)) << (double)c.Payment;
         EXPECT_EQ(decimals, c.Decimals) << (double)c.Payment;
-        EXPECT_EQ(status, 8);
-        EXPECT_EQ(core::Dispatch.NoSolution, 0);
+        EXPECT_EQ(status, core::StatusAccept);
+        EXPECT_EQ(Context.NoSolution, 0);
     }
 }
 
 TEST_F(AprTest, ShowsTheRateAndTheProgressMessage) {
     Solve(888.49L);
-    EXPECT_EQ(Console.Text(31, 14, 7), "11.999 ");
-    EXPECT_NE(Console.RowText(25).find(ComputingAprMessage), std::string::npos);
+    EXPECT_EQ(Seen.Rates, (std::vector<ShownValue>{{R(11.999L), 3}}));
+    EXPECT_EQ(Seen.Progress, std::vector<std::string>{ComputingAprMessage});
+    EXPECT_TRUE(Seen.Markers.empty());
     EXPECT_EQ(interest, Real6{});
     EXPECT_GT(CalcGlobals.AprIterations, 5);
 }
 
 TEST_F(AprTest, KeptMessageIsNotReplaced) {
-    core::Dispatch.KeepMessage = 1;
+    Context.KeepMessage = 1;
     Solve(888.49L);
-    EXPECT_EQ(Console.RowText(25).find(ComputingAprMessage), std::string::npos);
+    EXPECT_TRUE(Seen.Progress.empty());
+    EXPECT_EQ(Seen.Rates.size(), 1u);
+}
+
+TEST_F(AprTest, AFlagAlreadySetShowsTheMarkerInsteadOfTheRate) {
+    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
+    Context.NoSolution = 1;
+    Solve(888.49L);
+    EXPECT_EQ(annualRate, R(11.999L));
+    EXPECT_TRUE(Seen.Rates.empty());
+    EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfAnnualRate, 1}}));
 }
 
 TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
-    MarkerCalls = 0;
     loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
     Solve(833.32L, false);
-    EXPECT_EQ(status, StatusCalcError);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
-    EXPECT_EQ(MarkerCalls, loan::CfAnnualRate);
+    EXPECT_EQ(status, core::StatusCalcError);
+    EXPECT_EQ(Context.NoSolution, 1);
+    EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfAnnualRate, 1}}));
+    EXPECT_TRUE(Seen.Rates.empty());
     EXPECT_EQ(Hint(), std::string(AprBelowZeroHint) + " $833.32");
     EXPECT_EQ(annualRate, Real6{});
     EXPECT_EQ(rate, Real6{});
@@ -73,37 +83,39 @@ TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
     // 593.06 with 214.07 deferred over 2 yearly payments: no rate lets a payment of 0 repay it.
     loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
     for (bool show : {true, false}) {
-        core::ResetDispatch();
-        MarkerCalls = 0;
+        Context = SolveContext{};
+        Seen = Shown{};
         rate = R(0.5L);
         SolveAnnualRate(rate, annualRate, decimals, R(0), R(593.06L), R(214.07L), interest, 2, 1, " $", status, show,
-                        RecordMarker);
-        EXPECT_EQ(status, StatusCalcError);
-        EXPECT_EQ(core::Dispatch.NoSolution, 1);
-        EXPECT_EQ(MarkerCalls, loan::CfAnnualRate);
+                        Context);
+        EXPECT_EQ(status, core::StatusCalcError);
+        EXPECT_EQ(Context.NoSolution, 1);
+        EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfAnnualRate, 1}}));
         // 189.49 at 0 % (378.99 / 2, the half to even): any payment above 189.48 has a rate.
         EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $189.48");
         EXPECT_EQ(annualRate, Real6{});
     }
     // Without an amount there is nothing to repay: 0 %, as before.
-    core::ResetDispatch();
-    SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, RecordMarker);
-    EXPECT_EQ(status, 8);
-    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    Context = SolveContext{};
+    SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, Context);
+    EXPECT_EQ(status, core::StatusAccept);
+    EXPECT_EQ(Context.NoSolution, 0);
     EXPECT_EQ(annualRate, Real6{});
     EXPECT_EQ(decimals, 0);
 }
 
 TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {
     Solve(1349.96L);
-    EXPECT_EQ(status, StatusCalcError);
+    EXPECT_EQ(status, core::StatusCalcError);
     EXPECT_EQ(Hint(), std::string(AprAboveLimitHint) + " $1349.96");
     EXPECT_EQ(annualRate, R(99.999L));
 
-    core::ResetDispatch();
+    Context = SolveContext{};
+    Seen = Shown{};
     Solve(1349.96L, false);
-    EXPECT_EQ(status, 8);
-    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(status, core::StatusAccept);
+    EXPECT_EQ(Context.NoSolution, 0);
+    EXPECT_TRUE(Seen.Markers.empty());
     EXPECT_EQ(annualRate, R(99.999L));
     EXPECT_EQ(rate, R(99.999L * 0.01L / 12));
 }
@@ -118,9 +130,9 @@ TEST_F(AprTest, SearchEndsWhenTheCentsCannotBeHit) {
     // A payment with a fraction of a cent between two reachable amounts still ends the search.
     rate = R(0);
     SolveAnnualRate(rate, annualRate, decimals, R(20000000.005L), R(20000000), R(0), interest, 1, 1, " $", status,
-                    false, nullptr);
+                    false, Context);
     EXPECT_LE(CalcGlobals.AprIterations, MaxBisectionSteps);
-    EXPECT_EQ(status, 8);
+    EXPECT_EQ(status, core::StatusAccept);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/status_codes.h"
 #include "calc/apr_solver.h"
 #include "calc/hint_text.h"
 
@@ -10,34 +11,22 @@
 namespace kestryn::calc {
 namespace {
 
-// What the displays of other parts of the program were asked to show.
-struct Shown {
-    std::vector<uint8_t> Markers;
-    int DeferredLines = 0;
-    std::vector<Real6> Balances;
-};
-Shown Seen;
-
-const CalculationDisplay RecordingDisplay{
-    [](uint8_t field) { Seen.Markers.push_back(field); },
-    [](const loan::LoanRecord&) { ++Seen.DeferredLines; },
-    [](const Real6& value) { Seen.Balances.push_back(value); },
-};
-
 class CalculationStepTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Seen = Shown{};
         Loan() = MonthlyLoan(10000, 888.49L);
         Loan().PeriodicRate = Real6{};  // the step computes it
-        core::Dispatch.AfterCalcState = 5;
     }
     static loan::LoanRecord& Loan() { return loan::LoanGlobals.Loan; }
+    // One step with the context's inputs; the outcome's flag and hint become the next inputs.
     void Step(uint8_t computedField) {
         loan::LoanGlobals.ComputedField = computedField;
-        RunCalculationStep(RecordingDisplay);
+        Outcome = RunCalculationStep(Context);
+        Context.NoSolution = Outcome.NoSolution;
+        Context.HintText = Outcome.HintText;
     }
+    CalculationOutcome Outcome;
 };
 
 TEST_F(CalculationStepTest, DurationPairFollowsTheUnit) {
@@ -75,23 +64,28 @@ TEST_F(CalculationStepTest, PeriodicRateInTheRecordsArithmetic) {
 
 TEST_F(CalculationStepTest, SolvesThePaymentAndMovesOn) {
     Loan().Payment = R(1);
-    core::Dispatch.NoSolution = 0;
     Step(loan::CfPayment);
     EXPECT_EQ(Loan().Payment, R(888.49L));
     EXPECT_EQ(Loan().PeriodicRate, R(0.01L));
-    EXPECT_EQ(Console.Text(13, 17, 6), "888.49");
-    EXPECT_EQ(core::Dispatch.MainState, 5);
+    EXPECT_EQ(Seen.Payments, (std::vector<ShownValue>{{R(888.49L), 2}}));
     EXPECT_EQ(loan::LoanGlobals.BalanceMode, 3);
-    EXPECT_EQ(Seen.Markers, std::vector<uint8_t>{loan::CfPayment});
+    EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfPayment, 0}}));
+    EXPECT_FALSE(Outcome.RateSolved);
+    EXPECT_EQ(Outcome.LastKey, 0);
+    EXPECT_EQ(Outcome.NoSolution, 0);
 }
 
 TEST_F(CalculationStepTest, ComputesNothingWhileNoSolutionIsSet) {
-    core::Dispatch.NoSolution = 1;
+    Context.NoSolution = 1;
+    Context.HintText.Set("an earlier hint");
     Loan().Payment = R(1);
     Step(loan::CfPayment);
     EXPECT_EQ(Loan().Payment, R(1));
-    EXPECT_EQ(core::Dispatch.MainState, 5);
-    EXPECT_EQ(Seen.Markers.size(), 1u);
+    EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfPayment, 1}}));
+    EXPECT_TRUE(Seen.Payments.empty());
+    EXPECT_EQ(Outcome.NoSolution, 1);
+    EXPECT_EQ(Outcome.HintText.Str(), "an earlier hint");
+    EXPECT_EQ(loan::LoanGlobals.BalanceMode, 3);
 }
 
 TEST_F(CalculationStepTest, PrincipalShowsTheMarkerAgain) {
@@ -107,19 +101,21 @@ TEST_F(CalculationStepTest, DurationIsDerivedFromTheCountAndShown) {
     EXPECT_EQ(Loan().PaymentCount, 23);
     EXPECT_EQ(Loan().DurationYears, 1);
     EXPECT_EQ(loan::LoanGlobals.DurationInPayments, 1);  // 23 is no whole number of years
-    EXPECT_EQ(Console.Text(23, 15, 13), "payments: 23 ");
+    ASSERT_EQ(Seen.Durations.size(), 1u);
+    EXPECT_EQ(Seen.Durations[0].Count, 23);
+    EXPECT_EQ(Seen.Durations[0].Unit, 1);
 }
 
 TEST_F(CalculationStepTest, PaymentTooSmallForTheCountIsNoSolution) {
     Loan().Payment = R(100);
     Step(loan::CfDuration);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(Outcome.NoSolution, 1);
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $100.00");
     EXPECT_EQ(Loan().PaymentCount, 0);
     EXPECT_EQ(Loan().DurationYears, 0);
-    EXPECT_EQ(Seen.Markers.back(), loan::CfDuration);
+    EXPECT_EQ(Seen.Markers.back(), (ShownMarker{loan::CfDuration, 1}));
 
-    core::ResetDispatch();
+    Context = SolveContext{};
     Loan().DeferredPrincipal = R(5000);
     Loan().Payment = R(80);
     Step(loan::CfDuration);
@@ -129,24 +125,24 @@ TEST_F(CalculationStepTest, PaymentTooSmallForTheCountIsNoSolution) {
 TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
     Loan().Payment = R(0);
     Step(loan::CfDuration);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(Outcome.NoSolution, 1);
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $100.00");
     EXPECT_EQ(Loan().PaymentCount, 0);
-    EXPECT_EQ(Seen.Markers.back(), loan::CfDuration);
+    EXPECT_EQ(Seen.Markers.back(), (ShownMarker{loan::CfDuration, 1}));
 
-    core::ResetDispatch();
+    Context = SolveContext{};
     Loan() = MonthlyLoan(10000, 0);
     Step(loan::CfAnnualRate);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
-    EXPECT_EQ(core::Dispatch.ScreenStatus, StatusCalcError);
-    EXPECT_EQ(core::Dispatch.LastKey, PaymentHotKey);
+    EXPECT_EQ(Outcome.NoSolution, 1);
+    EXPECT_EQ(Outcome.RateStatus, core::StatusCalcError);
+    EXPECT_EQ(Outcome.LastKey, PaymentHotKey);
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $833.32");
 
     // No amount, no payment: nothing to repay, as before.
-    core::ResetDispatch();
+    Context = SolveContext{};
     Loan() = MonthlyLoan(0, 0);
     Step(loan::CfDuration);
-    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(Outcome.NoSolution, 0);
     EXPECT_EQ(Loan().PaymentCount, 0);
 }
 
@@ -155,23 +151,25 @@ TEST_F(CalculationStepTest, TooManyPaymentsIsNoSolution) {
     Loan().LoanPrincipal = Loan().AmountFinanced = R(1000000);
     Loan().Payment = R(1);
     Step(loan::CfDuration);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_EQ(Outcome.NoSolution, 1);
     EXPECT_EQ(Hint(), TooManyPaymentsHint);
 }
 
 TEST_F(CalculationStepTest, FailedRateLeavesStatusAndThePaymentHotKey) {
     Loan().Payment = R(833.32L);
     Step(loan::CfAnnualRate);
-    EXPECT_EQ(core::Dispatch.ScreenStatus, 25);
-    EXPECT_EQ(core::Dispatch.LastKey, 'T');
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    EXPECT_TRUE(Outcome.RateSolved);
+    EXPECT_EQ(Outcome.RateStatus, 25);
+    EXPECT_EQ(Outcome.LastKey, 'T');
+    EXPECT_EQ(Outcome.NoSolution, 1);
 
-    core::ResetDispatch();
+    Context = SolveContext{};
     Loan().Payment = R(888.49L);
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Loan().AnnualRate, R(11.999L));
-    EXPECT_EQ(core::Dispatch.ScreenStatus, 8);
-    EXPECT_EQ(core::Dispatch.LastKey, 0);
+    EXPECT_TRUE(Outcome.RateSolved);
+    EXPECT_EQ(Outcome.RateStatus, 8);
+    EXPECT_EQ(Outcome.LastKey, 0);
 }
 
 TEST_F(CalculationStepTest, DeferredPrincipalAndBalanceUseTheDisplaysGiven) {
@@ -194,15 +192,18 @@ TEST_F(CalculationStepTest, APrincipalTheDeferredSearchChangedIsShown) {
     Loan().PrincipalDecimals = 0;
     Step(loan::CfDeferredPrincipal);
     EXPECT_EQ(Loan().LoanPrincipal, R(10000.02L));
-    EXPECT_EQ(Console.Text(20, 11, 8), "10000.02");
-    EXPECT_EQ(Console.Text(65, 11, 8), "10000.02");
+    EXPECT_EQ(Seen.Principals, (std::vector<ShownValue>{{R(10000.02L), 2}}));
+    EXPECT_EQ(Seen.Totals, std::vector<Real6>{R(10000.02L)});
 }
 
 TEST_F(CalculationStepTest, NullDisplaysShowNothing) {
     Loan().Payment = R(600);
     loan::LoanGlobals.ComputedField = loan::CfDeferredPrincipal;
-    RunCalculationStep(CalculationDisplay{});
+    SetEngineDisplay(nullptr);
+    RunCalculationStep(Context);
     EXPECT_EQ(Loan().DeferredPrincipal, R(3658.78L));
+    EXPECT_EQ(Seen.DeferredLines, 0);
+    EXPECT_TRUE(Seen.Progress.empty());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "calc/calc_globals.h"
 #include "engine_fixture.h"
-#include "screen/video.h"
 
 namespace kestryn::calc {
 namespace {
@@ -146,22 +145,18 @@ TEST(Dates, FormatsAndPadding) {
 }
 
 TEST_F(LoanDatesTest, StartValuesOfTheEngine) {
-    screen::Video.StartDirectory = "/home/user/loans/";
     loan::LoanGlobals.ComputedField = loan::CfDuration;
     loan::LoanGlobals.RecheckDurationUnit = 1;
-    InitDatesAndPaths();
+    InitDatesAndPaths("/home/user/loans/");
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Str(), "/home/user/loans/*");
     EXPECT_EQ(loan::LoanGlobals.ComputedField, loan::CfPayment);
     EXPECT_EQ(loan::LoanGlobals.RecheckDurationUnit, 0);
 
-    screen::Video.StartDirectory = "/tmp";
-    InitDatesAndPaths();
+    InitDatesAndPaths("/tmp");
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Str(), "/tmp/*");
 
-    screen::Video.StartDirectory = "/" + std::string(90, 'd');
-    InitDatesAndPaths();
+    InitDatesAndPaths("/" + std::string(90, 'd'));
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Length, 80);
-    screen::ResetVideoState();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(DeferredTest, DeferredPrincipalThatLetsThePaymentSupportThePrincipal) {
     };
     for (const Case& c : cases) {
         loan::LoanRecord loan = MonthlyLoan(10000, c.Payment);
-        SolveDeferredPrincipal(loan);
+        SolveDeferredPrincipal(loan, Context);
         EXPECT_EQ(loan.DeferredPrincipal, R(c.Deferred)) << (double)c.Payment;
         EXPECT_NEAR((double)X(loan.LoanPrincipal), (double)c.Principal, 0.005) << (double)c.Payment;
         EXPECT_EQ(loan.DeferredDecimals, 2);
@@ -31,7 +31,7 @@ TEST_F(DeferredTest, DeferredPrincipalThatLetsThePaymentSupportThePrincipal) {
 
 TEST_F(DeferredTest, InterestOnlyPaymentNeedsNoFurtherTrial) {
     loan::LoanRecord loan = MonthlyLoan(10000, 100);
-    SolveDeferredPrincipal(loan);
+    SolveDeferredPrincipal(loan, Context);
     EXPECT_EQ(CalcGlobals.DeferredIterations, 0);
     EXPECT_EQ(loan.DeferredInterest, R(100));
 }
@@ -41,15 +41,21 @@ TEST_F(DeferredTest, SearchEndsWhenTheBoundsStopMoving) {
     // nothing deferred: the rounded midpoint settles on the lower bound.
     loan::LoanRecord loan = MonthlyLoan(10000.0241L, 888.49L);
     loan.LoanPrincipal = R(10000.0241L);
-    SolveDeferredPrincipal(loan);
+    SolveDeferredPrincipal(loan, Context);
     EXPECT_LT(CalcGlobals.DeferredIterations, MaxBisectionSteps);
     EXPECT_NEAR((double)X(loan.LoanPrincipal), 10000.02, 0.006);
 }
 
 TEST_F(DeferredTest, ShowsItsProgressMessage) {
     loan::LoanRecord loan = MonthlyLoan(10000, 600);
-    SolveDeferredPrincipal(loan);
-    EXPECT_NE(Console.RowText(25).find(ComputingDeferredMessage), std::string::npos);
+    SolveDeferredPrincipal(loan, Context);
+    EXPECT_EQ(Seen.Progress, std::vector<std::string>{ComputingDeferredMessage});
+
+    Seen = Shown{};
+    Context.KeepMessage = 1;
+    loan = MonthlyLoan(10000, 600);
+    SolveDeferredPrincipal(loan, Context);
+    EXPECT_TRUE(Seen.Progress.empty());
 }
 
 }  // namespace

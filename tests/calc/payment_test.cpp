@@ -1,6 +1,5 @@
 #include "calc/payment.h"
 
-#include "calc/value_lines.h"
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -34,7 +33,7 @@ TEST_F(PaymentTest, LevelPaymentWithAndWithoutDeferredPrincipalAndRate) {
     }
 }
 
-TEST_F(PaymentTest, AmountFinancedAddsCostsAndPointsAndShowsTheTotalLine) {
+TEST_F(PaymentTest, AmountFinancedAddsCostsAndPointsAndShowsTheTotal) {
     loan::LoanRecord loan = MonthlyLoan(0);
     loan.LoanPrincipal = R(10000);
     loan.LoanPoints = R(2.5L);
@@ -42,8 +41,7 @@ TEST_F(PaymentTest, AmountFinancedAddsCostsAndPointsAndShowsTheTotalLine) {
     ComputeAmountFinanced(loan);
     EXPECT_EQ(loan.PointsAmount, R(250));
     EXPECT_EQ(loan.AmountFinanced, R(10550));
-    EXPECT_EQ(Console.Text(41, 11, 22), TotalFinancedLabel);
-    EXPECT_EQ(Console.Text(63, 11, 13), " $10550.00   ");
+    EXPECT_EQ(Seen.Totals, std::vector<Real6>{R(10550)});
 }
 
 TEST_F(PaymentTest, SummingAloneLeavesTheScreen) {
@@ -52,7 +50,7 @@ TEST_F(PaymentTest, SummingAloneLeavesTheScreen) {
     loan.AdditionalCosts = R(300);
     SumAmountFinanced(loan);
     EXPECT_EQ(loan.AmountFinanced, R(10300));
-    EXPECT_EQ(Console.RowText(11), std::string(80, ' '));
+    EXPECT_TRUE(Seen.Totals.empty());
 }
 
 TEST_F(PaymentTest, AmountFinancedKeepsFractionsOfACentOfASolvedPrincipal) {
@@ -63,30 +61,6 @@ TEST_F(PaymentTest, AmountFinancedKeepsFractionsOfACentOfASolvedPrincipal) {
     ComputeAmountFinanced(loan);
     EXPECT_EQ(loan.PointsAmount, R(236.59L));
     EXPECT_NEAR((double)X(loan.AmountFinanced), 10000.0241, 1e-6);
-}
-
-TEST_F(PaymentTest, DurationLineRechecksItsUnitOnlyWhenAsked) {
-    uint8_t recheck = 1, unit = 0;
-    ShowDuration(recheck, 1, 18, 12, unit);
-    EXPECT_EQ(unit, 1);
-    EXPECT_EQ(recheck, 0);
-    EXPECT_EQ(Console.Text(23, 15, 13), "payments: 18 ");
-    ShowDuration(recheck, 2, 24, 12, unit);
-    EXPECT_EQ(unit, 1);  // recheck clear: left as it was
-    recheck = 1;
-    ShowDuration(recheck, 2, 24, 12, unit);
-    EXPECT_EQ(unit, 0);
-    EXPECT_EQ(Console.Text(23, 15, 14), "years:    2   ");
-}
-
-TEST_F(PaymentTest, ValueLinesBlankTheOldValueFirst) {
-    ShowPayment(R(123456.78L), 2);
-    ShowPayment(R(5), 0);
-    EXPECT_EQ(Console.Text(13, 17, 14), "5             ");
-    ShowAnnualRate(R(11.999L), 3);
-    EXPECT_EQ(Console.Text(31, 14, 7), "11.999 ");
-    ShowPrincipal(R(10000.02L), 2);
-    EXPECT_EQ(Console.Text(20, 11, 9), "10000.02 ");
 }
 
 }  // namespace

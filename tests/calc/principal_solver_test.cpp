@@ -9,15 +9,15 @@ using PrincipalTest = EngineTest;
 
 TEST_F(PrincipalTest, PrincipalThatAPaymentSupports) {
     loan::LoanRecord loan = MonthlyLoan(0, 888.49L);
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(10000.02L));
     EXPECT_EQ(loan.AmountFinanced, R(10000.02L));
     EXPECT_EQ(loan.PrincipalDecimals, 2);
-    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(Context.NoSolution, 0);
 
     loan = MonthlyLoan(0, 833.33L);
     loan.PeriodicRate = R(0);
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(9999.96L));
 }
 
@@ -25,19 +25,20 @@ TEST_F(PrincipalTest, CostsAndPointsComeOffThePrincipalAndTheTotalIsShown) {
     loan::LoanRecord loan = MonthlyLoan(0, 888.49L);
     loan.AdditionalCosts = R(300);
     loan.LoanPoints = R(2.5L);
-    ComputePrincipal(loan, true);
+    ComputePrincipal(loan, true, Context);
     EXPECT_NEAR((double)X(loan.LoanPrincipal), 9463.4341, 1e-4);
     EXPECT_EQ(loan.PrincipalDecimals, 2);
     EXPECT_EQ(loan.PointsAmount, R(236.59L));
     EXPECT_NEAR((double)X(loan.AmountFinanced), 10000.0241, 1e-4);
-    EXPECT_EQ(Console.Text(20, 11, 8), "9463.43 ");
-    EXPECT_EQ(Console.Text(65, 11, 9), "10000.02 ");
+    ASSERT_EQ(Seen.Principals.size(), 1u);
+    EXPECT_EQ(Seen.Principals[0], (ShownValue{loan.LoanPrincipal, 2}));
+    EXPECT_EQ(Seen.Totals, std::vector<Real6>{loan.AmountFinanced});
 }
 
 TEST_F(PrincipalTest, NegativeResultBecomesZero) {
     loan::LoanRecord loan = MonthlyLoan(0, 10);
     loan.AdditionalCosts = R(5000);
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, Real6{});
     EXPECT_EQ(loan.PrincipalDecimals, 0);
 }
@@ -46,39 +47,40 @@ TEST_F(PrincipalTest, LimitIsInclusiveAtTenMillion) {
     loan::LoanRecord loan = MonthlyLoan(0, 1000000);
     loan.PeriodicRate = R(0);
     loan.PaymentCount = 10;
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(10000000));
-    EXPECT_EQ(core::Dispatch.NoSolution, 0);
+    EXPECT_EQ(Context.NoSolution, 0);
 
     loan.Payment = R(1000000.001L);  // one cent more of principal
-    ComputePrincipal(loan, false);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    ComputePrincipal(loan, false, Context);
+    EXPECT_EQ(Context.NoSolution, 1);
 }
 
 TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     loan::LoanRecord loan = MonthlyLoan(5000, 900000);
     loan.PrincipalDecimals = 0;
-    core::Dispatch.PreviousField = loan::CfPayment;
-    ComputePrincipal(loan, true);
-    EXPECT_EQ(core::Dispatch.NoSolution, 1);
+    Context.PreviousField = loan::CfPayment;
+    ComputePrincipal(loan, true, Context);
+    EXPECT_EQ(Context.NoSolution, 1);
     const std::string expected =
         "CALC ERROR==Computed principal >  $10,000,000.00!  Enter Payment <  $888487.89";
     EXPECT_EQ(Hint(), expected);
     EXPECT_EQ(Hint().size(), 78u);
     EXPECT_EQ(loan.LoanPrincipal, R(5000));
     EXPECT_EQ(loan.PrincipalDecimals, 0);
-    EXPECT_EQ(Console.Text(20, 11, 5), "     ");  // nothing shown
+    EXPECT_TRUE(Seen.Principals.empty());  // nothing shown
+    EXPECT_TRUE(Seen.Totals.empty());
 
-    core::ResetDispatch();
-    core::Dispatch.PreviousField = loan::CfDuration;
+    Context = SolveContext{};
+    Context.PreviousField = loan::CfDuration;
     loan.Payment = R(200000);
     loan.PaymentCount = 120;
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!  Enter # Payments < 70");
 
-    core::ResetDispatch();
-    core::Dispatch.PreviousField = 5;
-    ComputePrincipal(loan, false);
+    Context = SolveContext{};
+    Context.PreviousField = 5;
+    ComputePrincipal(loan, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!");
 }
 

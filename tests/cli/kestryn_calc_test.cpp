@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "loan/loan_file.h"
 
 namespace {

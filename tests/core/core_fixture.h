@@ -5,11 +5,13 @@
 // availability check passes without a file unless a test says otherwise.
 #include <gtest/gtest.h>
 
-#include "core/dispatch_state.h"
+#include "base/dispatch_state.h"
+#include "base/screen_routines.h"
+#include "calc/engine_display.h"
 #include "core/overlay_manager.h"
-#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
+#include "loan/value_lines.h"
 #include "platform/test_console.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
@@ -36,8 +38,10 @@ protected:
         core::SetScreenRoutines(&Table);
         core::Overlay.OverlaysReady = 1;
         core::Overlay.OverlaysInEms = 1;
+        calc::SetEngineDisplay(&loan::MainFormDisplay());
     }
     void TearDown() override {
+        calc::SetEngineDisplay(nullptr);
         core::SetScreenRoutines(nullptr);
         screen::SetAllocationCheck(nullptr);
     }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/dispatch_state.h"
+#include "base/dispatch_state.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "core/navigation.h"
 #include "core/overlay_module.h"
 #include "iolib/input_loop.h"

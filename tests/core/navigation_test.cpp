@@ -1,7 +1,7 @@
 // Where the main loop goes after a screen: keys, statuses and clicks on the form.
 #include "core/navigation.h"
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "tests/core/core_fixture.h"
 
 namespace kestryn::coretest {
@@ -158,27 +158,6 @@ TEST_F(ChooseNextStateTest, AClickOnAFileKeyLeavesItsLabelInTheFormColours) {
         uint8_t expect = (col == 3 || col == 4) ? P().AttrHotKey : P().AttrNormal;
         EXPECT_EQ(Console.AttrAt(col, 23), expect) << col;
     }
-}
-
-TEST_F(CoreTest, NoSolutionMarkerAndHint) {
-    core::Dispatch.NoSolution = 1;
-    const std::pair<uint8_t, std::pair<int, int>> places[] = {
-        {4, {20, 11}}, {7, {62, 13}}, {8, {31, 14}}, {9, {33, 15}}, {11, {13, 17}}, {14, {58, 17}}};
-    for (auto [code, at] : places) {
-        core::ShowNoSolution(code);
-        EXPECT_EQ(Console.Text(at.first, at.second, 13), " NO SOLUTION ") << int(code);
-        EXPECT_EQ(Console.AttrAt(at.first, at.second), P().AttrError) << int(code);
-    }
-    EXPECT_EQ(Console.Text(45, 23, 21), "F4=\"NO SOLUTION\" Hint");
-    EXPECT_EQ(Console.AttrAt(45, 23), P().AttrHotKey);
-    EXPECT_EQ(Console.AttrAt(46, 23), P().AttrHotKey);
-    EXPECT_EQ(Console.AttrAt(47, 23), P().AttrBright);
-
-    core::Dispatch.NoSolution = 0;
-    core::ShowNoSolution(11);
-    EXPECT_EQ(Console.Text(45, 23, 21), std::string(21, ' '));
-    EXPECT_EQ(Console.AttrAt(45, 23), P().AttrNormal);
-    EXPECT_EQ(Console.Text(13, 17, 13), " NO SOLUTION ");   // the next value display overwrites it
 }
 
 TEST(FieldStepping, WrapsAtBothEnds) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_routines.h"
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
+#include "base/screen_routines.h"
 #include "platform/test_console.h"
 
 namespace kestryn::coretest {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/real6.h"
-#include "core/screen_routines.h"
+#include "base/real6.h"
+#include "base/screen_routines.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_routines.h"
+#include "base/screen_routines.h"
 #include "iolib/library_state.h"
 #include "platform/test_console.h"
 #include "screen/mouse.h"

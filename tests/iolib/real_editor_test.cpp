@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "iolib/field_editors.h"
 #include "iolib_fixture.h"
 #include "screen/message_lines.h"

@@ -1,5 +1,5 @@
 // The extension block after the loan record: its layout, its checks, and loan files with it.
-#include "loan/loan_extension.h"
+#include "base/loan_extension.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,6 +2,7 @@
 
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
+#include "screen/text_to_number.h"
 #include "screen_fixture.h"
 
 namespace kestryn::screen {

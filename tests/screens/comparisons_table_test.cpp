@@ -2,7 +2,7 @@
 // stepped by the APR increment, the loan in the centre.
 #include <string>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 #include "screen/conversions.h"
 #include "screens/comparisons.h"
 #include "tests/screens/menu_program_fixture.h"

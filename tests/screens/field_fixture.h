@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "calc/real6.h"
+#include "base/loan_record.h"
+#include "base/real6.h"
 #include "loan/form_colours.h"
-#include "loan/loan_record.h"
 #include "loan/main_form.h"
 #include "screens/field_editing.h"
 #include "screens/loan_files.h"

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/dispatch_state.h"
+#include "base/real6.h"
+#include "base/screen_routines.h"
 #include "calc/calc_globals.h"
 #include "calc/dates.h"
-#include "calc/real6.h"
-#include "core/dispatch_state.h"
 #include "core/main_loop.h"
 #include "core/overlay_manager.h"
-#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "platform/test_console.h"
@@ -72,7 +72,7 @@ protected:
         loan::LoanGlobalsState& g = loan::LoanGlobals;
         loan::SetFormColours();
         g.DurationInPayments = 0;
-        loan::OpenMainForm(g.Loan, g.DurationInPayments, d.ScreenStatus);
+        core::OpenMainForm(g.Loan, g.DurationInPayments, d.ScreenStatus);
         ASSERT_EQ(d.ScreenStatus, core::StatusStarted);
         core::Overlay.OverlaysInEms = 1;   // the availability check needs no file
         core::SetDispatchStartValues();

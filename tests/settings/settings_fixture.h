@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/real6.h"
-#include "core/dispatch_state.h"
-#include "core/screen_routines.h"
+#include "base/dispatch_state.h"
+#include "base/real6.h"
+#include "base/screen_routines.h"
 #include "iolib/library_state.h"
 #include "platform/test_console.h"
 #include "screen/mouse.h"

@@ -1,4 +1,4 @@
-#include "core/dispatch_state.h"
+#include "base/dispatch_state.h"
 
 namespace kestryn::core {
 

@@ -1,13 +1,13 @@
 // The main form: the screen as drawn at start-up, cell for cell in colour and in monochrome, and
 // the operations that rewrite parts of it.
-#include "loan/main_form.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "calc/real6.h"
+#include "base/real6.h"
+#include "core/main_loop.h"
 #include "core/navigation.h"
+#include "loan/main_form.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/expected_form.h"
 #include "tests/core/temp_dir.h"
@@ -36,7 +36,7 @@ protected:
     void Open() {
         core::Overlay.OverlaysReady = 0;
         core::Overlay.FirstAttemptResult = core::OverlayOk;
-        loan::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
+        core::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
     }
     void ExpectScreen(const ExpectedScreen& e) {
         int faults = 0;
@@ -110,7 +110,7 @@ TEST_F(MainFormTest, WithoutTheOverlayTheFatalScreenEndsTheStart) {
     core::Overlay.ProgramFile = (Dir / "bin/kestryn").string();
     core::Overlay.FirstAttemptResult = core::OverlayNotFound;
     Console.Key(Enter);
-    loan::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
+    core::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
     EXPECT_EQ(Status, 9);
     EXPECT_EQ(Console.Text(7, 10, 68), screen::CentreText("FILE: KESTRYN.OVR not found!", 68));
     EXPECT_TRUE(Console.ScriptDone());

@@ -1,4 +1,4 @@
-#include "loan/loan_record.h"
+#include "base/loan_record.h"
 
 namespace kestryn::loan {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/real6.h"
-#include "loan/loan_extension.h"
+#include "base/loan_extension.h"
+#include "base/real6.h"
 
 namespace kestryn::loan {
 

@@ -1,4 +1,4 @@
-#include "loan/loan_extension.h"
+#include "base/loan_extension.h"
 
 #include <array>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
 
 namespace kestryn::core {
 

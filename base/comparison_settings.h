@@ -2,7 +2,7 @@
 // The increments of the comparison tables, one program-wide record.
 #include <cstdint>
 
-#include "calc/real6.h"
+#include "base/real6.h"
 
 namespace kestryn::settings {
 

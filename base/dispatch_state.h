@@ -2,28 +2,11 @@
 // The main dispatch loop's variables, and the NO SOLUTION flag with its hint: one instance each.
 #include <cstdint>
 
-#include "loan/loan_record.h"
-#include "settings/comparison_settings.h"
+#include "base/comparison_settings.h"
+#include "base/loan_record.h"
+#include "base/status_codes.h"
 
 namespace kestryn::core {
-
-// ScreenStatus / FieldExitCode values the dispatch loop reacts to.
-enum ScreenStatusCode : uint8_t {
-    StatusExitUp = 0,
-    StatusExitDown = 1,
-    StatusStarted = 6,
-    StatusAccept = 8,
-    StatusEscape = 9,
-    StatusTab = 10,
-    StatusBackTab = 11,
-    StatusHelp = 12,
-    StatusF2 = 13,
-    StatusF3 = 14,
-    StatusF4 = 15,
-    StatusF10 = 21,
-    StatusMouse = 24,
-    StatusCalcError = 25,
-};
 
 struct DispatchState {
     uint8_t MainState = 0;
