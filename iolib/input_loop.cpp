@@ -46,7 +46,10 @@ void PollMouse(uint8_t& position, uint8_t& key, uint8_t& hotKey, const FieldText
     uint8_t buttons = 0;
     screen::ReadMouse(column, row, buttons);
     if (buttons != LeftButton) return;
-    if (IsAltCtrlLeftShift()) {
+    if (screen::Mouse.LeftoverPress) {
+        // The second half of a double click that the screen now closed has already used.
+        screen::WaitMouseRelease();
+    } else if (IsAltCtrlLeftShift()) {
         key = 0;
         // One press opens the window once: it must not see the same press again.
         screen::WaitMouseRelease();

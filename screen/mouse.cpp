@@ -69,11 +69,22 @@ void ReadMouse(int16_t& column, int16_t& row, uint8_t& buttons) {
         column = CellOf(x);
         row = CellOf(y);
         buttons = uint8_t(state);
+        if (state == 0) Mouse.ButtonsLetGo = true;
     } else {
         column = row = 0;
         buttons = 0;
     }
     if (record) {
+        // A held button read again is the same press; only a new one can end a double click.
+        const bool newPress = IsButtonState(buttons) && Mouse.ButtonsLetGo;
+        const bool samePlace = column == Mouse.LastMouseCol && row == Mouse.LastMouseRow &&
+                               buttons == Mouse.LastMouseButtons;
+        Mouse.LeftoverPress = newPress && samePlace && IsDoubleClick(buttons) &&
+                              Mouse.PressViewChanges != Mouse.ViewChanges;
+        if (IsButtonState(buttons)) {
+            Mouse.PressViewChanges = Mouse.ViewChanges;
+            Mouse.ButtonsLetGo = false;
+        }
         Mouse.LastMouseCol = column;
         Mouse.LastMouseRow = row;
         Mouse.LastMouseButtons = buttons;
@@ -89,6 +100,7 @@ bool MouseButtonsDown(uint8_t& buttons) {
     int state = 0, x = 0, y = 0;
     platform::TheConsole().MouseState(state, x, y);
     if (state >= 0 && state <= HighestButtonState) buttons = uint8_t(state);
+    if (state == 0) Mouse.ButtonsLetGo = true;
     return state != 0;
 }
 
@@ -104,6 +116,8 @@ bool IsDoubleClick(uint8_t buttonState) {
     if (!IsButtonState(buttonState)) return false;
     return uint16_t(CurrentTick() - Mouse.PressTicks[buttonState]) <= Mouse.DoubleClickTicks;
 }
+
+void NoteViewChanged() { ++Mouse.ViewChanges; }
 
 void SetDoubleClickTime(uint16_t milliseconds) {
     Mouse.DoubleClickTicks = uint16_t((uint32_t(milliseconds) * 18 + 500) / 1000);

@@ -74,6 +74,7 @@ void RestoreScreen() {
     grid.CursorCol = entry.CursorCol;
     grid.CursorRow = entry.CursorRow;
     --ScreenStack.Depth;
+    NoteViewChanged();
     ShowMouse();
 }
 

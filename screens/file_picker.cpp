@@ -168,6 +168,7 @@ bool EnterDirectory(PickerView& view, const std::string& directory) {
     }
     view.Directory = directory;
     view.Entries = std::move(entries);
+    screen::NoteViewChanged();
     view.Top = 0;
     // The mark starts on the first file, behind the directories.
     const auto firstFile = std::find_if(view.Entries.begin(), view.Entries.end(),
