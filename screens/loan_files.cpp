@@ -52,6 +52,12 @@ std::string WithLoanExtension(const std::string& name) {
     return name + LoanFileExtension;
 }
 
+// A name ending in a directory ("sub/", "sub/.", "..") names no file to save in.
+bool HasFilePart(const std::string& name) {
+    const std::string last = name.substr(name.find_last_of('/') + 1);
+    return !last.empty() && last != "." && last != "..";
+}
+
 std::string FileErrorText(const loan::LoanFileReport& report, const std::string& path) {
     if (report.SystemError == 0) return report.Problem;
     std::error_code ignored;
@@ -86,9 +92,9 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& own
         problem = "A name to save under cannot hold * or ?.";
         return false;
     }
-    path = WithLoanExtension(name);
+    path = HasFilePart(name) ? WithLoanExtension(name) : name;
     std::error_code ignored;
-    if (fs::is_directory(path, ignored)) {
+    if (!HasFilePart(name) || fs::is_directory(path, ignored)) {
         problem = path + " is a directory: enter a file name.";
         return false;
     }

@@ -96,6 +96,22 @@ TEST_F(LoanFiles, FailedSaveIsReportedAndTheBoxStays) {
     EXPECT_EQ(Cells(3, 10, 1), "\xDA");
 }
 
+// A name without a file part is refused as a directory is, instead of saving a hidden ".KLD".
+TEST_F(LoanFiles, ANameWithoutAFilePartIsRefused) {
+    fs::create_directory(Dir / "sub");
+    for (const char* typed : {"sub/", "sub/.", "sub/..", "nodir/"}) {
+        SCOPED_TRACE(typed);
+        ClearField();
+        TypeEnter(typed);
+        EXPECT_THROW(Save(), platform::ScriptExhausted);
+        EXPECT_EQ(BottomLine(), std::string(typed) + " is a directory: enter a file name.");
+        EXPECT_EQ(Status, screens::NotSavedStatus);
+    }
+    EXPECT_FALSE(fs::exists(Dir / "sub" / ".KLD"));
+    EXPECT_FALSE(fs::exists(Dir / "sub" / "..KLD"));
+    EXPECT_TRUE(fs::is_empty(Dir / "sub"));
+}
+
 TEST_F(LoanFiles, SaveInAReadOnlyDirectoryKeepsTheOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     fs::create_directory(Dir / "locked");
