@@ -16,9 +16,10 @@ void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8
 // Digits and a leading minus sign; -32768 to 32767.
 void EditInteger(uint8_t column, uint8_t row, int16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
 // Digits, one point, a leading minus sign. decimals in: shown decimals of the value; out: digits
-// typed after the point.
+// typed after the point. typed, when given: out the text the field ends with; a text it holds on
+// entry (an entry refused by the caller, for correction) is shown instead of the value.
 void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
-              uint8_t& exitCode);
+              uint8_t& exitCode, FieldText* typed = nullptr);
 // One character cell.
 void EditChar(uint8_t column, uint8_t row, uint8_t& ch, uint8_t& hotKey, uint8_t& exitCode);
 // Any character that is not a command key; edits text in place.

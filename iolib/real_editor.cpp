@@ -131,14 +131,15 @@ bool ConvertRealText(FieldEdit& edit, calc::Real6& value, uint8_t& decimals) {
 }  // namespace
 
 void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
-              uint8_t& exitCode) {
+              uint8_t& exitCode, FieldText* typed) {
     width = FieldWidth(width);
     IOLib.EditMode = ModeReal;
     BeginField(column, row, width, hotKey);
     FieldText text;
     FieldEdit edit{&text, width};
-    if (IOLib.ShowCurrentValue) {
-        std::string shown = screen::RealToText(value, 1, decimals);
+    const bool retype = typed != nullptr && typed->Length > 0;
+    if (retype || IOLib.ShowCurrentValue) {
+        std::string shown = retype ? typed->Str() : screen::RealToText(value, 1, decimals);
         text.Set(shown.substr(0, width));
         FindPoint(text, edit.PointFlag, edit.PointPosition);
         WriteField(column, row, text.Str(), width);
@@ -158,6 +159,7 @@ void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, ui
     screen::HideCursor();
     IOLib.LastExitCode = exitCode;
     WriteField(column, row, text.Str(), width);
+    if (typed != nullptr) *typed = text;
 }
 
 }  // namespace kestryn::iolib

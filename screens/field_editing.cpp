@@ -87,10 +87,11 @@ uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& dec
     const FieldPlace& place = field.Place;
     bool skipOnce = false;
     uint8_t exitCode = iolib::ExitNone;
+    iolib::FieldText typed;   // after a refusal the field shows what was typed, for correction
     for (;;) {
         ShowFieldPrompt(field.Prompt, skipOnce);
         hotKey = iolib::HotKeyRequest;
-        iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode);
+        iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode, &typed);
         if (exitCode == iolib::ExitEscape) {
             value = entryValue;
             decimals = entryDecimals;

@@ -112,6 +112,25 @@ TEST_F(AmountFields, ErrorThenCorrectedValue) {
     EXPECT_EQ(BottomLine(), "The annual percentage rate must be from 0 to 99.999.");
 }
 
+// A refused entry comes back as it was typed, not as the number it converts to: 14 nines would
+// show as 10000000000000 (the real holds 12 digits), and correcting that text gives nonsense.
+TEST_F(AmountFields, RefusedEntryIsShownAsTyped) {
+    ClearField();
+    TypeEnter("99999999999999");
+    EXPECT_THROW(EditPrincipal(), platform::ScriptExhausted);
+    EXPECT_EQ(BottomLine(), "The loan principal must be from 0 to 10,000,000.00.");
+    EXPECT_EQ(Cells(20, 11, 14), "99999999999999");
+    // Cutting seven nines from the front leaves the amount the user meant.
+    ClearField();
+    TypeEnter("99999999999999");
+    Console.ExtKey(Home);
+    for (int i = 0; i < 7; ++i) Console.ExtKey(Del);
+    Console.Key(Enter);
+    EditPrincipal();
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 9999999.0);
+    EXPECT_EQ(Status, iolib::ExitAccept);
+}
+
 TEST_F(AmountFields, EscapePutsBackValueAndCells) {
     ClearField();
     Console.Type("555");
