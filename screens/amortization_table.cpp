@@ -20,6 +20,8 @@ namespace {
 constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, LastBodyRow = 22, StatusRow = 23;
 constexpr int PageSize = LastBodyRow - FirstBodyRow + 1;
 constexpr int AmountWidth = 14;
+// The last columns of the payment (or paid), interest and principal amounts.
+constexpr int PaymentColumnEnd = 33, InterestColumnEnd = 48, PrincipalColumnEnd = 63;
 
 constexpr const char* ViewTitles[] = {" Amortization schedule ", " Yearly totals ",
                                       " Principal and interest paid per year "};
@@ -63,10 +65,34 @@ std::string Amount(int64_t cents) { return RightAligned(CentsText(cents, true), 
 
 bool HasBalloon(const TableScreen& t) { return t.Schedule.BalloonCents > 0 && !t.Schedule.Rows.empty(); }
 
+// The totals stand under their headings, each ending where its column ends. A total too wide
+// for the room left of it on the line (large sums over many payments) goes to the next line,
+// still ending under its heading.
+std::vector<std::string> TotalsLines(const TableScreen& t) {
+    const calc::ScheduleTotals& totals = t.Schedule.Totals;
+    std::string lead = " " + std::string(TotalsLabel);
+    if (t.View == ViewYearly) lead += RightAligned(std::to_string(t.Schedule.Rows.size()), 12);
+    std::vector<std::string> lines{lead};
+    const std::pair<int64_t, int> placed[] = {{totals.PaymentCents, PaymentColumnEnd},
+                                              {totals.InterestCents, InterestColumnEnd},
+                                              {totals.PrincipalCents, PrincipalColumnEnd}};
+    for (const auto& [cents, end] : placed) {
+        const std::string text = CentsText(cents, true);
+        const int first = end - int(text.size()) + 1;   // the column of its first character
+        auto line = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return int(l.size()) < first - 1; });
+        if (line == lines.end()) line = lines.insert(lines.end(), "");
+        line->resize(size_t(first - 1), ' ');
+        *line += text;
+    }
+    return lines;
+}
+
 int LineCount(const TableScreen& t) {
     switch (t.View) {
-        case ViewSchedule: return int(t.Schedule.Rows.size()) + (HasBalloon(t) ? 1 : 0) + 1;
-        case ViewYearly: return int(t.Years.size()) + 1;
+        case ViewSchedule:
+            return int(t.Schedule.Rows.size()) + (HasBalloon(t) ? 1 : 0) + int(TotalsLines(t).size());
+        case ViewYearly: return int(t.Years.size()) + int(TotalsLines(t).size());
         default: return int(t.Years.size());
     }
 }
@@ -82,9 +108,7 @@ std::string ScheduleLine(const TableScreen& t, int index) {
     }
     if (index == rows && HasBalloon(t))
         return RightAligned(BalloonLabel, 48) + " " + Amount(t.Schedule.BalloonCents);
-    const calc::ScheduleTotals& totals = t.Schedule.Totals;
-    return " " + std::string(TotalsLabel) + std::string(12, ' ') + Amount(totals.PaymentCents) + " " +
-           Amount(totals.InterestCents) + " " + Amount(totals.PrincipalCents);
+    return TotalsLines(t)[size_t(index - rows - (HasBalloon(t) ? 1 : 0))];
 }
 
 std::string YearLine(const TableScreen& t, int index) {
@@ -94,9 +118,7 @@ std::string YearLine(const TableScreen& t, int index) {
                Amount(year.PaymentCents) + " " + Amount(year.InterestCents) + " " +
                Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
     }
-    const calc::ScheduleTotals& totals = t.Schedule.Totals;
-    return " " + std::string(TotalsLabel) + RightAligned(std::to_string(t.Schedule.Rows.size()), 12) +
-           Amount(totals.PaymentCents) + " " + Amount(totals.InterestCents) + " " + Amount(totals.PrincipalCents);
+    return TotalsLines(t)[size_t(index - int(t.Years.size()))];
 }
 
 // The totals and the balloon stand out from the payments.

@@ -73,6 +73,36 @@ TEST_F(TableTest, ShowsEveryPaymentAndTheTotals) {
     EXPECT_EQ(Attr(2, totals), screen::Palette.AttrBright);
 }
 
+// The largest sums the limits allow (10,000,000 over 32,767 payments) still stand under their
+// headings: a total without room left of it moves to a line of its own, ending in its column.
+TEST_F(TableTest, LargeTotalsStayUnderTheirHeadings) {
+    for (const char* rate : {"4.5", "99.999"}) {
+        for (char view : {'A', 'Y'}) {
+            SCOPED_TRACE(std::string(rate) + " " + view);
+            StartLikeTheProgram();
+            Console.Alt('P');
+            TypeEnter("10000000");
+            Console.Alt('R');
+            TypeEnter(rate);
+            TypeEnter("32767");
+            OpenTable(view);
+            Console.ExtKey(End);
+            EXPECT_FALSE(Run());
+            const int first = FindRow(" Totals ");
+            ASSERT_GT(first, 0);
+            // Every amount on the totals lines ends in column 33, 48 or 63, each column once.
+            std::string ends;
+            for (int row = first; row <= 22 && Attr(2, row) == screen::Palette.AttrBright; ++row) {
+                const std::string text = Row(row);
+                for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1))
+                    ends += std::to_string(at + 3) + " ";
+            }
+            EXPECT_EQ(ends.size(), 9u) << ends;
+            for (const char* end : {"33 ", "48 ", "63 "}) EXPECT_NE(ends.find(end), std::string::npos) << ends;
+        }
+    }
+}
+
 TEST_F(TableTest, EscapeRestoresTheForm) {
     EnterLoan("12");
     OpenTable('A');
