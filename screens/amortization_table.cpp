@@ -45,7 +45,7 @@ std::string RightAligned(const std::string& text, int width) {
 // ending in columns 33, 48, 63 and 78.
 std::string Heading(TableView view) {
     if (view == ViewChart)
-        return " Year   \xDB principal   \xB1 interest" + std::string(43, ' ') + "Paid";
+        return " Year   \xDB principal   \xB1 interest" + std::string(42, ' ') + "Paid";
     if (view == ViewYearly)
         return " Year" + RightAligned("Payments", 14) + RightAligned("Paid", 14) + " " + RightAligned("Interest", 14) +
                " " + RightAligned("Principal", 14) + " " + RightAligned("Balance at end", 14);

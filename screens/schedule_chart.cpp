@@ -12,6 +12,7 @@ constexpr uint8_t PrincipalBlock = 219;   // full block
 constexpr uint8_t InterestBlock = 177;    // medium shade
 constexpr int BarColumn = 8;
 constexpr int PaidWidth = 14;
+constexpr int PaidColumnEnd = 78;   // column 79 stays blank beside the scroll bar
 
 int64_t LargestYear(const std::vector<YearTotal>& years) {
     int64_t largest = 0;
@@ -43,7 +44,7 @@ void DrawChartRows(const std::vector<YearTotal>& years, int first, int firstRow,
                         std::string(size_t(total - principal), char(InterestBlock)));
         std::string paid = CentsText(year.PaymentCents, true);
         if (paid.size() < size_t(PaidWidth)) paid.insert(0, size_t(PaidWidth) - paid.size(), ' ');
-        screen::WriteAt(79 - PaidWidth + 1, row, palette.AttrNormal, paid);
+        screen::WriteAt(PaidColumnEnd - PaidWidth + 1, row, palette.AttrNormal, paid);
     }
 }
 

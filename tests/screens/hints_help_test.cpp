@@ -34,17 +34,35 @@ TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
 class HintsTest : public ProgramTest {};
 
 // Every page stays inside the help window's text area: its frame and the scroll bar on the right
-// are the same before and after the text is drawn.
+// are the same before and after the text is drawn, and a blank column stands inside each.
 TEST_F(HintsTest, EveryHelpPageLeavesTheWindowFrameIntact) {
     for (int topic = 0; topic <= 255; ++topic) {
         if (screens::HelpPage(uint8_t(topic)) == nullptr) continue;
         iolib::DrawHelpWindow();
-        std::string frame[2];
+        std::string frame[2], margins;
         for (int row = 7; row <= 23; ++row) frame[0] += Cells(6, row, 1) + Cells(75, row, 1);
         screens::ShowHelpText(uint8_t(topic));
         for (int row = 7; row <= 23; ++row) frame[1] += Cells(6, row, 1) + Cells(75, row, 1);
+        for (int row = 8; row <= 22; ++row) margins += Cells(7, row, 1) + Cells(74, row, 1);
         EXPECT_EQ(frame[1], frame[0]) << "topic " << topic;
+        EXPECT_EQ(margins, std::string(30, ' ')) << "topic " << topic;
     }
+}
+
+// The key column of the line-edit page: every description starts in the same column.
+TEST(HelpTexts, TheLineEditKeysStandInOneColumn) {
+    const char* const* page = screens::HelpPage(15);
+    ASSERT_NE(page, nullptr);
+    int keyLines = 0;
+    for (int i = 2; page[i] != nullptr; ++i) {
+        const std::string line = page[i];
+        // The function keys share one line of their own; every other line is a key and what it does.
+        if (line.starts_with("F1 ")) continue;
+        ++keyLines;
+        EXPECT_EQ(line.substr(13, 2), "  ") << line;
+        EXPECT_NE(line[15], ' ') << line;
+    }
+    EXPECT_EQ(keyLines, 11);
 }
 
 // The length a text field's hint and help page promise is the length the field keeps of what a

@@ -186,6 +186,9 @@ TEST_F(TableTest, TheChartDrawsBarsPerYear) {
     ASSERT_NE(interestFirst, std::string::npos);
     ASSERT_NE(interestSecond, std::string::npos);
     EXPECT_GT(interestSecond, interestFirst);
+    // The paid amounts and their heading end in column 78, one blank column before the scroll bar.
+    EXPECT_EQ(Cells(75, 3, 5), "Paid ");
+    EXPECT_EQ(Cells(73, 4, 7), "648.76 ");
 }
 
 TEST_F(TableTest, ViewsSwitchWithLettersAndTab) {
