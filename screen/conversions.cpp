@@ -87,4 +87,8 @@ std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals
     return RightAlign(number, width, RealTextMax).substr(0, RealTextMax);
 }
 
+std::string CountText(long count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 }  // namespace kestryn::screen

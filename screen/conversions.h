@@ -10,6 +10,8 @@ namespace kestryn::screen {
 // Right-aligned in width characters (width above 10 counts as 10); never cut.
 std::string IntToText(int16_t value, uint8_t width);
 std::string WordToText(uint16_t value, uint8_t width);
+// A count with its noun: "1 payment", "12 payments".
+std::string CountText(long count, std::string_view noun);
 // Fixed point with up to 11 decimals, rounded half away from zero, right-aligned, at most 20
 // characters.
 std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals);

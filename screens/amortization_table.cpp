@@ -6,6 +6,7 @@
 #include "base/dispatch_state.h"
 #include "calc/dates.h"
 #include "iolib/help_window.h"
+#include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
@@ -147,8 +148,8 @@ std::string StatusText(const TableScreen& t) {
     std::string what = t.View == ViewSchedule ? "lines " : "years ";
     int total = t.View == ViewSchedule ? lines : int(t.Years.size());
     return " " + what + std::to_string(lines == 0 ? 0 : top + 1) + "-" + std::to_string(std::min(shownLast, total)) +
-           " of " + std::to_string(total) + "    " + std::to_string(t.Schedule.Rows.size()) +
-           " payments, total interest " + CentsText(t.Schedule.Totals.InterestCents, true);
+           " of " + std::to_string(total) + "    " + screen::CountText(long(t.Schedule.Rows.size()), "payment") +
+           ", total interest " + CentsText(t.Schedule.Totals.InterestCents, true);
 }
 
 void DrawView(const TableScreen& t) {

@@ -84,7 +84,7 @@ void DrawHeadings(const ComparisonScreen& s) {
     // At most 76 characters with the widest steps, count and schedule name.
     std::string info = " Principal step " + MoneyText(s.PrincipalStep) + "  APR step " +
                        screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %  " +
-                       std::to_string(int16_t(s.Loan.PaymentCount)) + " payments, " + schedule;
+                       screen::CountText(int16_t(s.Loan.PaymentCount), "payment") + ", " + schedule;
     info.resize(80, ' ');
     screen::WriteAt(1, InfoRow, palette.AttrNormal, info);
     std::string heading = RightAligned("Principal", PrincipalWidth) + " ";
@@ -104,7 +104,7 @@ void DrawRows(const ComparisonScreen& s) {
         std::string line = RightAligned(principal < 0 ? "" : MoneyText(principal), PrincipalWidth) + " ";
         for (int column = 0; column < ComparisonColumns; ++column) {
             bool shown = principal >= 0 && ColumnRate(s, column) >= 0;
-            line += RightAligned(shown ? screen::RealToText(s.Cells[row][column], 1, 2) : "", CellWidth);
+            line += RightAligned(shown ? MoneyText(calc::ToExtended(s.Cells[row][column])) : "", CellWidth);
         }
         line.resize(80, ' ');
         screen::WriteAt(1, FirstRow + row, palette.AttrNormal, line);
@@ -123,7 +123,7 @@ void DrawRows(const ComparisonScreen& s) {
 
 void DrawLoanLine(const ComparisonScreen& s) {
     std::string line = " Your loan: principal " + MoneyText(s.Principal) + " at " + RateText(s, s.Rate) +
-                       ", payment " + screen::RealToText(s.LoanPayment, 1, 2);
+                       ", payment " + MoneyText(calc::ToExtended(s.LoanPayment));
     line.resize(80, ' ');
     screen::WriteAt(1, LoanRow, screen::Palette.AttrNormal, line);
 }

@@ -1,8 +1,13 @@
 #include "screens/file_name_box.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
+#include "iolib/yes_no.h"
 #include "screen/boxes.h"
+#include "screen/dos_errors.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
@@ -60,6 +65,34 @@ bool AskFileName(std::string_view title, std::string_view hint, std::string& nam
     screen::RestoreScreen();
     if (accepted) name = TrimmedText(work.Str());
     return accepted;
+}
+
+bool HasFilePart(const std::string& name) {
+    const std::string last = name.substr(name.find_last_of('/') + 1);
+    return !last.empty() && last != "." && last != "..";
+}
+
+std::string SaveNameProblem(const std::string& typed, const std::string& path, std::string_view what) {
+    if (typed.empty()) return "Enter a name for the " + std::string(what) + ".";
+    if (typed.find_first_of("*?") != std::string::npos) return "A name to save under cannot hold * or ?.";
+    std::error_code ignored;
+    if (!HasFilePart(typed) || std::filesystem::is_directory(path, ignored))
+        return (HasFilePart(typed) ? path : typed) + " is a directory: enter a file name.";
+    return "";
+}
+
+std::string FileErrorText(int systemError, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::path parent = fs::path(path).parent_path();
+    const bool directoryMissing = !fs::is_directory(parent.empty() ? fs::path(".") : parent, ignored);
+    return screen::DosErrorText(screen::DosErrorFromErrno(systemError, directoryMissing)) + " " + path;
+}
+
+bool ConfirmReplace(uint8_t column, uint8_t row) {
+    uint8_t answer = 'N', exitCode = 0;
+    iolib::AskYesNo(column, row, "The file exists.", "Replace it?", answer, exitCode);
+    return exitCode == iolib::ExitAccept && answer == 'Y';
 }
 
 }  // namespace kestryn::screens

@@ -14,4 +14,15 @@ inline constexpr int FileNameWidth = 72;
 // Enter; false after Escape or a click outside the box. The screen under the box is restored.
 bool AskFileName(std::string_view title, std::string_view hint, std::string& name);
 
+// What keeps a typed name from being saved under, "" when nothing does: no name, a wildcard, or a
+// name that is a directory or ends in one (no file part). path: the name with its extension;
+// what: the kind of file ("loan file", "CSV file").
+std::string SaveNameProblem(const std::string& typed, const std::string& path, std::string_view what);
+// A name whose last part names a file, not a directory ("sub/", "sub/.", "..").
+bool HasFilePart(const std::string& name);
+// The DOS text of a failed file operation (from its errno) and the path.
+std::string FileErrorText(int systemError, const std::string& path);
+// "The file exists. Replace it?" with its top left corner at the cell; true for Yes.
+bool ConfirmReplace(uint8_t column, uint8_t row);
+
 }  // namespace kestryn::screens

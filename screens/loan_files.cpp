@@ -9,7 +9,6 @@
 #include "iolib/yes_no.h"
 #include "loan/loan_file.h"
 #include "loan/main_form.h"
-#include "screen/dos_errors.h"
 #include "screen/message_lines.h"
 #include "screens/field_screens.h"
 #include "screens/file_name_box.h"
@@ -52,58 +51,26 @@ std::string WithLoanExtension(const std::string& name) {
     return name + LoanFileExtension;
 }
 
-// A name ending in a directory ("sub/", "sub/.", "..") names no file to save in.
-bool HasFilePart(const std::string& name) {
-    const std::string last = name.substr(name.find_last_of('/') + 1);
-    return !last.empty() && last != "." && last != "..";
-}
-
-std::string FileErrorText(const loan::LoanFileReport& report, const std::string& path) {
-    if (report.SystemError == 0) return report.Problem;
-    std::error_code ignored;
-    const fs::path parent = fs::path(path).parent_path();
-    const bool directoryMissing = !fs::is_directory(parent.empty() ? fs::path(".") : parent, ignored);
-    return screen::DosErrorText(screen::DosErrorFromErrno(report.SystemError, directoryMissing)) + " " + path;
-}
-
 // The name the loan is known by: what was typed or chosen, when the box can show it again.
 void SetLoanFileName(PString<80>& loanFileName, const std::string& path) {
     loanFileName = PString<80>{};
     if (path.size() <= size_t(FileNameWidth)) loanFileName.Set(path);
 }
 
-bool ConfirmOverwrite() {
-    uint8_t answer = 'N';
-    uint8_t exitCode = 0;
-    iolib::AskYesNo(QuestionColumn, QuestionRow, "The file exists.", "Replace it?", answer, exitCode);
-    return exitCode == iolib::ExitAccept && answer == 'Y';
-}
-
 // Writes the loan under the name; false with the problem (empty when the user chose not to
 // replace an existing file). The loan's own file (ownName) is replaced without a question.
 bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& ownName, std::string& path,
                std::string& problem) {
-    problem.clear();
-    if (name.empty()) {
-        problem = "Enter a name for the loan file.";
-        return false;
-    }
-    if (HasWildcards(name)) {
-        problem = "A name to save under cannot hold * or ?.";
-        return false;
-    }
-    path = HasFilePart(name) ? WithLoanExtension(name) : name;
+    path = WithLoanExtension(name);
+    problem = SaveNameProblem(name, path, "loan file");
+    if (!problem.empty()) return false;
     std::error_code ignored;
-    if (!HasFilePart(name) || fs::is_directory(path, ignored)) {
-        problem = path + " is a directory: enter a file name.";
-        return false;
-    }
-    if (path != ownName && fs::exists(path, ignored) && !ConfirmOverwrite()) return false;
+    if (path != ownName && fs::exists(path, ignored) && !ConfirmReplace(QuestionColumn, QuestionRow)) return false;
     loan.ProgramVersion = calc::ToReal6(ProgramVersion);
     loan::LoanFileReport report;
     loan::WriteLoanRecordFile(path, loan, loan::LoanGlobals.Extension, report);
     if (report.Status != loan::LoanFileStatus::Ok) {
-        problem = "Not saved: " + FileErrorText(report, path);
+        problem = "Not saved: " + (report.SystemError != 0 ? FileErrorText(report.SystemError, path) : report.Problem);
         return false;
     }
     return true;
@@ -157,7 +124,7 @@ bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& proble
     loan::LoanFileReport report;
     loan::ReadLoanRecordFile(path, loanCopy, loan::LoanGlobals.ExtensionCopy, report);
     if (report.Status == loan::LoanFileStatus::Ok) return true;
-    problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report, path) : report.Problem;
+    problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report.SystemError, path) : report.Problem;
     return false;
 }
 

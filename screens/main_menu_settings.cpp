@@ -171,8 +171,8 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
         // Years hold whole years only: a count in between goes to the nearest year, and says so.
         int years = std::max(1, (count + perYear / 2) / perYear);
         if (years * perYear != count && computedField != loan::CfDuration)
-            message = std::to_string(count) + " payments are now " + std::to_string(years) + " year" +
-                      (years == 1 ? "" : "s") + " (" + std::to_string(years * perYear) + " payments).";
+            message = screen::CountText(count, "payment") + (count == 1 ? " is" : " are") + " now " +
+                      screen::CountText(years, "year") + " (" + screen::CountText(years * perYear, "payment") + ").";
         loan.DurationYears = years;
         if (computedField != loan::CfDuration && years * perYear != count) {
             loan.PaymentCount = years * perYear;

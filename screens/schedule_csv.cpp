@@ -1,14 +1,13 @@
 #include "screens/schedule_csv.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <span>
 
 #include "base/dispatch_state.h"
 #include "calc/dates.h"
-#include "iolib/library_state.h"
-#include "iolib/yes_no.h"
 #include "loan/loan_file.h"
-#include "screen/dos_errors.h"
+#include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screens/amortization_table.h"
 #include "screens/file_name_box.h"
@@ -53,11 +52,8 @@ void ShowProblem(const std::string& text) {
     core::Dispatch.KeepMessage = 1;
 }
 
-bool ConfirmReplace() {
-    uint8_t answer = 'N', exitCode = 0;
-    iolib::AskYesNo(27, 8, "The file exists.", "Replace it?", answer, exitCode);
-    return exitCode == iolib::ExitAccept && answer == 'Y';
-}
+// Where the question before replacing a file opens.
+constexpr uint8_t ReplaceColumn = 27, ReplaceRow = 8;
 
 }  // namespace
 
@@ -75,15 +71,10 @@ std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& 
     return text;
 }
 
-void WriteTextFile(const std::string& path, const std::string& text, int& errorCode) {
-    errorCode = 0;
-    int error = 0;
+void WriteTextFile(const std::string& path, const std::string& text, int& error) {
+    error = 0;
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (loan::ReplaceFileContents(path, bytes, error)) return;
-    fs::path target(path);
-    std::error_code ignored;
-    bool directoryMissing = target.has_parent_path() && !fs::is_directory(target.parent_path(), ignored);
-    errorCode = screen::DosErrorFromErrno(error, directoryMissing);
+    if (!loan::ReplaceFileContents(path, bytes, error) && error == 0) error = EIO;
 }
 
 void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName) {
@@ -92,24 +83,22 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
     std::string name = ProposedName(loanFileName);
     for (;;) {
         if (!AskFileName(CsvTitle, CsvHint, name)) return;
-        if (name.empty()) {
-            ShowProblem("Enter the name of the CSV file.");
+        if (HasFilePart(name) && !HasExtension(name)) name += CsvExtension;
+        const std::string problem = SaveNameProblem(name, name, "CSV file");
+        if (!problem.empty()) {
+            ShowProblem(problem);
             continue;
         }
-        if (!HasExtension(name)) name += CsvExtension;
-        std::error_code error;
-        if (fs::is_directory(name, error)) {
-            ShowProblem(name + " is a directory.");
+        std::error_code ignored;
+        if (fs::exists(name, ignored) && !ConfirmReplace(ReplaceColumn, ReplaceRow)) continue;
+        int error = 0;
+        WriteTextFile(name, ScheduleCsvText(loan, schedule), error);
+        if (error != 0) {
+            ShowProblem("Not saved: " + FileErrorText(error, name));
             continue;
         }
-        if (fs::exists(name, error) && !ConfirmReplace()) continue;
-        int code = 0;
-        WriteTextFile(name, ScheduleCsvText(loan, schedule), code);
-        if (code != 0) {
-            ShowProblem(screen::DosErrorText(int16_t(code)) + ": " + name);
-            continue;
-        }
-        screen::ShowMessage("The schedule (" + std::to_string(schedule.Rows.size()) + " payments) is in " + name);
+        screen::ShowMessage("The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in " +
+                            name);
         core::Dispatch.KeepMessage = 1;
         return;
     }

@@ -10,8 +10,8 @@ namespace kestryn::screens {
 
 // The CSV text of a schedule, dates in the loan's date format.
 std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule);
-// Writes text to path through a temporary file and a rename; errorCode := 0 or the DOS error code.
-void WriteTextFile(const std::string& path, const std::string& text, int& errorCode);
+// Writes text to path through a temporary file and a rename; error := 0 or the errno of the failure.
+void WriteTextFile(const std::string& path, const std::string& text, int& error);
 
 // The File menu's export: asks for the file name (proposed from the loan file's name), asks before
 // replacing a file, writes it and reports the outcome on the message line.

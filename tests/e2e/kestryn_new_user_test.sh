@@ -71,6 +71,6 @@ e2e_pass "a double click in the file list loads the file and stays in the list"
 e2e_keys M-g
 e2e_wait_for "Duration in years or payments"
 double_click 40 6
-e2e_wait_for "are now 1 year"
+e2e_wait_for "1 payment is now 1 year"
 help_title_is "Payment / date of first payment"
 e2e_pass "a double click on a menu item runs it and stays in the menu"

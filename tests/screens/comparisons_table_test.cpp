@@ -19,6 +19,7 @@ protected:
     }
     static constexpr int CentreRow = 6 + screens::ComparisonRows / 2;
     static constexpr int CentreColumn = 16 + 2 * 13;
+    static constexpr int LoanLineRow = 6 + screens::ComparisonRows + 1;
 };
 
 TEST_F(ComparisonsTest, TheLoanIsInTheCentreAndHighlighted) {
@@ -32,6 +33,22 @@ TEST_F(ComparisonsTest, TheLoanIsInTheCentreAndHighlighted) {
     // One principal increment (1,000.00) above and one APR increment (0.125) to the right.
     EXPECT_EQ(Cells(1, CentreRow + 1, 14), "     11,000.00");
     EXPECT_NE(Cells(CentreColumn + 13, 4, 13).find("12.125 %"), std::string::npos);
+}
+
+// Every amount of the table is written one way, with thousands separators, and one payment is
+// not "1 payments".
+TEST_F(ComparisonsTest, AmountsAreGroupedAlike) {
+    Console.Alt('P');
+    TypeEnter("100000");
+    Console.Alt('R');
+    TypeEnter("12");
+    TypeEnter("1");
+    OpenTable();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(1, CentreRow, 14), "    100,000.00");
+    EXPECT_EQ(Cells(CentreColumn, CentreRow, 13), "   101,000.00");
+    EXPECT_NE(Row(3).find(" 1 payment, Monthly"), std::string::npos) << Row(3);
+    EXPECT_NE(Row(LoanLineRow).find("payment 101,000.00"), std::string::npos) << Row(LoanLineRow);
 }
 
 // The line above the table names the steps, the number of payments and the schedule in full,

@@ -57,8 +57,35 @@ TEST_F(ExportTest, AFailedWriteIsReportedAndNothingIsLeftBehind) {
     Console.Key(Enter);
     Console.Key(Esc);
     EXPECT_FALSE(Run());
-    EXPECT_NE(Row(25).find("missing/dir/OUT.CSV"), std::string::npos);
+    EXPECT_NE(Row(25).find("Not saved: Path not found! missing/dir/OUT.CSV"), std::string::npos) << Row(25);
     EXPECT_TRUE(std::filesystem::is_empty(Dir));
+}
+
+// The export box refuses what the save box refuses, in the same words; nothing is written.
+TEST_F(ExportTest, NamesThatCannotBeSavedUnderAreRefusedAsForLoans) {
+    std::filesystem::create_directory(Dir / "sub");
+    const struct {
+        const char* Typed;
+        const char* Message;
+    } cases[] = {
+        {"sub/", "sub/ is a directory: enter a file name."},
+        {"sub", "sub.CSV"},   // a name beside the directory is a file of its own
+        {"*.CSV", "A name to save under cannot hold * or ?."},
+        {"", "Enter a name for the CSV file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        StartLikeTheProgram();
+        EnterFirstLoan();
+        Export();
+        Console.Key(Ctrl('Y'));
+        Console.Type(c.Typed);
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_NE(Row(25).find(c.Message), std::string::npos) << Row(25);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Dir / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "*.CSV"));
 }
 
 TEST(ScheduleCsv, TheBalloonHasItsOwnLine) {

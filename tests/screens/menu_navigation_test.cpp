@@ -171,6 +171,14 @@ TEST_F(MenuTest, DurationInYearsRoundsToWholeYearsAndSaysSo) {
     EXPECT_TRUE(ScreenShows("23 payments are now 2 years (24 payments)."));
 }
 
+// One payment is one payment, not "1 payments".
+TEST_F(MenuTest, OnePaymentIsCountedInTheSingular) {
+    Console.Alt('G');
+    Console.Key('D');   // the default loan: 1 payment of a monthly schedule
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("1 payment is now 1 year (12 payments)."));
+}
+
 TEST_F(MenuTest, TheComputedFieldListCancelsWithEscape) {
     Console.Alt('G');
     Console.Key('C');
