@@ -1,5 +1,7 @@
 #include "core/init_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,12 +31,37 @@ bool IsInitFile(const fs::path& candidate) {
     return fs::is_regular_file(candidate, error);
 }
 
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The init file of a directory, its name matched without regard to case as DOS matched it (a
+// "kstninit.KLD" saved from the program counts); the exact name first, then the first in name
+// order. Empty when the directory holds none.
+fs::path InitFileIn(const fs::path& directory) {
+    if (IsInitFile(directory / InitFileName)) return directory / InitFileName;
+    std::error_code error;
+    fs::path found;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const fs::path name = it->path().filename();
+        if (SameNameIgnoringCase(name.string(), InitFileName) && IsInitFile(it->path()) &&
+            (found.empty() || name < found.filename()))
+            found = it->path();
+    }
+    return found;
+}
+
 // The current directory, then each directory of PATH (":"-separated; an empty entry is the current
 // directory). The first directory holding the init file wins; the result is its full path.
 std::string FindInitFile() {
     std::error_code error;
     fs::path current = fs::current_path(error);
-    if (!error && IsInitFile(current / InitFileName)) return (current / InitFileName).string();
+    if (!error) {
+        const fs::path here = InitFileIn(current);
+        if (!here.empty()) return here.string();
+    }
     const char* pathVariable = std::getenv("PATH");
     std::string list = pathVariable ? pathVariable : "";
     size_t start = 0;
@@ -43,8 +70,8 @@ std::string FindInitFile() {
         if (end == std::string::npos) end = list.size();
         fs::path directory = list.substr(start, end - start);
         if (directory.empty()) directory = current;
-        fs::path candidate = directory / InitFileName;
-        if (IsInitFile(candidate)) return fs::absolute(candidate, error).lexically_normal().string();
+        const fs::path candidate = InitFileIn(directory);
+        if (!candidate.empty()) return fs::absolute(candidate, error).lexically_normal().string();
         start = end + 1;
     }
     return {};

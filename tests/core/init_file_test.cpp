@@ -30,13 +30,14 @@ protected:
         setenv("PATH", SavedPath.c_str(), 1);
         CoreTest::TearDown();
     }
-    static void WriteInitFile(const std::filesystem::path& dir, const char* company) {
+    static void WriteInitFile(const std::filesystem::path& dir, const char* company,
+                              const char* name = "KSTNINIT.KLD") {
         loan::LoanRecord record{};
         record.Signature.Set("KESTRYN");
         record.LoanCompany.Set(company);
         record.PaymentsPerYear = 52;
         std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
-        TempDir::Write(dir / "KSTNINIT.KLD", bytes);
+        TempDir::Write(dir / name, bytes);
     }
 };
 
@@ -101,6 +102,33 @@ TEST_F(InitFileTest, AFileTheLoanRoutinesRefuseGivesTheDefaults) {
     EXPECT_EQ(Screens.Calls.size(), 3u);   // open, read, close
     EXPECT_EQ(Loan.PaymentsPerYear, 12);
     EXPECT_EQ(Loan.ReservedA[1], 0x77);
+}
+
+// The name is matched without regard to case, as DOS matched it: the defaults saved from the
+// program as "kstninit" are found. The exact name wins, then the first in name order.
+TEST_F(InitFileTest, TheNameIsMatchedWithoutRegardToCase) {
+    WriteInitFile(Dir / "bin2", "saved as kstninit", "kstninit.KLD");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Screens.OpenedPath, (Dir / "bin2/kstninit.KLD").string());
+    EXPECT_EQ(Loan.LoanCompany.Str(), "saved as kstninit");
+    Screens.Reset();
+    WriteInitFile(Dir / "work", "lower", "kstninit.kld");
+    WriteInitFile(Dir / "work", "mixed", "KstnInit.Kld");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Loan.LoanCompany.Str(), "mixed");
+    Screens.Reset();
+    WriteInitFile(Dir / "work", "exact");
+    core::LoadInitFile(Loan);
+    EXPECT_EQ(Loan.LoanCompany.Str(), "exact");
+    // Other names are not the init file.
+    Screens.Reset();
+    for (const char* other : {"KSTNINIT.KLD", "kstninit.KLD", "KstnInit.Kld", "kstninit.kld"})
+        std::filesystem::remove(Dir / "work" / other);
+    std::filesystem::remove(Dir / "bin2/kstninit.KLD");
+    WriteInitFile(Dir / "work", "other", "KSTNINIT.KLD.bak");
+    WriteInitFile(Dir / "work", "other", "XKSTNINIT.KLD");
+    core::LoadInitFile(Loan);
+    EXPECT_TRUE(Screens.Calls.empty());
 }
 
 TEST_F(InitFileTest, ADirectoryOfThatNameIsNoInitFile) {
