@@ -33,8 +33,8 @@ void ShowFatalError(std::string_view message) {
     screen::WriteAt(TextColumn, 10, attr, screen::CentreText(text.substr(0, TextWidth), TextWidth));
     for (const FatalLine& line : FatalLines) screen::WriteAt(TextColumn, line.Row, attr, line.Text);
     screen::WriteAt(10, 18, screen::Palette.AttrButton, FatalPrompt);
-    uint8_t key = 0, hotKey = iolib::HotKeyRequest, exitCode = 0;
-    iolib::ReadMenuKey(key, hotKey, exitCode);
+    // Whatever is pressed ends the wait, punctuation and function keys included.
+    iolib::WaitForAnyKey();
 }
 
 }  // namespace kestryn::core

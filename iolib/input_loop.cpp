@@ -139,4 +139,20 @@ void WaitForEscape() {
     }
 }
 
+void WaitForAnyKey() {
+    IOLib.EditMode = ModeMenu;
+    DrawHelpLineOrStatusRow();
+    screen::HideCursor();
+    platform::Console& console = platform::TheConsole();
+    for (;;) {
+        RefreshLockIndicators(false);
+        if (console.KeyPressed()) {
+            if (console.ReadKey() == 0 && console.KeyPressed()) console.ReadKey();   // the scan code
+            return;
+        }
+        uint8_t buttons = 0;
+        if (screen::MouseButtonsDown(buttons)) return;
+    }
+}
+
 }  // namespace kestryn::iolib

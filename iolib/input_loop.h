@@ -25,5 +25,7 @@ void StartField(uint8_t column, uint8_t row, uint8_t& position, uint8_t& key, co
 void ReadMenuKey(uint8_t& key, uint8_t& hotKey, uint8_t& exitCode);
 // Returns on Esc or a click on ESC=QUIT; leaves LastExitCode alone.
 void WaitForEscape();
+// Returns on any key (an extended key whole) or a press of any mouse button.
+void WaitForAnyKey();
 
 }  // namespace kestryn::iolib

@@ -224,6 +224,22 @@ TEST_F(OverlayManagerTest, FatalErrorScreenWaitsForOneKey) {
     EXPECT_EQ(Console.AttrAt(40, 17), err);
 }
 
+// Every key ends the wait, not only those a menu takes: punctuation, function keys, Ctrl keys.
+TEST_F(OverlayManagerTest, FatalErrorScreenEndsOnAnyKey) {
+    namespace k = platform::keys;
+    for (uint8_t key : {uint8_t('-'), uint8_t(','), uint8_t('/'), uint8_t('='), k::Esc, k::Enter, k::Ctrl('C')}) {
+        Console.Key(key);
+        Console.Key('z');   // must stay for the next reader
+        EXPECT_NO_THROW(core::ShowFatalError("x")) << int(key);
+        EXPECT_FALSE(Console.ScriptDone()) << int(key);
+        EXPECT_EQ(Console.ReadKey(), 'z') << int(key);
+    }
+    Console.ExtKey(k::F5);
+    Console.Key('z');
+    core::ShowFatalError("x");
+    EXPECT_EQ(Console.ReadKey(), 'z');   // the scan code went with its key
+}
+
 TEST_F(OverlayManagerTest, FatalErrorScreenEndsOnALeftClick) {
     Console.Press(40, 12);
     EXPECT_NO_THROW(core::ShowFatalError("x"));   // it would wait beyond the script otherwise
