@@ -65,8 +65,7 @@ void WindowClick(uint8_t topic, uint8_t& exitCode) {
     }
 }
 
-void RunHelpWindow(uint8_t firstTopic) {
-    uint8_t topic = firstTopic;
+void RunHelpWindow(uint8_t topic) {
     DrawHelpWindow();
     ShowTopic(topic);
     uint8_t exitCode = ExitNone;
@@ -78,11 +77,9 @@ void RunHelpWindow(uint8_t firstTopic) {
         if (exitCode == ExitHelp && PromptShown(topic)) {
             topic = HelpTopicLineEdit;
             ShowTopic(topic);
-        } else if (exitCode == ExitEscape && topic == HelpTopicLineEdit && firstTopic != HelpTopicLineEdit) {
-            topic = firstTopic;
-            ShowTopic(topic);
-            exitCode = ExitNone;   // the window stays open
         }
+        // Esc closes the window from every page, the line-edit page it led to included: one key
+        // takes the user back to what was open before.
     } while (exitCode != ExitEscape);
 }
 

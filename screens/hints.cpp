@@ -156,7 +156,10 @@ void ShowHint(uint8_t topic) {
     for (;;) {
         HintAction action = NextAction(*hint);
         if (action == HintAction::Close) break;
-        if (action == HintAction::Help && HelpPage(helpTopic) != nullptr) iolib::ShowHelp(helpTopic);
+        if (action == HintAction::Help && HelpPage(helpTopic) != nullptr) {
+            iolib::ShowHelp(helpTopic);
+            break;   // the Esc that closed the help page closes the hint under it too
+        }
     }
     screen::RestoreScreen();
 }

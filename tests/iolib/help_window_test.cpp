@@ -56,8 +56,8 @@ TEST_F(HelpWindow, F1RoundTrip) {
         std::initializer_list<uint8_t> Keys;   // 0 = the next one is an extended code
         std::vector<int> Shown;
     } cases[] = {
-        {3, {0, F1, Esc, Esc}, {3, 15, 3}},
-        {3, {0, F1, 0, F1, Esc, Esc}, {3, 15, 3}},   // F1 on topic 15 does nothing
+        {3, {0, F1, Esc}, {3, 15}},                  // one Esc closes the window from topic 15 too
+        {3, {0, F1, 0, F1, Esc}, {3, 15}},           // F1 on topic 15 does nothing
         {15, {Esc}, {15}},
         {16, {0, F1, Esc}, {16}},
         {13, {Enter, 'x', 0, Down, Esc}, {13}},     // other keys are ignored
@@ -76,11 +76,9 @@ TEST_F(HelpWindow, ClicksOnThePromptAndTheCloseMark) {
     Console.Wait(10);
     Console.Click(22, 23);   // the F1 of the prompt
     Console.Wait(10);
-    Console.Click(9, 7);     // the close mark: back to topic 3
-    Console.Wait(10);
-    Console.Click(10, 7);    // and closed
+    Console.Click(9, 7);     // the close mark closes the window
     ShowHelp(3);
-    EXPECT_EQ(Help().Topics, (std::vector<int>{3, 15, 3}));
+    EXPECT_EQ(Help().Topics, (std::vector<int>{3, 15}));
     ExpectScriptDone();
 }
 

@@ -118,14 +118,24 @@ TEST_F(HintsTest, F1InTheHintOpensTheHelpPage) {
     EXPECT_TRUE(ScreenShows("balloon"));
 }
 
-TEST_F(HintsTest, TheHelpPageClosesBackToTheHint) {
-    Console.Alt('E');
-    Console.ExtKey(F1);
-    Console.ExtKey(F1);
-    Console.Key(Esc);
-    EXPECT_FALSE(Run());
-    EXPECT_TRUE(ScreenShows("F1=More help"));
-    EXPECT_FALSE(ScreenShows("balloon payment)"));
+// One Esc closes the help, from the field's page or the line-edit page behind it, and the field
+// takes the next keys.
+TEST_F(HintsTest, OneEscapeClosesTheHelpAndReturnsToTheField) {
+    for (int pages : {1, 2}) {
+        SCOPED_TRACE(pages);
+        StartLikeTheProgram();
+        Console.Alt('P');
+        Console.ExtKey(F1);                                   // the hint
+        for (int i = 0; i < pages; ++i) Console.ExtKey(F1);   // the field's page, the line-edit page
+        Console.Key(Esc);
+        Console.Key(Ctrl('Y'));
+        TypeEnter("2500");
+        EXPECT_FALSE(Run());
+        EXPECT_FALSE(ScreenShows("F1=More help"));
+        EXPECT_FALSE(ScreenShows("Line edit commands"));
+        EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 2500.0);
+        EXPECT_EQ(screen::ScreenStack.Depth, 0);
+    }
 }
 
 TEST_F(HintsTest, AClickOutsideTheHintClosesIt) {
