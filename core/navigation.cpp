@@ -41,7 +41,6 @@ uint8_t MenuBarKey(int col, uint8_t& screenStatus) {
 uint8_t ClickKey(uint8_t key, uint8_t& screenStatus, uint8_t computedField) {
     using namespace loan;
     int row = screen::Mouse.LastMouseRow, col = screen::Mouse.LastMouseCol;
-    bool left = col >= 1 && col <= LeftLabelsLastCol;
     if (row == MenuBarRow) return MenuBarKey(col, screenStatus);
     if (row == FileKeysRow) {
         if (OnButton(SaveButton, col)) PressFileKeyLabel(SaveButton, StatusF2, screenStatus);
@@ -49,23 +48,8 @@ uint8_t ClickKey(uint8_t key, uint8_t& screenStatus, uint8_t computedField) {
         else if (OnButton(HintButton, col) && Dispatch.NoSolution == 1) PressFileKeyLabel(HintButton, StatusF4, screenStatus);
         return key;
     }
-    switch (row) {
-        case 6: return 'Y';
-        case 7: return 'W';
-        case 8: return 'M';
-        case 9: return 'S';
-        case 11: return left ? 'P' : key;
-        case 12: return left ? 'C' : key;
-        case 13: return left ? 'O' : (col >= RightLabelsFirstCol && col <= DeferredClickLastCol) ? 'E' : key;
-        case 14: return left ? 'R' : key;
-        case 15:
-            if (left) return 'D';
-            return (col >= RightLabelsFirstCol && col <= BalanceNumberClickLastCol && computedField == CfBalance) ? 'N'
-                                                                                                            : key;
-        case 17: return (col >= 1 && col <= PaymentClickLastCol) ? 'T' : key;
-        case 18: return (col >= 1 && col <= DateClickLastCol) ? 'F' : key;
-        default: return key;
-    }
+    const uint8_t field = FieldKeyOfClick(col, row, computedField);
+    return field != 0 ? field : key;
 }
 
 // The target of a hot key: a menu item or a field state.
@@ -192,6 +176,28 @@ uint8_t HintTopicOf(uint8_t mainState) {
     if (mainState == StateMenu) return 4;
     if (mainState == StateLoad) return 11;
     return 0;
+}
+
+uint8_t FieldKeyOfClick(int col, int row, uint8_t computedField) {
+    using namespace loan;
+    const bool left = col >= 1 && col <= LeftLabelsLastCol;
+    switch (row) {
+        case 6: return 'Y';
+        case 7: return 'W';
+        case 8: return 'M';
+        case 9: return 'S';
+        case 11: return left ? 'P' : 0;
+        case 12: return left ? 'C' : 0;
+        case 13: return left ? 'O' : (col >= RightLabelsFirstCol && col <= DeferredClickLastCol) ? 'E' : 0;
+        case 14: return left ? 'R' : 0;
+        case 15:
+            if (left) return 'D';
+            return (col >= RightLabelsFirstCol && col <= BalanceNumberClickLastCol && computedField == CfBalance) ? 'N'
+                                                                                                            : 0;
+        case 17: return (col >= 1 && col <= PaymentClickLastCol) ? 'T' : 0;
+        case 18: return (col >= 1 && col <= DateClickLastCol) ? 'F' : 0;
+        default: return 0;
+    }
 }
 
 }  // namespace kestryn::core

@@ -25,6 +25,9 @@ enum MainStateCode : uint8_t {
 void ChooseNextState(uint8_t& previousField, uint8_t& mainState, uint8_t& afterCalcState, uint8_t& computedField,
                      uint8_t& menuItem, uint8_t key, uint8_t& screenStatus, uint8_t hintTopic, uint8_t skip);
 
+// The hot key of the field whose label or value a click on the form's rows 6-18 hit; 0 elsewhere.
+uint8_t FieldKeyOfClick(int col, int row, uint8_t computedField);
+
 // The next field state: 0 after 12 (any value above 11 gives 0), else state + 1.
 uint8_t FieldAfter(int state);
 // The previous field state: 12 before 0 (any value of 0 or below gives 12), else state - 1.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/dispatch_state.h"
+#include "core/navigation.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
 #include "iolib/yes_no.h"
@@ -165,7 +166,7 @@ struct MenuChoice {
     MenuAction Shortcut = ActionNone;   // Choose by a function key
 };
 
-MenuChoice ClickChoice(uint8_t item) {
+MenuChoice ClickChoice(uint8_t item, uint8_t computedField) {
     MenuChoice choice;
     const auto& mouse = screen::Mouse;
     if (mouse.LastMouseButtons != screen::LeftButtonState) return choice;   // Move to the same entry
@@ -177,12 +178,16 @@ MenuChoice ClickChoice(uint8_t item) {
     }
     int left = BoxColumn(menu), right = left + BoxWidth(menu) - 1;
     int top = PullDownTop, bottom = PullDownTop + BoxHeight(menu) - 1;
-    if (col < left || col > right || row < top || row > bottom) return {MenuChoice::Close};
+    if (col < left || col > right || row < top || row > bottom) {
+        // A click on a field of the form closes the menu and goes to that field, as without a menu.
+        const uint8_t field = core::FieldKeyOfClick(col, row, computedField);
+        return field != 0 ? MenuChoice{MenuChoice::LeaveForField, 0, field} : MenuChoice{MenuChoice::Close};
+    }
     if (col > left && col < right && row > top && row < bottom) return {MenuChoice::Choose, row - top - 1};
     return choice;
 }
 
-MenuChoice ReadChoice(uint8_t item, int selected) {
+MenuChoice ReadChoice(uint8_t item, int selected, uint8_t computedField) {
     const PullDown& menu = PullDowns[item];
     for (;;) {
         uint8_t key = 0, hotKey = iolib::HotKeyRequest, exitCode = 0;
@@ -214,7 +219,7 @@ MenuChoice ReadChoice(uint8_t item, int selected) {
             case iolib::ExitF2: return {MenuChoice::Choose, 0, 0, ActionSaveLoan};
             case iolib::ExitF3: return {MenuChoice::Choose, 0, 0, ActionLoadLoan};
             case iolib::ExitMouse: {
-                MenuChoice choice = ClickChoice(item);
+                MenuChoice choice = ClickChoice(item, computedField);
                 screen::WaitMouseRelease();
                 if (choice.What == MenuChoice::Move) choice.Index = selected;
                 return choice;
@@ -246,12 +251,12 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
             return;
         }
         const PullDown& menu = PullDowns[item];
-        MenuChoice choice = ReadChoice(item, selected);
+        MenuChoice choice = ReadChoice(item, selected, computedField);
         while (choice.What == MenuChoice::Move) {
             PaintEntry(menu, selected, false);
             selected = choice.Index;
             PaintEntry(menu, selected, true);
-            choice = ReadChoice(item, selected);
+            choice = ReadChoice(item, selected, computedField);
         }
         ClosePullDown();   // the title's colours come back with the saved rows
         if (choice.What == MenuChoice::Switch) {

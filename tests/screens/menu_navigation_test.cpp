@@ -76,6 +76,33 @@ TEST_F(MenuTest, AClickOutsideTheMenuClosesIt) {
     EXPECT_NE(Row(5).find("Computed Field:"), std::string::npos);
 }
 
+// A click on a field while a menu is open closes the menu and goes to that field, as it does
+// without a menu; the menu's own rows and the menu bar keep their meaning.
+TEST_F(MenuTest, AClickOnAFieldClosesTheMenuAndGoesThere) {
+    const struct {
+        int Col, Row;
+        uint8_t State;
+    } cases[] = {{5, 11, 4}, {5, 14, 8}, {60, 13, 7}, {3, 7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        StartLikeTheProgram();
+        Console.Alt('G');
+        Console.Click(c.Col, c.Row);
+        EXPECT_FALSE(Run());
+        EXPECT_FALSE(MenuShows("Computed field..."));
+        EXPECT_EQ(core::Dispatch.MainState, c.State);
+    }
+    // Typed into the clicked field, not the one before the menu.
+    StartLikeTheProgram();
+    Console.Alt('G');
+    Console.Click(5, 11);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("7500");
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 7500.0);
+    EXPECT_EQ(Loan().LoanCompany.Str(), "");
+}
+
 TEST_F(MenuTest, F1ShowsTheMenuHint) {
     Console.ExtKey(F10);
     Console.ExtKey(F1);
