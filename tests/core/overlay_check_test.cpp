@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 class OverlayCheckTest : public CoreTest {
 protected:
     TempDir Dir;
