@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "base/loan_record.h"
+
 namespace kestryn::loan {
 
 namespace {
@@ -81,6 +83,36 @@ std::string DecodeExtras(std::span<const uint8_t> data, LoanExtension& e) {
     return "";
 }
 
+// ---- Tag 2: the payment conventions -------------------------------------------------------
+// uint8 due (0 end, 1 start) | uint8 compounding periods a year (0 = with the payments) |
+// uint8 odd first period (0 none, 1 added to the first payment, 2 capitalised) |
+// uint8 day count (0 actual/365, 1 30/360)
+
+bool ConventionsDefault(const LoanExtension& e) { return e.Conventions.IsDefault(); }
+
+void EncodeConventions(const LoanExtension& e, Bytes& out) {
+    const PaymentConventions& c = e.Conventions;
+    PutU8(out, uint32_t(c.Due));
+    PutU8(out, c.CompoundingPerYear);
+    PutU8(out, uint32_t(c.OddPeriod));
+    PutU8(out, uint32_t(c.DayCount));
+}
+
+std::string DecodeConventions(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    PaymentConventions c;
+    c.Due = PaymentTiming(in.U8());
+    c.CompoundingPerYear = uint8_t(in.U8());
+    c.OddPeriod = OddPeriodTreatment(in.U8());
+    c.DayCount = DayCountBasis(in.U8());
+    if (in.Short || !in.AtEnd()) return "the payment-conventions section has the wrong length";
+    std::string problem = ConventionsProblem(c);
+    if (!problem.empty()) return problem;
+    if (c.IsDefault()) return "the payment-conventions section holds only the defaults";
+    e.Conventions = c;
+    return "";
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -92,6 +124,7 @@ struct SectionCodec {
 
 constexpr SectionCodec Sections[] = {
     {1, ExtrasDefault, EncodeExtras, DecodeExtras},
+    {2, ConventionsDefault, EncodeConventions, DecodeConventions},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {
@@ -154,6 +187,16 @@ std::string ExtraPlanProblem(const ExtraPaymentPlan& plan) {
         }
         if (!validNumber(lump.PaymentNumber)) return "a lump sum's payment number is not 1 to 32767";
     }
+    return "";
+}
+
+std::string ConventionsProblem(const PaymentConventions& c) {
+    if (uint8_t(c.Due) > uint8_t(PaymentTiming::StartOfPeriod)) return "the payment timing is neither end nor start";
+    if (c.CompoundingPerYear != 0 && !IsScheduleCode(c.CompoundingPerYear)) {
+        return "the compounding frequency is not one of the payment schedules";
+    }
+    if (uint8_t(c.OddPeriod) > uint8_t(OddPeriodTreatment::Capitalised)) return "the odd first period is of no known kind";
+    if (uint8_t(c.DayCount) > uint8_t(DayCountBasis::Thirty360)) return "the day count is of no known kind";
     return "";
 }
 

@@ -37,9 +37,28 @@ struct ExtraPaymentPlan {
     bool operator==(const ExtraPaymentPlan&) const = default;
 };
 
+enum class PaymentTiming : uint8_t { EndOfPeriod = 0, StartOfPeriod = 1 };
+// What happens to the interest of the days by which the first period differs from a regular one.
+enum class OddPeriodTreatment : uint8_t { None = 0, AddedToFirstPayment = 1, Capitalised = 2 };
+// Days between two dates: actual days over a 365-day year, or 30-day months over a 360-day year
+// (a 31st counts as the 30th; so does the end date's 31st when the start falls on the 30th or 31st).
+enum class DayCountBasis : uint8_t { Actual365 = 0, Thirty360 = 1 };
+
+// How the payments meet the interest: at the end or the start of each period, interest compounded
+// with the payments or CompoundingPerYear times a year, and a first period of its own length.
+struct PaymentConventions {
+    PaymentTiming Due = PaymentTiming::EndOfPeriod;
+    uint8_t CompoundingPerYear = 0;  // 0: once per payment period; else one of the schedules' counts
+    OddPeriodTreatment OddPeriod = OddPeriodTreatment::None;
+    DayCountBasis DayCount = DayCountBasis::Actual365;
+    bool IsDefault() const { return *this == PaymentConventions{}; }
+    bool operator==(const PaymentConventions&) const = default;
+};
+
 struct LoanExtension {
     ExtraPaymentPlan Extras;
-    bool IsDefault() const { return Extras.IsDefault(); }
+    PaymentConventions Conventions;
+    bool IsDefault() const { return Extras.IsDefault() && Conventions.IsDefault(); }
     bool operator==(const LoanExtension&) const = default;
 };
 
@@ -57,6 +76,10 @@ std::string DecodeLoanExtension(std::span<const uint8_t> block, LoanExtension& e
 // Why a plan cannot be kept (an amount, a payment number or the count of lump sums out of
 // range); empty when it can.
 std::string ExtraPlanProblem(const ExtraPaymentPlan& plan);
+
+// Why conventions cannot be kept (a timing, compounding, odd-period or day-count code unknown);
+// empty when they can.
+std::string ConventionsProblem(const PaymentConventions& conventions);
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 

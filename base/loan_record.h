@@ -82,6 +82,22 @@ struct LoanRecord {
 static_assert(sizeof(LoanRecord) == 355, "the loan record is 355 bytes");
 
 // Computed-field codes: each is also the main state in which that quantity is edited.
+// The payment-schedule codes (payments a year) with their names.
+struct ScheduleCodeName {
+    uint8_t Code;
+    const char* Name;  // exactly 11 characters, padded with blanks
+};
+inline constexpr ScheduleCodeName ScheduleCodes[7] = {
+    {1, "Yearly     "}, {2, "Semiyearly "}, {4, "Quarterly  "}, {12, "Monthly    "},
+    {24, "Semimonthly"}, {26, "Biweekly   "}, {52, "Weekly     "},
+};
+constexpr bool IsScheduleCode(int code) {
+    for (const ScheduleCodeName& entry : ScheduleCodes) {
+        if (entry.Code == code) return true;
+    }
+    return false;
+}
+
 enum ComputedFieldCode : uint8_t {
     CfPrincipal = 4,
     CfDeferredPrincipal = 7,

@@ -8,6 +8,7 @@
 #include "calc/calc_globals.h"
 #include "calc/engine_display.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 
 namespace kestryn::calc {
@@ -26,7 +27,7 @@ struct AprTrial {
 
 void RunTrial(const Real6& annualRate, const Real6& amount, const Real6& deferred, int16_t count,
               uint8_t paymentsPerYear, AprTrial& trial) {
-    trial.Rate = ToReal6(ToExtended(annualRate) * 0.01L / paymentsPerYear);
+    trial.Rate = PeriodicRateInExtended(ToExtended(annualRate), paymentsPerYear);
     uint8_t decimals = 0;
     PaymentFor(trial.Payment, trial.DeferredInterest, trial.Rate, amount, deferred, count, decimals);
     trial.Cents = Cents(ToExtended(trial.Payment));

@@ -2,6 +2,7 @@
 
 #include "calc/engine_display.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/principal_solver.h"
 #include "calc/real_support.h"
 
@@ -32,7 +33,7 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, 
         balance = ToReal6(level * (count - number) + deferred);
         return;
     }
-    loan.PeriodicRate = ToReal6(ToExtended(loan.AnnualRate) * 0.01L / loan.PaymentsPerYear);
+    loan.PeriodicRate = PeriodicRateInExtended(ToExtended(loan.AnnualRate), loan.PaymentsPerYear);
     Extended rate = ToExtended(loan.PeriodicRate);
     Extended remaining = ToExtended(Power(ToReal6(rate + 1), ToReal6(number - count)));
     balance = ToReal6((level - ToExtended(loan.DeferredInterest)) * (1 - remaining) / rate + deferred);

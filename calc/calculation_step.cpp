@@ -8,6 +8,7 @@
 #include "calc/deferred_solver.h"
 #include "calc/engine_display.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/principal_solver.h"
 
 namespace kestryn::calc {
@@ -32,9 +33,8 @@ void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem, Solv
         ReportNoSolution(context, TooManyPaymentsHint);
         return;
     }
-    Extended interest = (ToExtended(loan.AmountFinanced) - ToExtended(loan.DeferredPrincipal)) *
-                            ToExtended(loan.PeriodicRate) +
-                        ToExtended(loan.DeferredInterest);
+    Extended interest = InterestOnlyPayment(loan.AmountFinanced, loan.DeferredPrincipal, loan.PeriodicRate,
+                                            loan.DeferredInterest);
     ReportNoSolution(context, std::string(PaymentTooSmallHint) + CurrencyPrefix(loan.CurrencySymbol.Str()) +
                                   MoneyText(interest));
 }
@@ -115,6 +115,12 @@ void MakeDurationPairConsistent(loan::LoanRecord& loan, uint8_t durationInPaymen
 }
 
 void SetPeriodicRate(loan::LoanRecord& loan) {
+    const PaymentConventions& conventions = ActiveConventions();
+    if (CompoundsApart(conventions, loan.PaymentsPerYear)) {
+        loan.PeriodicRate = ToReal6(CompoundedPeriodicRate(ToExtended(loan.AnnualRate), loan.PaymentsPerYear,
+                                                           conventions.CompoundingPerYear));
+        return;
+    }
     Extended product = RoundToReal6(ToExtended(loan.AnnualRate) * HundredthReal6);
     loan.PeriodicRate = loan.PaymentsPerYear == 0 ? Real6{} : ToReal6(product / loan.PaymentsPerYear);
 }

@@ -121,11 +121,15 @@ uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year) {
 void SetLoanDates(loan::LoanRecord& loan) {
     int year = 0, month = 0, day = 0;
     platform::TheConsole().Today(year, month, day);
-    loan.LoanMonth = static_cast<unsigned>(month);
-    loan.LoanDay = static_cast<unsigned>(day);
-    loan.LoanYear = static_cast<unsigned>(year);
-    loan.PaymentDay = PaymentDayOf(uint16_t(month), uint16_t(day), uint16_t(year));
-    uint16_t firstMonth = uint16_t(month), firstDay = uint16_t(day), firstYear = uint16_t(year);
+    SetLoanDatesFrom(loan, uint16_t(month), uint16_t(day), uint16_t(year));
+}
+
+void SetLoanDatesFrom(loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
+    loan.LoanMonth = month;
+    loan.LoanDay = day;
+    loan.LoanYear = year;
+    loan.PaymentDay = PaymentDayOf(month, day, year);
+    uint16_t firstMonth = month, firstDay = day, firstYear = year;
     NextPaymentDate(firstMonth, firstDay, firstYear, loan.PaymentDay, loan.PaymentsPerYear);
     loan.FirstPaymentMonth = firstMonth;
     loan.FirstPaymentDay = firstDay;

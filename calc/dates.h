@@ -28,6 +28,8 @@ void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t pa
 uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year);
 // The loan date from today, the payment day, and the first payment one period later.
 void SetLoanDates(loan::LoanRecord& loan);
+// The same from a given loan date.
+void SetLoanDatesFrom(loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);
 // Formats 1 MM/DD/YY, 2 DD-Mon-YY, 3 DD.MM.YY; pad 1 leads and pad 2 trails formats 1 and 3 with a
 // blank. At most 11 characters; a format, month or day outside the tables gives "".
 std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t format, uint8_t pad);

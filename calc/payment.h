@@ -8,6 +8,9 @@
 
 namespace kestryn::calc {
 
+// Interest on the deferred principal for one period at a rate, to the cent (discounted one period
+// for payments in advance).
+Extended InterestOnDeferred(Extended deferred, Extended rate);
 // Interest on the deferred principal for one period, to the cent; 0 without a count or a rate > 0.
 void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count);
 
@@ -15,6 +18,10 @@ void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferr
 // deferred interest, rounded to the cent; decimals := 2.
 void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
                 const Real6& deferred, int16_t count, uint8_t& decimals);
+// The payment that covers only one period's interest (unrounded); a payment must exceed it to
+// repay the loan.
+Extended InterestOnlyPayment(const Real6& amount, const Real6& deferred, const Real6& rate,
+                             const Real6& deferredInterest);
 // The payment alone, for callers that need neither the interest nor the decimals.
 Real6 PaymentOnly(const Real6& rate, const Real6& amount, const Real6& deferred, int16_t count);
 

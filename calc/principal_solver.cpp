@@ -5,6 +5,7 @@
 #include "calc/engine_display.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 #include "screen/conversions.h"
 
@@ -20,9 +21,23 @@ Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extend
     if (rate > 0) {
         Real6 discount = ToReal6(1 / (rate + 1));
         Extended remaining = ToExtended(Power(discount, ToReal6(count)));
-        return (1 - remaining) * (payment - interest) / rate + deferred;
+        if (ActiveConventions().IsDefault()) return (1 - remaining) * (payment - interest) / rate + deferred;
+        // Payments in advance repay one period's interest more; a capitalised odd period's interest
+        // is part of what they repay, not of the amount financed.
+        ConventionTerms terms = ActiveTerms();
+        Extended amortized = (1 - remaining) * (payment - interest) / rate;
+        if (terms.InAdvance) amortized *= 1 + rate;
+        Extended amount = amortized + deferred;
+        return terms.Capitalise ? amount / (1 + rate * terms.OddFraction) : amount;
     }
     return count * payment + deferred;
+}
+
+// The amount the payments repay beyond the amount financed: a capitalised odd period's interest.
+Extended CapitalisedInterest(Extended amount, Extended rate) {
+    if (ActiveConventions().IsDefault()) return 0;
+    ConventionTerms terms = ActiveTerms();
+    return terms.Capitalise ? OddPeriodInterest(amount, rate, terms.OddFraction) : 0;
 }
 
 void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
@@ -49,7 +64,7 @@ void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
 void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
     Extended rate = ToExtended(loan.PeriodicRate);
     Extended deferred = ToExtended(loan.DeferredPrincipal);
-    Real6 interest = ToReal6(Cents(deferred * rate) / 100.0L);
+    Real6 interest = ToReal6(InterestOnDeferred(deferred, rate));
     Extended amount =
         AmountRepaid(ToExtended(loan.Payment), ToExtended(interest), rate, deferred, loan.PaymentCount);
     loan.AmountFinanced = ToReal6(amount);
@@ -99,7 +114,9 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
     if (i == 0) {
         found = amortizing > 0 ? Round(amortized / amortizing) : -1;
     } else {
+        amortized += CapitalisedInterest(ToExtended(amount), i);
         Extended x = amortized * i / amortizing;
+        if (ActiveConventions().Due == PaymentTiming::StartOfPeriod) x /= 1 + i;
         // A payment that does not cover one period's interest never repays the loan.
         if (amortizing <= 0 || x >= 1) {
             count = 0;

@@ -6,6 +6,7 @@
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 
 namespace kestryn::calc {
 
@@ -46,6 +47,12 @@ void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
     Real6 deferredInterest;
     DeferredInterestFor(deferredInterest, terms.PeriodicRate, loan.DeferredPrincipal, loan.PaymentCount);
     cursor.DeferredInterestCents = CentsOf(ToExtended(deferredInterest));
+    const PaymentConventions& conventions = ActiveConventions();
+    if (!conventions.IsDefault()) {
+        cursor.InAdvance = conventions.Due == PaymentTiming::StartOfPeriod;
+        cursor.OddCapitalised = conventions.OddPeriod == OddPeriodTreatment::Capitalised;
+        cursor.OddInterestCents = CentsOf(OddInterestOf(loan, conventions, cursor.Rate));
+    }
     cursor.Month = loan.FirstPaymentMonth;
     cursor.Day = loan.FirstPaymentDay;
     cursor.Year = loan.FirstPaymentYear;
@@ -60,9 +67,14 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     row.Month = cursor.Month;
     row.Day = cursor.Day;
     row.Year = cursor.Year;
-    int64_t periodInterest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
-    row.InterestCents = periodInterest + cursor.DeferredInterestCents;
-    int64_t principalPart = cursor.PaymentCents - row.InterestCents + extraCents;
+    bool first = cursor.Next == 1;
+    int64_t odd = first ? cursor.OddInterestCents : 0;
+    int64_t interestBase = cursor.AmortizingCents + (cursor.OddCapitalised ? odd : 0);
+    int64_t periodInterest =
+        first && cursor.InAdvance ? 0 : CentsOf(static_cast<Extended>(interestBase) * cursor.Rate / 100);
+    row.InterestCents = periodInterest + cursor.DeferredInterestCents + odd;
+    int64_t payment = cursor.PaymentCents + (cursor.OddCapitalised ? 0 : odd);
+    int64_t principalPart = payment - row.InterestCents + extraCents;
     // A payment that repays what is left ends the schedule early; an interest-only payment
     // (nothing to amortize, nothing repaid) runs on to the last payment.
     bool repaid = principalPart > 0 && principalPart >= cursor.AmortizingCents;
@@ -79,7 +91,7 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     } else {
         row.ExtraCents = extraCents;
         row.PrincipalCents = principalPart;
-        row.PaymentCents = cursor.PaymentCents + extraCents;
+        row.PaymentCents = payment + extraCents;
         cursor.AmortizingCents -= principalPart;
         row.BalanceCents = cursor.AmortizingCents + cursor.DeferredCents;
     }

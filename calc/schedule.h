@@ -37,6 +37,9 @@ struct ScheduleCursor {
     int64_t PaymentCents = 0;     // the level payment
     int64_t DeferredInterestCents = 0;
     Extended Rate = 0;
+    bool InAdvance = false;            // payments at the start of each period: the first carries no interest
+    int64_t OddInterestCents = 0;      // interest of an odd first period, with the first payment
+    bool OddCapitalised = false;       // ... added to the balance (else paid on top of the first payment)
     uint16_t Month = 0, Day = 0, Year = 0, PaymentDay = 0;
     uint8_t PaymentsPerYear = 12;
     ScheduleTotals Totals;

@@ -5,6 +5,7 @@
 
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "calc/payment_conventions.h"
 #include "calc/schedule.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
@@ -193,6 +194,18 @@ void AddPlanJson(JsonObject& o, const CalcResult& r) {
     if (r.Compared) o.Add("Comparison", ComparisonJson(*r.Compared));
 }
 
+// The conventions that are not at their defaults, and what they make of the first payment.
+void AddConventions(JsonObject& o, const CalcResult& r) {
+    const loan::PaymentConventions& c = r.Conventions;
+    if (c.Due != loan::PaymentTiming::EndOfPeriod) o.Quoted("Due", "start");
+    if (c.CompoundingPerYear != 0) o.Whole("CompoundingPerYear", c.CompoundingPerYear);
+    if (c.OddPeriod != loan::OddPeriodTreatment::None) {
+        o.Quoted("OddPeriod", c.OddPeriod == loan::OddPeriodTreatment::Capitalised ? "capitalise" : "add");
+        o.Number("OddPeriodInterest", calc::ToReal6(calc::OddInterestOf(r.Loan, c, calc::ToExtended(r.Loan.PeriodicRate))));
+    }
+    if (c.DayCount != loan::DayCountBasis::Actual365) o.Quoted("DayCount", calc::DayCountName(c.DayCount));
+}
+
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
@@ -213,6 +226,12 @@ std::string ResultText(const CalcResult& r) {
     text += Line("Deferred interest:", currency + Money(l.DeferredInterest, 2));
     text += Line("Loan date:", DateText(l, l.LoanMonth, l.LoanDay, l.LoanYear));
     text += Line("First payment:", DateText(l, l.FirstPaymentMonth, l.FirstPaymentDay, l.FirstPaymentYear));
+    std::string conventions = calc::ConventionsText(r.Conventions);
+    if (!conventions.empty()) text += Line("Conventions:", conventions);
+    if (r.Conventions.OddPeriod != loan::OddPeriodTreatment::None) {
+        calc::Extended odd = calc::OddInterestOf(l, r.Conventions, calc::ToExtended(l.PeriodicRate));
+        text += Line("Odd-period interest:", currency + Money(calc::ToReal6(odd), 2));
+    }
     if (r.ComputedField == loan::CfBalance) {
         text += Line(("Balance after #" + std::to_string(r.BalancePaymentNumber) + ":").c_str(),
                      currency + Money(r.BalanceAtPayment, 2));
@@ -235,6 +254,7 @@ std::string ResultJson(const CalcResult& r) {
     o.Whole("NoSolution", r.NoSolution);
     o.Quoted("HintText", r.HintText);
     AddPlanJson(o, r);
+    AddConventions(o, r);
     return o.Close();
 }
 

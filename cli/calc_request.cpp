@@ -34,7 +34,8 @@ constexpr std::string_view ValueOptions[] = {"solve",    "principal",  "costs", 
                                              "apr",      "per-year",   "years",         "payments", "payment",
                                              "balance-at", "first-payment", "currency", "load",     "save",
                                              "schedule", "extra",      "extra-from",    "extra-to", "lump",
-                                             "target-payments", "compare", "refinance-at"};
+                                             "target-payments", "compare", "refinance-at", "due", "compounding",
+                                             "loan-date", "odd-period", "day-count"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view known : ValueOptions) {
@@ -79,12 +80,12 @@ std::string ParseCount(std::string_view text, int smallest, std::optional<int>& 
 
 bool IsLeap(int year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
 
-std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out) {
+std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out, std::string_view name) {
     static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int year = 0, month = 0, day = 0;
     char rest = 0;
     std::string copy(text);
-    const std::string wrong = "--first-payment needs a date YYYY-MM-DD, not \"" + copy + "\"";
+    const std::string wrong = "--" + std::string(name) + " needs a date YYYY-MM-DD, not \"" + copy + "\"";
     if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3 ||
         copy[4] != '-' || copy[7] != '-') {
         return wrong;
@@ -116,6 +117,58 @@ std::string ParsePerYear(std::string_view text, std::optional<int>& out) {
     return "";
 }
 
+// One of a few words, each standing for a value.
+template <typename T>
+struct WordValue {
+    std::string_view Word;
+    T Value;
+};
+
+template <typename T, size_t N>
+std::string ParseWord(std::string_view text, const WordValue<T> (&words)[N], std::optional<T>& out,
+                      const char* problem) {
+    for (const WordValue<T>& entry : words) {
+        if (text == entry.Word) {
+            out = entry.Value;
+            return "";
+        }
+    }
+    return problem;
+}
+
+constexpr WordValue<calc::PaymentTiming> DueWords[] = {{"end", calc::PaymentTiming::EndOfPeriod},
+                                                       {"start", calc::PaymentTiming::StartOfPeriod}};
+constexpr WordValue<calc::OddPeriodTreatment> OddPeriodWords[] = {
+    {"none", calc::OddPeriodTreatment::None},
+    {"add", calc::OddPeriodTreatment::AddedToFirstPayment},
+    {"capitalise", calc::OddPeriodTreatment::Capitalised}};
+constexpr WordValue<calc::DayCountBasis> DayCountWords[] = {{"actual", calc::DayCountBasis::Actual365},
+                                                            {"30/360", calc::DayCountBasis::Thirty360}};
+
+std::string ParseCompounding(std::string_view text, std::optional<int>& out) {
+    if (text == "payments") {
+        out = 0;
+        return "";
+    }
+    std::optional<int> value;
+    if (!ParseCount(text, 1, value, "compounding").empty() || !loan::IsScheduleCode(*value)) {
+        return "--compounding takes 1, 2, 4, 12, 24, 26, 52 or payments";
+    }
+    out = value;
+    return "";
+}
+
+std::string SetConventionOption(CalcRequest& r, std::string_view name, std::string_view value) {
+    if (name == "due") return ParseWord(value, DueWords, r.Due, "--due takes end or start");
+    if (name == "compounding") return ParseCompounding(value, r.Compounding);
+    if (name == "loan-date") return ParseDate(value, r.LoanDate, name);
+    if (name == "odd-period") {
+        return ParseWord(value, OddPeriodWords, r.OddPeriod, "--odd-period takes none, add or capitalise");
+    }
+    if (name == "day-count") return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual or 30/360");
+    return "unknown option --" + std::string(name);
+}
+
 // --lump X@K: an amount with the payment it is paid with.
 std::string ParseLump(std::string_view text, CalcRequest& r) {
     const size_t at = text.find('@');
@@ -143,7 +196,7 @@ std::string SetPlanOption(CalcRequest& r, std::string_view name, std::string_vie
         r.ComparePath = std::string(value);
         return r.ComparePath.empty() ? "--compare needs a file name" : "";
     }
-    return "unknown option --" + std::string(name);
+    return SetConventionOption(r, name, value);
 }
 
 std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_view value) {
@@ -163,7 +216,7 @@ std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_vie
     if (name == "years") return ParseCount(value, 1, r.Years, name);
     if (name == "payments") return ParseCount(value, 1, r.Payments, name);
     if (name == "balance-at") return ParseCount(value, 0, r.BalanceAt, name);
-    if (name == "first-payment") return ParseDate(value, r.FirstPayment);
+    if (name == "first-payment") return ParseDate(value, r.FirstPayment, name);
     if (name == "currency") {
         if (value.size() > 2) return "--currency takes at most 2 characters";
         r.Currency = std::string(value);

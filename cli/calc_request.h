@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/real6.h"
+#include "calc/payment_conventions.h"
 
 namespace kestryn::cli {
 
@@ -20,7 +21,11 @@ struct CalcRequest {
     uint8_t ComputedField = 0;  // 0 until --solve names one
     std::optional<calc::Extended> Principal, Costs, Points, Deferred, Apr, Payment;
     std::optional<int> PerYear, Years, Payments, BalanceAt;
-    std::optional<CalendarDate> FirstPayment;
+    std::optional<CalendarDate> FirstPayment, LoanDate;
+    std::optional<calc::PaymentTiming> Due;
+    std::optional<int> Compounding;
+    std::optional<calc::OddPeriodTreatment> OddPeriod;
+    std::optional<calc::DayCountBasis> DayCount;
     std::optional<std::string> Currency;  // CP437 bytes
     std::string LoadPath, SavePath;
     // The extra-payment plan (on top of a loaded file's plan): --extra with --extra-from and

@@ -7,6 +7,7 @@
 #include "calc/dates.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 #include "cli/loan_plan.h"
 #include "loan/default_loan.h"
@@ -54,6 +55,29 @@ void ApplyFirstPayment(const CalendarDate& date, loan::LoanRecord& loan) {
     loan.PaymentDay = calc::PaymentDayOf(date.Month, date.Day, date.Year);
 }
 
+// The loan's conventions with the request's changes; a loan date alone brings an odd first
+// period whose interest is paid with the first payment.
+std::string ApplyConventions(const CalcRequest& request, const loan::LoanRecord& loan,
+                             calc::PaymentConventions& conventions) {
+    if (request.Due) conventions.Due = *request.Due;
+    if (request.Compounding) conventions.CompoundingPerYear = static_cast<uint8_t>(*request.Compounding);
+    if (request.DayCount) conventions.DayCount = *request.DayCount;
+    if (request.OddPeriod) {
+        conventions.OddPeriod = *request.OddPeriod;
+    } else if (request.LoanDate && conventions.OddPeriod == calc::OddPeriodTreatment::None) {
+        conventions.OddPeriod = calc::OddPeriodTreatment::AddedToFirstPayment;
+    }
+    if (conventions.OddPeriod == calc::OddPeriodTreatment::None) return "";
+    int32_t days = calc::DaysBetween(loan.LoanMonth, loan.LoanDay, loan.LoanYear, loan.FirstPaymentMonth,
+                                     loan.FirstPaymentDay, loan.FirstPaymentYear, calc::DayCountBasis::Actual365);
+    bool inAdvance = conventions.Due == calc::PaymentTiming::StartOfPeriod;
+    if (days < 0 || (days == 0 && !inAdvance)) {
+        return inAdvance ? "the first payment must not fall before the loan date"
+                         : "the first payment must fall after the loan date";
+    }
+    return "";
+}
+
 std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
     loan::SetDefaultLoan(loan);
     if (!request.LoadPath.empty()) {
@@ -72,7 +96,11 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     SetPercent(loan.AnnualRate, loan.RateDecimals, request.Apr);
     SetMoney(loan.Payment, loan.PaymentDecimals, request.Payment);
     ApplyDuration(request, loan, durationInPayments);
+    // The first payment one period after the loan date, unless --first-payment says otherwise.
+    if (request.LoanDate) calc::SetLoanDatesFrom(loan, request.LoanDate->Month, request.LoanDate->Day, request.LoanDate->Year);
     if (request.FirstPayment) ApplyFirstPayment(*request.FirstPayment, loan);
+    std::string problem = ApplyConventions(request, loan, loan::LoanGlobals.Extension.Conventions);
+    if (!problem.empty()) return problem;
     if (request.Currency) {
         loan.CurrencySymbol = loan::PString<2>{};
         loan.CurrencySymbol.Set(*request.Currency);
@@ -104,6 +132,7 @@ void TakeResult(const calc::CalculationOutcome& outcome, CalcResult& result) {
     result.BalanceAtPayment = globals.BalanceAtPayment;
     result.NoSolution = outcome.NoSolution;
     result.HintText = outcome.HintText.Str();
+    result.Conventions = globals.Extension.Conventions;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct CalcResult {
         calc::BreakEven Even;
     };
     std::optional<Comparison> Compared;                    // --compare
+    loan::PaymentConventions Conventions;
 };
 
 // "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that

@@ -16,8 +16,6 @@ constexpr ComputedFieldNameEntry ComputedFieldNames[6] = {
 
 }  // namespace
 
-bool IsScheduleCode(int code) { return ScheduleName(code)[0] != '\0'; }
-
 const char* ScheduleName(int code) {
     for (const ScheduleCodeName& entry : ScheduleCodes) {
         if (entry.Code == code) return entry.Name;

@@ -1,21 +1,11 @@
 #pragma once
-// The payment-schedule codes and the computed-field codes with their names.
+// The names of the payment-schedule codes (base/loan_record.h) and of the computed-field codes.
 #include <cstdint>
 
 #include "base/loan_record.h"
 
 namespace kestryn::loan {
 
-struct ScheduleCodeName {
-    uint8_t Code;
-    const char* Name;  // exactly 11 characters, padded with blanks
-};
-inline constexpr ScheduleCodeName ScheduleCodes[7] = {
-    {1, "Yearly     "}, {2, "Semiyearly "}, {4, "Quarterly  "}, {12, "Monthly    "},
-    {24, "Semimonthly"}, {26, "Biweekly   "}, {52, "Weekly     "},
-};
-
-bool IsScheduleCode(int code);
 // The 11-character name of a schedule code; "" for any other value.
 const char* ScheduleName(int code);
 

@@ -33,6 +33,7 @@ void NewLoan(MenuContext& c) {
     if (!MayReplaceLoan()) return;
     core::LoadInitFile(c.Loan);
     calc::SetLoanDates(c.Loan);
+    loan::LoanGlobals.Extension = loan::LoanExtension{};   // the new loan's settings are the defaults
     c.LoanFileName = loan::PString<80>{};
     c.BalancePaymentNumber = 1;
     c.BalanceAtPayment = c.Loan.LoanPrincipal;

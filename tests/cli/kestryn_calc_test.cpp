@@ -1,77 +1,12 @@
 // kestryn-calc end to end: the built binary, run as a user runs it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/cli/calc_runner.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "base/real6.h"
 #include "loan/loan_file.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct CalcRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-class KestrynCalcTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("kestryn-calc-test-" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Runs kestryn-calc with the arguments (shell words) and, when given, this standard input.
-    CalcRun Calc(const std::string& arguments, const std::string& input = "") const {
-        fs::path in = Dir / "stdin", out = Dir / "stdout", err = Dir / "stderr";
-        std::ofstream(in, std::ios::binary) << input;
-        std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc " + arguments + " <" + in.string() +
-                              " >" + out.string() + " 2>" + err.string();
-        CalcRun run;
-        int raw = std::system(command.c_str());
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadAll(out);
-        run.Err = ReadAll(err);
-        return run;
-    }
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::stringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    // The literal of a member of a flat JSON object ("" when it is missing).
-    static std::string Member(const std::string& json, const std::string& key) {
-        std::string marker = "\"" + key + "\":";
-        size_t at = json.find(marker);
-        if (at == std::string::npos) return "";
-        at += marker.size();
-        size_t end = json[at] == '"' ? json.find('"', at + 1) + 1 : json.find_first_of(",}", at);
-        return json.substr(at, end - at);
-    }
-    static kestryn::calc::Real6 Stored(const std::string& literal) {
-        return kestryn::calc::ToReal6(std::strtold(literal.c_str(), nullptr));
-    }
-    std::string PathOf(const char* name) const { return (Dir / name).string(); }
-
-    fs::path Dir;
-};
 
 TEST_F(KestrynCalcTest, SolvesThePaymentAndPrintsIt) {
     CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12");
@@ -211,6 +146,81 @@ TEST_F(KestrynCalcTest, SavedLoanLoadsBackForTheNextQuestion) {
     CalcRun beyond = Calc("--solve balance --balance-at 13 --load " + PathOf("LOAN.KLD"));
     EXPECT_EQ(beyond.Status, 2);
     EXPECT_NE(beyond.Err.find("beyond the last payment"), std::string::npos);
+}
+
+TEST_F(KestrynCalcTest, ConventionsFromTheCommandLine) {
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --due start --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "879.69");
+    EXPECT_EQ(Member(run.Out, "Due"), "\"start\"");
+
+    run = Calc("--solve payment --principal 100000 --apr 5 --years 25 --compounding 2 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "581.6");
+    EXPECT_EQ(Member(run.Out, "PeriodicRate").substr(0, 11), "0.004123915");
+    EXPECT_EQ(Member(run.Out, "CompoundingPerYear"), "2");
+
+    // Half a month (30/360) beyond a regular first period: 50.00 of interest on top of 888.49.
+    run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --loan-date 2026-01-01 "
+               "--first-payment 2026-02-16 --day-count 30/360 --schedule csv");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_GE(Lines(run.Out).size(), 2u);
+    EXPECT_EQ(Lines(run.Out)[1], "1,2026-02-16,938.49,150.00,788.49,9211.51");
+    run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --loan-date 2026-01-01 "
+               "--first-payment 2026-02-16 --day-count 30/360 --odd-period capitalise");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("Payment:               $892.93\n"), std::string::npos) << run.Out;  // on 10,050.00
+    EXPECT_NE(run.Out.find("odd first period's interest (30/360) capitalised"), std::string::npos) << run.Out;
+
+    // A loan date alone puts the first payment one period later: no odd period.
+    run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --loan-date 2026-01-31 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "FirstPaymentMonth"), "2");
+    EXPECT_EQ(Member(run.Out, "FirstPaymentDay"), "28");
+    EXPECT_EQ(Member(run.Out, "OddPeriodInterest"), "0");
+
+    // At the defaults nothing is added to the output.
+    run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --due end --json");
+    EXPECT_EQ(run.Out.find("Due"), std::string::npos) << run.Out;
+}
+
+TEST_F(KestrynCalcTest, ConventionsAreSavedAndLoadedWithTheLoan) {
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --due start --compounding 4 --save " +
+                       PathOf("DUE.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_GT(fs::file_size(PathOf("DUE.KLD")), kestryn::loan::LoanFileSize);
+    run = Calc("--solve payment --json --load " + PathOf("DUE.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Due"), "\"start\"");
+    EXPECT_EQ(Member(run.Out, "CompoundingPerYear"), "4");
+    // The file's settings can be put back to the defaults: the file is then today's file.
+    run = Calc("--solve payment --due end --compounding payments --load " + PathOf("DUE.KLD") + " --save " +
+               PathOf("END.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(fs::file_size(PathOf("END.KLD")), kestryn::loan::LoanFileSize);
+}
+
+TEST_F(KestrynCalcTest, BadConventionsAreRefused) {
+    const char* cases[] = {
+        "--due later",
+        "--compounding 3",
+        "--compounding 0",
+        "--odd-period sometimes",
+        "--day-count 30/365",
+        "--loan-date 2026-02-30",
+        "--loan-date 2026-03-01 --first-payment 2026-02-01",
+        "--loan-date 2026-03-01 --first-payment 2026-03-01",
+    };
+    for (const char* options : cases) {
+        CalcRun run = Calc(std::string("--solve payment --principal 10000 --apr 12 --payments 12 ") + options);
+        EXPECT_EQ(run.Status, 2) << options;
+        EXPECT_EQ(run.Out, "") << options;
+        EXPECT_NE(run.Err, "") << options;
+    }
+    // In advance, the first payment may fall on the loan date.
+    CalcRun run = Calc("--solve payment --principal 10000 --apr 12 --payments 12 --due start "
+                       "--loan-date 2026-03-01 --first-payment 2026-03-01");
+    EXPECT_EQ(run.Status, 0) << run.Err;
 }
 
 TEST_F(KestrynCalcTest, DeferredPrincipalBeyondTheAmountFinancedIsRefused) {

@@ -160,6 +160,62 @@ TEST(LoanExtensionBlock, DamagedBlocksAreRefusedAndNothingIsTaken) {
     }
 }
 
+// Section 2 written field by field: due, compounding, odd period, day count.
+Bytes ConventionsSection(uint8_t due, uint8_t compounding, uint8_t odd, uint8_t dayCount, int lengthChange = 0) {
+    Bytes section = {2};
+    Put(section, 4 + lengthChange, 2);
+    for (uint8_t b : {due, compounding, odd, dayCount}) section.push_back(b);
+    return section;
+}
+
+TEST(LoanExtensionBlock, ConventionsAreWrittenAfterThePlan) {
+    LoanExtension e;
+    e.Conventions.Due = PaymentTiming::StartOfPeriod;
+    e.Conventions.CompoundingPerYear = 2;
+    e.Conventions.OddPeriod = OddPeriodTreatment::Capitalised;
+    e.Conventions.DayCount = DayCountBasis::Thirty360;
+    EXPECT_EQ(EncodeLoanExtension(e), Framed(ConventionsSection(1, 2, 2, 1)));
+    e.Extras = SamplePlan();
+    const Bytes both = Framed(Joined(ExtrasSection(20000, 1, 120, {{500000, 12}, {123, 300}}), ConventionsSection(1, 2, 2, 1)));
+    EXPECT_EQ(EncodeLoanExtension(e), both);
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(both, read), "");
+    EXPECT_EQ(read, e);
+    // Each setting alone away from its default is enough for a section.
+    for (const Bytes& block : {Framed(ConventionsSection(1, 0, 0, 0)), Framed(ConventionsSection(0, 52, 0, 0)),
+                               Framed(ConventionsSection(0, 0, 1, 0)), Framed(ConventionsSection(0, 0, 0, 1))}) {
+        LoanExtension one;
+        ASSERT_EQ(DecodeLoanExtension(block, one), "");
+        EXPECT_FALSE(one.IsDefault());
+        EXPECT_EQ(EncodeLoanExtension(one), block);
+    }
+}
+
+TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
+    struct Case {
+        const char* What;
+        Bytes Block;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"defaults only", Framed(ConventionsSection(0, 0, 0, 0)), "only the defaults"},
+        {"due 2", Framed(ConventionsSection(2, 0, 0, 0)), "timing"},
+        {"compounding 3", Framed(ConventionsSection(0, 3, 0, 0)), "compounding"},
+        {"odd period 3", Framed(ConventionsSection(0, 0, 3, 0)), "odd first period"},
+        {"day count 2", Framed(ConventionsSection(0, 0, 1, 2)), "day count"},
+        {"section too long", Framed(Joined(ConventionsSection(1, 0, 0, 0, 1), {0})), "wrong length"},
+        {"section too short", Framed(Bytes{2, 3, 0, 1, 0, 0}), "wrong length"},
+        {"after the plan only", Framed(Joined(ConventionsSection(1, 0, 0, 0), ExtrasSection(1, 1, 0, {}))), "out of order"},
+    };
+    for (const Case& c : cases) {
+        LoanExtension current;
+        current.Conventions.CompoundingPerYear = 4;
+        std::string problem = DecodeLoanExtension(c.Block, current);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(current.Conventions.CompoundingPerYear, 4) << c.What;
+    }
+}
+
 class LoanFileWithBlock : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,62 @@
+#pragma once
+// The engine's side of the loan's payment conventions (loan::PaymentConventions): payments at the
+// end or at the start of each period, interest compounded with the payments or at a frequency of
+// its own, and a first period longer or shorter than the others. At the defaults the engine
+// computes exactly as the level-payment model alone does.
+#include <cstdint>
+#include <string>
+
+#include "base/real6.h"
+#include "base/loan_record.h"
+
+namespace kestryn::calc {
+
+using loan::DayCountBasis;
+using loan::OddPeriodTreatment;
+using loan::PaymentConventions;
+using loan::PaymentTiming;
+
+// The conventions the engine computes under: the current loan's.
+const PaymentConventions& ActiveConventions();
+
+// True when the interest compounds at another frequency than perYear payments a year.
+bool CompoundsApart(const PaymentConventions& conventions, uint8_t perYear);
+// The rate per payment period of an annual percentage rate compounded m times a year:
+// (1 + APR / (100 m))^(m / p) - 1, in extended precision.
+Extended CompoundedPeriodicRate(Extended annualRate, uint8_t perYear, uint8_t compoundingPerYear);
+// The rate per period of an annual rate as the rate search and the balance take it: annualRate x
+// 0.01 / perYear in extended precision, or the compounded rate; stored as Real6.
+Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear);
+
+// Days from one date to another under the basis; negative when the second comes first.
+int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
+                    uint16_t toYear, DayCountBasis basis);
+// The length of the loan's first period beyond a regular one, in periods (negative when shorter):
+// the days from the date a regular first payment would fall on (one period after the loan date, or
+// the loan date itself for payments at the start) to the first payment date, over the basis's
+// year divided by the payments a year. 0 without an odd period, or when the first payment does
+// not come after the loan date.
+Extended OddPeriodFraction(const loan::LoanRecord& loan, const PaymentConventions& conventions);
+
+// The model's terms under the active conventions, for one periodic rate.
+struct ConventionTerms {
+    bool InAdvance = false;   // payments at the start of each period
+    bool Capitalise = false;  // the odd period's interest is added to the amount repaid
+    Extended OddFraction = 0;
+};
+ConventionTerms ActiveTerms();
+// The interest of the odd days on an amount, to the cent.
+Extended OddPeriodInterest(Extended amount, Extended rate, Extended oddFraction);
+
+// The interest of the odd days of the loan's first period at a periodic rate, to the cent (0
+// without an odd period).
+Extended OddInterestOf(const loan::LoanRecord& loan, const PaymentConventions& conventions, Extended rate);
+
+// What the conventions change, in words for the screens and kestryn-calc ("" at the defaults):
+// for example "payments due at the start of each period; interest compounded half-yearly".
+std::string ConventionsText(const PaymentConventions& conventions);
+// The words of single settings.
+const char* CompoundingName(uint8_t perYear);  // "yearly", "half-yearly", ... "weekly"
+const char* DayCountName(DayCountBasis basis);  // "actual/365" or "30/360"
+
+}  // namespace kestryn::calc

@@ -1,0 +1,209 @@
+#include "calc/payment_conventions.h"
+
+#include "calc/apr_solver.h"
+#include "calc/balance.h"
+#include "calc/calculation_step.h"
+#include "calc/payment.h"
+#include "calc/principal_solver.h"
+#include "calc/real_support.h"
+#include "calc/schedule.h"
+#include "engine_fixture.h"
+
+namespace kestryn::calc {
+namespace {
+
+class ConventionsTest : public EngineTest {
+protected:
+    static PaymentConventions& Conventions() { return loan::LoanGlobals.Extension.Conventions; }
+    static void PayInAdvance() { Conventions().Due = PaymentTiming::StartOfPeriod; }
+    // A monthly loan made on 1 January 2026 whose first payment falls on 16 February: half a
+    // month longer than a regular first period.
+    static loan::LoanRecord LongFirstPeriod(Extended amount) {
+        loan::LoanRecord loan = MonthlyLoan(amount);
+        loan.LoanMonth = 1;
+        loan.LoanDay = 1;
+        loan.LoanYear = 2026;
+        loan.FirstPaymentMonth = 2;
+        loan.FirstPaymentDay = 16;
+        loan.FirstPaymentYear = 2026;
+        loan.PaymentDay = 16;
+        return loan;
+    }
+};
+
+TEST_F(ConventionsTest, CompoundedRateOfACanadianMortgage) {
+    // 5 % compounded half-yearly, paid monthly: (1 + 0.05 / 2)^(1 / 6) - 1 = 0.4123915 % a month.
+    EXPECT_NEAR(double(CompoundedPeriodicRate(5, 12, 2)), 0.004123915, 5e-10);
+    loan::LoanRecord loan = MonthlyLoan(100000);
+    loan.AnnualRate = R(5);
+    Conventions().CompoundingPerYear = 2;
+    SetPeriodicRate(loan);
+    EXPECT_NEAR(double(X(loan.PeriodicRate)), 0.0041239155, 1e-10);
+    loan.PaymentCount = 300;
+    Real6 payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 300);
+    EXPECT_EQ(payment, R(581.60L));  // the textbook 25-year payment on 100,000
+    // The rate solved back is the nominal rate compounded half-yearly.
+    Real6 rate, annual, interest;
+    uint8_t decimals = 0, status = 0;
+    SolveAnnualRate(rate, annual, decimals, R(581.60L), R(100000), Real6{}, interest, 300, 12, " $", status, false,
+                    nullptr);
+    EXPECT_NEAR(double(X(annual)), 5.0, 0.001);
+}
+
+TEST_F(ConventionsTest, CompoundingWithThePaymentsKeepsTheRecordsArithmetic) {
+    loan::LoanRecord plain = MonthlyLoan(10000);
+    plain.AnnualRate = R(8.5L);
+    SetPeriodicRate(plain);
+    for (uint8_t m : {uint8_t(0), uint8_t(12)}) {
+        Conventions().CompoundingPerYear = m;
+        loan::LoanRecord loan = MonthlyLoan(10000);
+        loan.AnnualRate = R(8.5L);
+        SetPeriodicRate(loan);
+        EXPECT_EQ(loan.PeriodicRate, plain.PeriodicRate) << int(m);
+        EXPECT_EQ(PeriodicRateInExtended(8.5L, 12), R(8.5L * 0.01L / 12)) << int(m);
+    }
+}
+
+TEST_F(ConventionsTest, PaymentsInAdvanceInEverySolver) {
+    PayInAdvance();
+    // 888.49 at the end of each month is 879.69 at the start.
+    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12), R(879.69L));
+    EXPECT_EQ(PaymentOnly(R(0), R(10000), Real6{}, 12), R(833.33L));  // no rate, no difference
+    // Interest on a deferred principal is paid a period ahead: 5,000 x 0.01 / 1.01.
+    Real6 interest;
+    DeferredInterestFor(interest, R(0.01L), R(5000), 12);
+    EXPECT_EQ(interest, R(49.50L));
+
+    loan::LoanRecord loan = MonthlyLoan(0, 879.69L);
+    ComputePrincipal(loan, false);
+    EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
+
+    int16_t count = 0;
+    CountProblem problem = CountProblem::None;
+    SolvePaymentCount(count, R(10000), R(0.01L), R(879.69L), Real6{}, interest, problem);
+    EXPECT_EQ(count, 12);
+    SolvePaymentCount(count, R(10000), R(0.01L), R(800), Real6{}, interest, problem);
+    EXPECT_EQ(count, 14);  // 13 payments in advance would need 805.20
+    // Interest alone, paid in advance, is 100 / 1.01 = 99.0099: 99.00 never repays the loan.
+    SolvePaymentCount(count, R(10000), R(0.01L), R(99), Real6{}, interest, problem);
+    EXPECT_EQ(problem, CountProblem::PaymentTooSmall);
+
+    Real6 rate, annual;
+    uint8_t decimals = 0, status = 0;
+    SolveAnnualRate(rate, annual, decimals, R(879.69L), R(10000), Real6{}, interest, 12, 12, " $", status, false,
+                    nullptr);
+    EXPECT_EQ(annual, R(11.999L));  // the first rate whose payment has 879.69's cents, as at the end
+
+    // The balance after the first payment: 10,000 less the payment, no interest yet.
+    loan::LoanRecord balanced = MonthlyLoan(10000, 879.69L);
+    Real6 balance;
+    BalanceAt(balance, 1, balanced, BalanceFromAmount);
+    EXPECT_NEAR(double(X(balance)), 9120.31, 0.02);
+}
+
+TEST_F(ConventionsTest, TheFirstPaymentInAdvanceCarriesNoInterest) {
+    PayInAdvance();
+    loan::LoanRecord loan = MonthlyLoan(10000, 879.69L);
+    loan.FirstPaymentMonth = 1;
+    loan.FirstPaymentDay = 1;
+    loan.FirstPaymentYear = 2026;
+    loan.PaymentDay = 1;
+    Schedule s;
+    BuildSchedule(loan, s);
+    ASSERT_EQ(s.Rows.size(), 12u);
+    EXPECT_EQ(s.Rows[0].InterestCents, 0);
+    EXPECT_EQ(s.Rows[0].PrincipalCents, 87969);
+    EXPECT_EQ(s.Rows[1].InterestCents, 9120);  // 1 % of 9,120.31
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+    EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
+}
+
+TEST_F(ConventionsTest, DaysBetweenDatesOnEitherBasis) {
+    struct Case {
+        uint16_t FromMonth, FromDay, FromYear, ToMonth, ToDay, ToYear;
+        int32_t Actual, Thirty360;
+    };
+    const Case cases[] = {
+        {1, 1, 2026, 2, 16, 2026, 46, 45},   {1, 31, 2026, 3, 1, 2026, 29, 31},
+        {1, 30, 2026, 3, 31, 2026, 60, 60},  {2, 28, 2024, 3, 1, 2024, 2, 3},
+        {12, 31, 1999, 1, 1, 2000, 1, 1},    {3, 1, 2026, 1, 1, 2026, -59, -60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaysBetween(c.FromMonth, c.FromDay, c.FromYear, c.ToMonth, c.ToDay, c.ToYear,
+                              DayCountBasis::Actual365),
+                  c.Actual);
+        EXPECT_EQ(DaysBetween(c.FromMonth, c.FromDay, c.FromYear, c.ToMonth, c.ToDay, c.ToYear,
+                              DayCountBasis::Thirty360),
+                  c.Thirty360);
+    }
+}
+
+TEST_F(ConventionsTest, OddFirstPeriodFollowsTheDaysBeyondARegularOne) {
+    loan::LoanRecord loan = LongFirstPeriod(10000);
+    PaymentConventions c;
+    EXPECT_EQ(OddPeriodFraction(loan, c), 0);  // no odd period unless asked for
+    c.OddPeriod = OddPeriodTreatment::AddedToFirstPayment;
+    EXPECT_NEAR(double(OddPeriodFraction(loan, c)), 15.0 * 12 / 365, 1e-12);  // 1 Feb to 16 Feb
+    c.DayCount = DayCountBasis::Thirty360;
+    EXPECT_NEAR(double(OddPeriodFraction(loan, c)), 0.5, 1e-12);
+    loan.FirstPaymentMonth = 1;
+    loan.FirstPaymentDay = 21;  // 10 days short of a regular period
+    EXPECT_NEAR(double(OddPeriodFraction(loan, c)), -10.0 / 30, 1e-12);
+    loan.FirstPaymentYear = 2025;  // before the loan date: no odd period
+    EXPECT_EQ(OddPeriodFraction(loan, c), 0);
+    // In advance, a regular first payment falls on the loan date itself.
+    c.Due = PaymentTiming::StartOfPeriod;
+    loan.FirstPaymentMonth = 1;
+    loan.FirstPaymentDay = 1;
+    loan.FirstPaymentYear = 2026;
+    EXPECT_EQ(OddPeriodFraction(loan, c), 0);
+}
+
+TEST_F(ConventionsTest, OddPeriodInterestPaidWithTheFirstPayment) {
+    Conventions().OddPeriod = OddPeriodTreatment::AddedToFirstPayment;
+    Conventions().DayCount = DayCountBasis::Thirty360;
+    loan::LoanGlobals.Loan = LongFirstPeriod(10000);
+    // The level payment is that of a regular loan; only the first payment grows, by half a month's
+    // interest on 10,000: 50.00.
+    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12), R(888.49L));
+    loan::LoanRecord loan = LongFirstPeriod(10000);
+    loan.Payment = R(888.49L);
+    Schedule s;
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Rows[0].PaymentCents, 88849 + 5000);
+    EXPECT_EQ(s.Rows[0].InterestCents, 10000 + 5000);
+    EXPECT_EQ(s.Rows[0].PrincipalCents, 78849);
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+}
+
+TEST_F(ConventionsTest, OddPeriodInterestCapitalised) {
+    Conventions().OddPeriod = OddPeriodTreatment::Capitalised;
+    Conventions().DayCount = DayCountBasis::Thirty360;
+    loan::LoanGlobals.Loan = LongFirstPeriod(10000);
+    // The payments repay 10,050.00: the amount and half a month's interest.
+    Real6 payment = PaymentOnly(R(0.01L), R(10000), Real6{}, 12);
+    Conventions() = PaymentConventions{};
+    EXPECT_EQ(payment, PaymentOnly(R(0.01L), R(10050), Real6{}, 12));
+    Conventions().OddPeriod = OddPeriodTreatment::Capitalised;
+    Conventions().DayCount = DayCountBasis::Thirty360;
+    // The principal that payment supports is 10,000 again, and it takes 12 payments.
+    loan::LoanRecord loan = LongFirstPeriod(0);
+    loan.Payment = payment;
+    ComputePrincipal(loan, false);
+    EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
+    int16_t count = 0;
+    Real6 interest;
+    ComputePaymentCount(count, R(10000), R(0.01L), payment, Real6{}, interest);
+    EXPECT_EQ(count, 12);
+    loan = LongFirstPeriod(10000);
+    loan.Payment = payment;
+    Schedule s;
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Rows[0].PaymentCents, Cents(X(payment)));
+    EXPECT_EQ(s.Rows[0].InterestCents, 10050 + 5000);  // 1 % of 10,050 and the odd days' 50.00
+    EXPECT_EQ(s.Rows.back().BalanceCents, 0);
+    EXPECT_LE(std::abs(s.Rows.back().PaymentCents - s.Rows[1].PaymentCents), 5);
+}
+
+}  // namespace
+}  // namespace kestryn::calc
