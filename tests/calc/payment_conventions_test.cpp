@@ -46,7 +46,7 @@ TEST_F(ConventionsTest, CompoundedRateOfACanadianMortgage) {
     Real6 rate, annual, interest;
     uint8_t decimals = 0, status = 0;
     SolveAnnualRate(rate, annual, decimals, R(581.60L), R(100000), Real6{}, interest, 300, 12, " $", status, false,
-                    nullptr);
+                    Context);
     EXPECT_NEAR(double(X(annual)), 5.0, 0.001);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ConventionsTest, PaymentsInAdvanceInEverySolver) {
     EXPECT_EQ(interest, R(49.50L));
 
     loan::LoanRecord loan = MonthlyLoan(0, 879.69L);
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
 
     int16_t count = 0;
@@ -91,13 +91,13 @@ TEST_F(ConventionsTest, PaymentsInAdvanceInEverySolver) {
     Real6 rate, annual;
     uint8_t decimals = 0, status = 0;
     SolveAnnualRate(rate, annual, decimals, R(879.69L), R(10000), Real6{}, interest, 12, 12, " $", status, false,
-                    nullptr);
+                    Context);
     EXPECT_EQ(annual, R(11.999L));  // the first rate whose payment has 879.69's cents, as at the end
 
     // The balance after the first payment: 10,000 less the payment, no interest yet.
     loan::LoanRecord balanced = MonthlyLoan(10000, 879.69L);
     Real6 balance;
-    BalanceAt(balance, 1, balanced, BalanceFromAmount);
+    BalanceAt(balance, 1, balanced, BalanceFromAmount, Context);
     EXPECT_NEAR(double(X(balance)), 9120.31, 0.02);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ConventionsTest, OddPeriodInterestCapitalised) {
     // The principal that payment supports is 10,000 again, and it takes 12 payments.
     loan::LoanRecord loan = LongFirstPeriod(0);
     loan.Payment = payment;
-    ComputePrincipal(loan, false);
+    ComputePrincipal(loan, false, Context);
     EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
     int16_t count = 0;
     Real6 interest;
