@@ -53,8 +53,9 @@ public:
     virtual void Present() = 0;
 
     // Keyboard. KeyPressed tells whether a key is waiting; when none is, it may first show the
-    // grid and wait up to about one tick for input, so that a polling loop idles instead of
-    // spinning. ReadKey blocks for a key: a character, or 0 followed by the scan code of an
+    // grid and wait for input, so that a polling loop idles instead of spinning: about one tick
+    // at first, and, while the polls repeat with nothing changed, until input comes or something
+    // timed is due. ReadKey blocks for a key: a character, or 0 followed by the scan code of an
     // extended key (two calls). ShiftFlags is the shift/lock byte for the key being delivered.
     virtual bool KeyPressed() = 0;
     virtual uint8_t ReadKey() = 0;

@@ -31,6 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int TickMs = 55;
+// How often a waiting program looks at the Linux console's lock lights, which change without input.
+constexpr int LockWatchMs = 1000;
 // Escape keys handed out after the end of input before the console gives up on the program.
 constexpr int EscapesBeforeGivingUp = 1000;
 
@@ -80,6 +82,11 @@ struct TerminalState {
     MouseQueue Mouse;
     VideoGrid LastMouseLook;               // the grid at the previous mouse reading
     int IdleHeldReadings = 0;
+    // Telling a program that waits for input from a one-off look at the keyboard: an empty poll
+    // that finds the grid as the previous one left it, with no input and no look at the clock
+    // in between, comes from a loop with nothing to do.
+    VideoGrid IdleLook;                    // the grid at the previous empty keyboard poll
+    bool ActiveSinceIdlePoll = true;       // input came or the clock was read since then
     bool LinuxConsole = false;
     bool InputEnded = false;
     int EscapesAfterEnd = 0;
@@ -145,6 +152,7 @@ bool ReadLiveShift(uint8_t& live) {
 }
 
 void TakeEvent(const InputEvent& e) {
+    if (e.What != InputEvent::Kind::Ignored) Term.ActiveSinceIdlePoll = true;
     switch (e.What) {
         case InputEvent::Kind::Key: {
             MouseKeyArrived(Term.Mouse);
@@ -225,6 +233,23 @@ void Pump(int timeoutMs) {
 
 bool KeyReady() { return Term.HasPendingScan || (!Term.TooSmall && !Term.Keys.empty()); }
 
+bool SameLook(const VideoGrid& a, const VideoGrid& b) {
+    return a.Cells == b.Cells && a.CursorCol == b.CursorCol && a.CursorRow == b.CursorRow &&
+           a.CursorVisible == b.CursorVisible;
+}
+
+// How long an empty keyboard poll waits for input. The first after anything happened waits one
+// tick, as before; a repeated one with nothing changed blocks until input, a resize or the next
+// deadline: a held button and the Linux console's lock lights keep a bounded wait, an incomplete
+// key sequence its ESC wait (Pump).
+int IdlePollWaitMs() {
+    bool repeated = !Term.ActiveSinceIdlePoll && SameLook(Term.IdleLook, Video());
+    Term.IdleLook = Video();
+    Term.ActiveSinceIdlePoll = false;
+    if (!repeated || Term.Mouse.Current.Buttons != 0) return TickMs;
+    return Term.LinuxConsole ? LockWatchMs : -1;
+}
+
 // --- ticks ----------------------------------------------------------------------------------
 
 uint64_t LocalMsOfDay() {
@@ -258,7 +283,7 @@ bool TerminalConsole::KeyPressed() {
     MouseKeyboardPolled(Term.Mouse);
     if (!Term.Mouse.Pending.empty() || Term.Mouse.PressHold > 0) return false;   // the program looks at the mouse first
     PresentGrid();
-    Pump(TickMs);
+    Pump(IdlePollWaitMs());
     return KeyReady() || Term.InputEnded;
 }
 
@@ -331,6 +356,7 @@ void TerminalConsole::MouseState(int& buttons, int& x, int& y) {
 }
 
 uint32_t TerminalConsole::Ticks() {
+    Term.ActiveSinceIdlePoll = true;   // a program that watches the clock keeps the tick-long wait
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Term.Start).count();
     uint64_t ms = Term.StartMsOfDay + static_cast<uint64_t>(elapsed);
     return static_cast<uint32_t>((ms * 1193182 / 65536000) % TicksPerDay);
