@@ -49,11 +49,14 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 e2e_start() {
     local cols=$1 rows=$2 term=$3
     shift 3
-    e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null
     local cmd
     printf -v cmd '%q ' "$@"
-    e2e_tmux -f "$E2E_CONF" new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" \
+    # The new session comes up before the old one goes, so that the server (which ends with its
+    # last session) is never caught ending by the next command.
+    e2e_tmux -f "$E2E_CONF" new-session -d -s "next-$E2E_SESSION" -x "$cols" -y "$rows" \
         "env TERM=$term $cmd; s=\$?; printf '\\n[exit %s]\\n' \$s; exec sleep 86400"
+    e2e_tmux kill-session -t "=$E2E_SESSION" 2>/dev/null
+    e2e_tmux rename-session -t "=next-$E2E_SESSION" "$E2E_SESSION"
 }
 
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
