@@ -1,5 +1,8 @@
 #include "platform/screen_writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/cp437.h"
 
 namespace kestryn::platform {
@@ -135,22 +138,97 @@ void AppendCell(std::string& out, const Cell& cell, int col, const WriterOptions
     s.CursorCol = col >= o.TermCols ? 0 : col + 1;
 }
 
+std::string Repeated(const char* s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
+
+void KeepShorter(std::string& best, std::string&& candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+}
+
+std::string Expanded(const char* cap, int p1, int p2 = 0) {
+    std::string out;
+    ExpandCapability(cap, p1, p2, out);
+    return out;
+}
+
+bool Has(const char* cap) { return cap != nullptr && *cap != '\0'; }
+
+// The motions along one axis: an address, a one-step move (repeated up to a few times) and a
+// counted move each way.
+struct AxisMotions {
+    const char* Address;
+    const char *Back1, *BackBy, *Forward1, *ForwardBy;
+    int Back1Most, Forward1Most;
+};
+
+AxisMotions ColumnMotions(const WriterOptions& o) {
+    return {o.ColumnAddress, o.CursorLeft1, o.CursorLeftBy, o.CursorRight1, o.CursorRightBy, 8, 2};
+}
+
+// No one-step move down: cud1 is a line feed, which the terminal's output processing may turn
+// into a carriage return and line feed.
+AxisMotions RowMotions(const WriterOptions& o) {
+    return {o.RowAddress, o.CursorUp1, o.CursorUpBy, nullptr, o.CursorDownBy, 2, 0};
+}
+
+// The shortest motion from `from` to `to` along an axis ("" when there is none).
+std::string AxisMove(int from, int to, const AxisMotions& m) {
+    if (from == to) return {};
+    constexpr std::size_t None = 64;
+    std::string best(None, ' ');
+    if (std::string address = Expanded(m.Address, to - 1); !address.empty()) KeepShorter(best, std::move(address));
+    bool back = to < from;
+    int n = back ? from - to : to - from;
+    const char* one = back ? m.Back1 : m.Forward1;
+    if (Has(one) && n <= (back ? m.Back1Most : m.Forward1Most)) KeepShorter(best, Repeated(one, n));
+    if (std::string counted = Expanded(back ? m.BackBy : m.ForwardBy, n); !counted.empty())
+        KeepShorter(best, std::move(counted));
+    return best.size() == None ? std::string() : best;
+}
+
+// Along a row, a carriage return and a move from the first column may be shorter still.
+std::string HorizontalMove(int from, int to, const WriterOptions& o) {
+    std::string best = AxisMove(from, to, ColumnMotions(o));
+    if (to < from && Has(o.CarriageReturn)) {
+        std::string rest = AxisMove(1, to, ColumnMotions(o));
+        std::string viaReturn = o.CarriageReturn + rest;
+        if ((to == 1 || !rest.empty()) && (best.empty() || viaReturn.size() < best.size())) best = std::move(viaReturn);
+    }
+    return best;
+}
+
+// The shortest cursor motion from where the terminal has the cursor to (col,row): an absolute
+// move, or (from a known place) relative moves, a carriage return, a column or row address.
+std::string BestMove(const WriterState& s, int col, int row, const WriterOptions& o) {
+    std::string best;
+    AppendCursorMove(best, col, row);
+    if (s.CursorRow == 0 || s.CursorCol == 0) return best;
+    std::string vertical = AxisMove(s.CursorRow, row, RowMotions(o));
+    if (row != s.CursorRow && vertical.empty()) return best;
+    std::string horizontal = HorizontalMove(s.CursorCol, col, o);
+    if (col != s.CursorCol && horizontal.empty()) return best;
+    KeepShorter(best, vertical + horizontal);
+    return best;
+}
+
 // Brings the terminal's cursor to (col,row) for a write: by rewriting the few unchanged cells in
-// between when that is shorter and needs no attribute change, else by a cursor move.
+// between when that is shorter and needs no attribute change, else by the shortest move.
 void MoveForWrite(std::string& out, const VideoGrid& grid, int col, int row, const WriterOptions& o, WriterState& s) {
     if (s.CursorRow == row && s.CursorCol == col) return;
-    std::string move;
-    AppendCursorMove(move, col, row);
-    if (s.CursorRow == row && s.CursorCol > 0 && s.CursorCol < col && col - s.CursorCol <= 4) {
+    std::string move = BestMove(s, col, row, o);
+    if (s.CursorRow == row && s.CursorCol > 0 && s.CursorCol < col && col - s.CursorCol < static_cast<int>(move.size())) {
         std::string gap;
         WriterState trial = s;
         bool plain = true;
-        for (int c = s.CursorCol; c < col && plain; ++c) {
+        for (int c = s.CursorCol; c < col && plain && gap.size() < move.size(); ++c) {
             const Cell& cell = grid.At(c, row);
             plain = cell.Attr == trial.SgrAttr && (LineDrawingFor(cell.Char, o) != 0) == trial.InLineDrawing;
             if (plain) AppendCell(gap, cell, c, o, trial);
         }
-        if (plain && gap.size() < move.size()) {
+        if (plain && trial.CursorCol == col && gap.size() < move.size()) {
             out += gap;
             s = trial;
             return;
@@ -165,7 +243,7 @@ void PlaceCursor(std::string& out, const VideoGrid& grid, const WriterOptions& o
     bool visible = grid.CursorVisible && grid.CursorCol >= 1 && grid.CursorCol <= ScreenCols &&
                    grid.CursorRow >= 1 && grid.CursorRow <= ScreenRows;
     if (visible && (s.CursorCol != grid.CursorCol || s.CursorRow != grid.CursorRow)) {
-        AppendCursorMove(out, grid.CursorCol, grid.CursorRow);
+        out += BestMove(s, grid.CursorCol, grid.CursorRow, o);
         s.CursorCol = grid.CursorCol;
         s.CursorRow = grid.CursorRow;
     }
@@ -176,23 +254,104 @@ void PlaceCursor(std::string& out, const VideoGrid& grid, const WriterOptions& o
     }
 }
 
-}  // namespace
+// --- scrolling ------------------------------------------------------------------------------
 
-void InvalidateWriter(WriterState& state) {
-    state.SentValid = false;
-    state.CursorCol = state.CursorRow = 0;
-    state.SgrAttr = -1;
-    state.InLineDrawing = false;
-    state.CursorShown = -1;
+using Rows = std::array<bool, ScreenRows + 1>;   // indexed by 1-based row
+
+const Cell* RowOf(const std::array<Cell, ScreenCols * ScreenRows>& cells, int row) {
+    return cells.data() + (row - 1) * ScreenCols;
 }
 
-int RenderFrame(const VideoGrid& grid, const WriterOptions& options, WriterState& state, std::string& out) {
+int SameCells(const Cell* a, const Cell* b) {
+    if (std::equal(a, a + ScreenCols, b)) return ScreenCols;
+    int same = 0;
+    for (int i = 0; i < ScreenCols; ++i) same += a[i] == b[i];
+    return same;
+}
+
+// A scroll of rows Top..Bottom by Shift rows: up (the content moves towards row 1) when Shift > 0.
+struct ScrollPlan {
+    int Top = 0, Bottom = 0, Shift = 0;
+};
+
+// The scroll that puts the most cells of the new frame in place, if any puts more in place than
+// it takes away: for each shift, the run of rows that gains most by it (the rows scrolled in
+// count as lost). The caller checks that it pays in bytes.
+ScrollPlan FindScroll(const VideoGrid& grid, const WriterState& s) {
+    std::array<int, ScreenRows + 1> inPlace{};
+    int changedRows = 0;
+    for (int r = 1; r <= ScreenRows; ++r) {
+        inPlace[r] = SameCells(RowOf(grid.Cells, r), RowOf(s.Sent, r));
+        changedRows += inPlace[r] < ScreenCols;
+    }
+    ScrollPlan best;
+    if (changedRows < 2) return best;
+    int bestGain = 0;
+    for (int shift = -(ScreenRows - 1); shift <= ScreenRows - 1; ++shift) {
+        if (shift == 0) continue;
+        int first = shift > 0 ? 1 : 1 - shift, last = shift > 0 ? ScreenRows - shift : ScreenRows;
+        int runGain = 0, runStart = first;
+        for (int r = first; r <= last; ++r) {
+            int gain = SameCells(RowOf(grid.Cells, r), RowOf(s.Sent, r + shift)) - inPlace[r];
+            if (runGain <= 0) {
+                runGain = 0;
+                runStart = r;
+            }
+            runGain += gain;
+            if (runGain <= bestGain) continue;
+            // The rows scrolled in lose what they showed.
+            int lost = 0, n = shift > 0 ? shift : -shift;
+            for (int k = 1; k <= n; ++k) lost += inPlace[shift > 0 ? r + k : runStart - k];
+            if (runGain - lost > bestGain) {
+                bestGain = runGain - lost;
+                best = shift > 0 ? ScrollPlan{runStart, r + shift, shift} : ScrollPlan{runStart + shift, r, shift};
+            }
+        }
+    }
+    return best;
+}
+
+// Scrolls the terminal as planned and the sent frame with it; the rows scrolled in are marked to
+// be drawn. False, with nothing sent, when the terminal lacks what it takes.
+bool ApplyScroll(const ScrollPlan& plan, const WriterOptions& o, WriterState& s, Rows& redraw, std::string& out) {
+    std::string region, whole;
+    if (!ExpandCapability(o.ScrollRegion, plan.Top - 1, plan.Bottom - 1, region) ||
+        !ExpandCapability(o.ScrollRegion, 0, o.TermRows - 1, whole))
+        return false;
+    bool up = plan.Shift > 0;
+    int n = up ? plan.Shift : -plan.Shift;
+    // Setting the region homes the cursor; then by count, or one line at a time from the edge.
+    std::string scroll = Expanded(up ? o.ScrollForwardBy : o.ScrollReverseBy, n);
+    if (const char* one = up ? o.ScrollForward : o.ScrollReverse; Has(one)) {
+        std::string each;
+        AppendCursorMove(each, 1, up ? plan.Bottom : plan.Top);
+        each += Repeated(one, n);
+        if (scroll.empty() || each.size() < scroll.size()) scroll = each;
+    }
+    if (scroll.empty()) return false;
+    out += region + scroll + whole;
+    s.CursorCol = s.CursorRow = 0;
+    if (up) {
+        for (int r = plan.Top; r <= plan.Bottom - n; ++r)
+            std::copy_n(RowOf(s.Sent, r + n), ScreenCols, s.Sent.begin() + (r - 1) * ScreenCols);
+        for (int r = plan.Bottom - n + 1; r <= plan.Bottom; ++r) redraw[r] = true;
+    } else {
+        for (int r = plan.Bottom; r >= plan.Top + n; --r)
+            std::copy_n(RowOf(s.Sent, r - n), ScreenCols, s.Sent.begin() + (r - 1) * ScreenCols);
+        for (int r = plan.Top; r < plan.Top + n; ++r) redraw[r] = true;
+    }
+    return true;
+}
+
+// The changed cells (all of the rows marked), then the cursor.
+int RenderCells(const VideoGrid& grid, const WriterOptions& options, WriterState& state, const Rows& redraw,
+                std::string& out) {
     int sent = 0;
     for (int row = 1; row <= ScreenRows; ++row) {
         for (int col = 1; col <= ScreenCols; ++col) {
             std::size_t i = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
             const Cell& cell = grid.Cells[i];
-            if (state.SentValid && state.Sent[i] == cell) continue;
+            if (state.SentValid && !redraw[row] && state.Sent[i] == cell) continue;
             MoveForWrite(out, grid, col, row, options, state);
             AppendCell(out, cell, col, options, state);
             state.Sent[i] = cell;
@@ -208,10 +367,77 @@ int RenderFrame(const VideoGrid& grid, const WriterOptions& options, WriterState
     return sent;
 }
 
+}  // namespace
+
+void InvalidateWriter(WriterState& state) {
+    state.SentValid = false;
+    state.CursorCol = state.CursorRow = 0;
+    state.SgrAttr = -1;
+    state.InLineDrawing = false;
+    state.CursorShown = -1;
+}
+
+int RenderFrame(const VideoGrid& grid, const WriterOptions& options, WriterState& state, std::string& out) {
+    Rows none{};
+    ScrollPlan plan;
+    if (state.SentValid && Has(options.ScrollRegion)) plan = FindScroll(grid, state);
+    if (plan.Shift == 0) return RenderCells(grid, options, state, none, out);
+    // Both ways, and the shorter goes out.
+    std::string direct, scrolled;
+    WriterState directState = state, scrolledState = state;
+    int directSent = RenderCells(grid, options, directState, none, direct);
+    Rows redraw{};
+    int scrolledSent = 0;
+    bool scrolls = ApplyScroll(plan, options, scrolledState, redraw, scrolled);
+    if (scrolls) scrolledSent = RenderCells(grid, options, scrolledState, redraw, scrolled);
+    if (!scrolls || scrolled.size() >= direct.size()) {
+        out += direct;
+        state = directState;
+        return directSent;
+    }
+    out += scrolled;
+    state = scrolledState;
+    return scrolledSent;
+}
+
 std::string SgrFor(uint8_t attr, const WriterOptions& options) {
     std::string out;
     AppendSgrChange(out, nullptr, LookOf(attr, options));
     return out;
+}
+
+bool ExpandCapability(const char* cap, int p1, int p2, std::string& out) {
+    if (!Has(cap)) return false;
+    int params[2] = {p1, p2};
+    int stack[4], depth = 0;
+    std::string text;
+    for (const char* c = cap; *c; ++c) {
+        if (c[0] == '$' && c[1] == '<') {   // padding: a delay for old terminals, not sent
+            const char* end = std::strchr(c, '>');
+            if (end == nullptr) return false;
+            c = end;
+            continue;
+        }
+        if (*c != '%') {
+            text += *c;
+            continue;
+        }
+        switch (*++c) {
+            case '%': text += '%'; break;
+            case 'i': ++params[0], ++params[1]; break;
+            case 'p':
+                if (c[1] < '1' || c[1] > '2' || depth == 4) return false;
+                stack[depth++] = params[*++c - '1'];
+                break;
+            case 'd':
+                if (depth == 0) return false;
+                text += std::to_string(stack[--depth]);
+                break;
+            default: return false;
+        }
+    }
+    out += text;
+    return true;
 }
 
 }  // namespace kestryn::platform

@@ -79,7 +79,47 @@ bool ReadTerminalCaps(int fd, TerminalCaps& caps, std::string& message) {
                        StringCap("acsc").find('q') != std::string::npos;
     caps.Glyphs = ChooseGlyphs(lineDrawing);
     caps.EscDelayMs = EscDelayFromEnvironment();
+    caps.CarriageReturn = StringCap("cr");
+    caps.CursorLeft1 = StringCap("cub1");
+    caps.CursorRight1 = StringCap("cuf1");
+    caps.CursorUp1 = StringCap("cuu1");
+    caps.CursorLeftBy = StringCap("cub");
+    caps.CursorRightBy = StringCap("cuf");
+    caps.CursorUpBy = StringCap("cuu");
+    caps.CursorDownBy = StringCap("cud");
+    caps.ColumnAddress = StringCap("hpa");
+    caps.RowAddress = StringCap("vpa");
+    caps.ScrollRegion = StringCap("csr");
+    caps.ScrollForward = StringCap("ind");
+    caps.ScrollReverse = StringCap("ri");
+    caps.ScrollForwardBy = StringCap("indn");
+    caps.ScrollReverseBy = StringCap("rin");
     return true;
+}
+
+void ApplyCapsToWriter(const TerminalCaps& c, WriterOptions& w) {
+    w.Monochrome = c.Monochrome;
+    w.Bright16 = c.Colours >= 16;
+    w.Glyphs = c.Glyphs;
+    w.EnterLineDrawing = c.EnterLineDrawing.c_str();
+    w.LeaveLineDrawing = c.LeaveLineDrawing.c_str();
+    w.CursorHide = c.CursorHide.c_str();
+    w.CursorShow = c.CursorShow.c_str();
+    w.CarriageReturn = c.CarriageReturn.c_str();
+    w.CursorLeft1 = c.CursorLeft1.c_str();
+    w.CursorRight1 = c.CursorRight1.c_str();
+    w.CursorUp1 = c.CursorUp1.c_str();
+    w.CursorLeftBy = c.CursorLeftBy.c_str();
+    w.CursorRightBy = c.CursorRightBy.c_str();
+    w.CursorUpBy = c.CursorUpBy.c_str();
+    w.CursorDownBy = c.CursorDownBy.c_str();
+    w.ColumnAddress = c.ColumnAddress.c_str();
+    w.RowAddress = c.RowAddress.c_str();
+    w.ScrollRegion = c.ScrollRegion.c_str();
+    w.ScrollForward = c.ScrollForward.c_str();
+    w.ScrollReverse = c.ScrollReverse.c_str();
+    w.ScrollForwardBy = c.ScrollForwardBy.c_str();
+    w.ScrollReverseBy = c.ScrollReverseBy.c_str();
 }
 
 void RegisterTerminfoKeys() {

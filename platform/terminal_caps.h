@@ -16,11 +16,18 @@ struct TerminalCaps {
     std::string CursorHide, CursorShow;
     std::string EnterLineDrawing, LeaveLineDrawing, EnableLineDrawing;
     int EscDelayMs = 25;
+    // Cursor motion and scrolling for the writer ("" where the terminal lacks one).
+    std::string CarriageReturn, CursorLeft1, CursorRight1, CursorUp1, CursorLeftBy, CursorRightBy, CursorUpBy,
+        CursorDownBy, ColumnAddress, RowAddress, ScrollRegion, ScrollForward, ScrollReverse, ScrollForwardBy,
+        ScrollReverseBy;
 };
 
 // Reads the capabilities for the terminal on fd (TERM from the environment). False with a reason
 // when TERM is unset or unknown to terminfo.
 bool ReadTerminalCaps(int fd, TerminalCaps& caps, std::string& message);
+
+// Points the writer's options at these capabilities (caps must outlive options).
+void ApplyCapsToWriter(const TerminalCaps& caps, WriterOptions& options);
 
 // Registers the function-key strings of the terminfo entry with the key decoder.
 void RegisterTerminfoKeys();

@@ -120,6 +120,7 @@ void ReadSize(bool redrawWhole) {
     Term.Cols = cols;
     Term.Rows = rows;
     Term.Writer.TermCols = cols;
+    Term.Writer.TermRows = rows;
     bool small = cols < ScreenCols || rows < ScreenRows;
     if (small) {
         if (changed || !Term.TooSmall || redrawWhole) ShowTooSmallNotice();
@@ -385,15 +386,8 @@ void TerminalConsole::Today(int& year, int& month, int& day) {
 }
 
 void ApplyCaps() {
-    const TerminalCaps& c = Term.Caps;
-    Term.Writer.Monochrome = c.Monochrome;
-    Term.Writer.Bright16 = c.Colours >= 16;
-    Term.Writer.Glyphs = c.Glyphs;
-    Term.Writer.EnterLineDrawing = c.EnterLineDrawing.c_str();
-    Term.Writer.LeaveLineDrawing = c.LeaveLineDrawing.c_str();
-    Term.Writer.CursorHide = c.CursorHide.c_str();
-    Term.Writer.CursorShow = c.CursorShow.c_str();
-    Term.Decoder.Utf8 = c.Glyphs == GlyphSet::Utf8;
+    ApplyCapsToWriter(Term.Caps, Term.Writer);
+    Term.Decoder.Utf8 = Term.Caps.Glyphs == GlyphSet::Utf8;
 }
 
 }  // namespace

@@ -84,4 +84,125 @@ TEST_F(WriterFixture, AfterTheLastColumnTheCursorIsMovedExplicitly) {
     EXPECT_EQ(Render(), "\x1b[4;80He\x1b[5Hs");
 }
 
+TEST_F(WriterFixture, SmallEditsUseShortRelativeMoves) {
+    for (int col = 10; col <= 12; ++col) Grid.At(col, 6) = {static_cast<uint8_t>('a' + col - 10), 0x07};
+    Grid.CursorCol = 13;
+    Grid.CursorRow = 6;
+    Render();
+    // Backspace: the last character goes, the cursor steps back.
+    Grid.At(12, 6) = {' ', 0x07};
+    Grid.CursorCol = 12;
+    EXPECT_EQ(Render(), "\b \b");
+    // Home of the row by carriage return; a longer jump along it by a column address.
+    Grid.CursorCol = 1;
+    EXPECT_EQ(Render(), "\r");
+    Grid.CursorCol = 40;
+    EXPECT_EQ(Render(), "\x1b[40G");
+    // A row below, same column: a row address.
+    Grid.CursorRow = 8;
+    EXPECT_EQ(Render(), "\x1b[8d");
+    Grid.CursorRow = 7;
+    EXPECT_EQ(Render(), "\x1b[A");
+}
+
+TEST_F(WriterFixture, JumpsOverUnchangedCellsWhenThatIsShorterThanRewritingThem) {
+    Grid.CursorVisible = false;
+    for (int col = 1; col <= ScreenCols; ++col) Grid.At(col, 3) = {'.', 0x07};
+    Render();
+    Grid.At(10, 3) = {'a', 0x07};
+    Grid.At(30, 3) = {'b', 0x07};
+    EXPECT_EQ(Render(), "\x1b[3;10Ha\x1b[30Gb");
+}
+
+TEST(ExpandCapability, ExpandsTheFormsCursorAndScrollStringsUse) {
+    struct Case {
+        const char* Cap;
+        int P1, P2;
+        bool Ok;
+        const char* Want;
+    };
+    const Case cases[] = {
+        {"\x1b[%i%p1%d;%p2%dr", 4, 19, true, "\x1b[5;20r"},
+        {"\x1b[%p1%dS", 3, 0, true, "\x1b[3S"},
+        {"\x1bM$<5>", 0, 0, true, "\x1bM"},                 // padding is not sent
+        {"100%%", 0, 0, true, "100%"},
+        {"\x1b[%p1%02dG", 7, 0, false, ""},                // a form the writer does not use
+        {"%d", 1, 0, false, ""},                           // nothing pushed
+        {"", 0, 0, false, ""},
+        {nullptr, 0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        EXPECT_EQ(ExpandCapability(c.Cap, c.P1, c.P2, out), c.Ok) << (c.Cap ? c.Cap : "null");
+        EXPECT_EQ(out, std::string("x") + c.Want) << (c.Cap ? c.Cap : "null");
+    }
+}
+
+// Rows 5-20 hold a table; the sent frame and the grid differ by the table moved one row.
+struct ScrollFixture : WriterFixture {
+    static Cell TableCell(int col, int line) {
+        if (col == 1 || col == ScreenCols) return {179, 0x1E};
+        int digit = (col * 7 + line * 3) % 13;
+        return {static_cast<uint8_t>(digit < 10 ? '0' + digit : ' '), 0x1E};
+    }
+    void ShowTable(int firstLine) {
+        for (int row = 5; row <= 20; ++row)
+            for (int col = 1; col <= ScreenCols; ++col) Grid.At(col, row) = TableCell(col, firstLine + row - 5);
+    }
+    void SetUp() override {
+        Grid.CursorVisible = false;
+        Grid.At(1, 1) = {'T', 0x70};
+        Grid.At(1, 25) = {'S', 0x70};
+        ShowTable(10);
+        Render();
+    }
+    // The frame from a terminal that scrolls nothing.
+    std::string Redrawn() {
+        WriterOptions plain = Options;
+        plain.ScrollRegion = nullptr;
+        WriterState before = Saved;
+        std::string out;
+        RenderFrame(Grid, plain, before, out);
+        return out;
+    }
+    WriterState Saved;
+};
+
+TEST_F(ScrollFixture, OneRowDownTheTableScrollsTheRegionAndDrawsOnlyTheNewRow) {
+    Saved = State;
+    ShowTable(11);
+    std::string redrawn = Redrawn();
+    std::string out = Render();
+    EXPECT_EQ(out.rfind("\x1b[5;20r\x1b[1S\x1b[1;25r\x1b[20H", 0), 0u) << out;
+    // The new row: its colour, two borders of 3 bytes each and 78 figures or blanks.
+    EXPECT_EQ(out.size(), std::string("\x1b[5;20r\x1b[1S\x1b[1;25r\x1b[20H\x1b[93;44m").size() + 3 * 2 + 78);
+    EXPECT_LT(out.size(), redrawn.size());
+    EXPECT_EQ(Render(), "");   // what the writer believes the terminal shows is the grid
+}
+
+TEST_F(ScrollFixture, OneRowUpTheTableScrollsTheOtherWay) {
+    Saved = State;
+    ShowTable(9);
+    std::string out = Render();
+    EXPECT_EQ(out.rfind("\x1b[5;20r\x1b[1T\x1b[1;25r\x1b[5H", 0), 0u) << out;
+    EXPECT_EQ(Render(), "");
+}
+
+TEST_F(ScrollFixture, WithoutCountedScrollsTheEdgeRowIsIndexedAndWithoutARegionItIsRedrawn) {
+    Options.ScrollForwardBy = nullptr;   // as on the Linux console
+    ShowTable(12);
+    EXPECT_EQ(Render().rfind("\x1b[5;20r\x1b[20H\n\n\x1b[1;25r", 0), 0u);
+    Options.ScrollRegion = nullptr;
+    ShowTable(13);
+    std::string out = Render();
+    EXPECT_EQ(out.find("r\x1b"), std::string::npos) << out;
+    EXPECT_GT(out.size(), 1000u);
+}
+
+TEST_F(ScrollFixture, TheRegionIsSetBackToTheWholeTerminal) {
+    Options.TermRows = 40;
+    ShowTable(11);
+    EXPECT_NE(Render().find("\x1b[1;40r"), std::string::npos);
+}
+
 }  // namespace
