@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/dispatch_state.h"
+#include "calc/apr_with_costs.h"
 #include "calc/dates.h"
+#include "calc/extra_payments.h"
 #include "iolib/help_window.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -18,11 +20,14 @@
 namespace kestryn::screens {
 namespace {
 
-constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, LastBodyRow = 22, StatusRow = 23;
-constexpr int PageSize = LastBodyRow - FirstBodyRow + 1;
+constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, StatusRow = 23;
 constexpr int AmountWidth = 14;
 // The last columns of the payment (or paid), interest and principal amounts.
 constexpr int PaymentColumnEnd = 33, InterestColumnEnd = 48, PrincipalColumnEnd = 63;
+// With a plan the schedule has an extras column: narrower dates and amounts make room for it;
+// the payment, extra, interest and principal then end in these columns.
+constexpr int PlanDateWidth = 11, PlanAmountWidth = 12, PlanExtraWidth = 10;
+constexpr int PlanPaymentEnd = 30, PlanExtraEnd = 40, PlanInterestEnd = 52, PlanPrincipalEnd = 64;
 
 constexpr const char* ViewTitles[] = {" Amortization schedule ", " Yearly totals ",
                                       " Principal and interest paid per year "};
@@ -43,8 +48,14 @@ std::string RightAligned(const std::string& text, int width) {
 }
 
 // The columns: number or year in 2-6, date or count up to 19, then the four amounts of 14 cells
-// ending in columns 33, 48, 63 and 78.
-std::string Heading(TableView view) {
+// ending in columns 33, 48, 63 and 78. With extras: the date up to 18, payment, extra, interest
+// and principal ending in 30, 40, 52 and 64, the balance in 78.
+std::string Heading(TableView view, bool extras) {
+    if (view == ViewSchedule && extras)
+        return " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth) +
+               RightAligned("Payment", PlanAmountWidth) + RightAligned("Extra", PlanExtraWidth) +
+               RightAligned("Interest", PlanAmountWidth) + RightAligned("Principal", PlanAmountWidth) +
+               RightAligned("Balance", AmountWidth);
     if (view == ViewChart)
         return " Year   \xDB principal   \xB1 interest" + std::string(42, ' ') + "Paid";
     if (view == ViewYearly)
@@ -58,11 +69,16 @@ struct TableScreen {
     const loan::LoanRecord& Loan;
     calc::Schedule Schedule;
     std::vector<YearTotal> Years;
+    std::vector<std::string> Summary;   // the lines between the body and the status line
+    bool Extras = false;                // the schedule has an extras column
     TableView View = ViewSchedule;
     int Top[3] = {0, 0, 0};   // the first line shown, per view
 };
 
-std::string Amount(int64_t cents) { return RightAligned(CentsText(cents, true), AmountWidth); }
+int LastBodyRow(const TableScreen& t) { return StatusRow - 1 - int(t.Summary.size()); }
+int PageSize(const TableScreen& t) { return LastBodyRow(t) - FirstBodyRow + 1; }
+
+std::string Amount(int64_t cents, int width = AmountWidth) { return RightAligned(CentsText(cents, true), width); }
 
 bool HasBalloon(const TableScreen& t) { return t.Schedule.BalloonCents > 0 && !t.Schedule.Rows.empty(); }
 
@@ -74,9 +90,13 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
     std::string lead = " " + std::string(TotalsLabel);
     if (t.View == ViewYearly) lead += RightAligned(std::to_string(t.Schedule.Rows.size()), 12);
     std::vector<std::string> lines{lead};
-    const std::pair<int64_t, int> placed[] = {{totals.PaymentCents, PaymentColumnEnd},
-                                              {totals.InterestCents, InterestColumnEnd},
-                                              {totals.PrincipalCents, PrincipalColumnEnd}};
+    std::vector<std::pair<int64_t, int>> placed = {{totals.PaymentCents, PaymentColumnEnd},
+                                                   {totals.InterestCents, InterestColumnEnd},
+                                                   {totals.PrincipalCents, PrincipalColumnEnd}};
+    if (t.Extras && t.View == ViewSchedule) {
+        placed = {{totals.PaymentCents, PlanPaymentEnd}, {totals.ExtraCents, PlanExtraEnd},
+                  {totals.InterestCents, PlanInterestEnd}, {totals.PrincipalCents, PlanPrincipalEnd}};
+    }
     for (const auto& [cents, end] : placed) {
         const std::string text = CentsText(cents, true);
         const int first = end - int(text.size()) + 1;   // the column of its first character
@@ -100,6 +120,14 @@ int LineCount(const TableScreen& t) {
 
 std::string ScheduleLine(const TableScreen& t, int index) {
     int rows = int(t.Schedule.Rows.size());
+    if (index < rows && t.Extras) {
+        const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
+        return " " + RightAligned(std::to_string(row.Number), 5) + " " +
+               RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), PlanDateWidth) +
+               Amount(row.PaymentCents, PlanAmountWidth) + Amount(row.ExtraCents, PlanExtraWidth) +
+               Amount(row.InterestCents, PlanAmountWidth) + Amount(row.PrincipalCents, PlanAmountWidth) +
+               Amount(row.BalanceCents);
+    }
     if (index < rows) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
         return " " + RightAligned(std::to_string(row.Number), 5) + " " +
@@ -131,7 +159,7 @@ bool IsSummaryLine(const TableScreen& t, int index) {
 void DrawTextBody(const TableScreen& t) {
     const auto& palette = screen::Palette;
     int lines = LineCount(t), top = t.Top[t.View];
-    for (int i = 0; i < PageSize; ++i) {
+    for (int i = 0; i < PageSize(t); ++i) {
         int index = top + i;
         std::string text;
         if (index < lines) text = t.View == ViewSchedule ? ScheduleLine(t, index) : YearLine(t, index);
@@ -144,7 +172,7 @@ void DrawTextBody(const TableScreen& t) {
 
 std::string StatusText(const TableScreen& t) {
     int lines = LineCount(t), top = t.Top[t.View];
-    int shownLast = std::min(lines, top + PageSize);
+    int shownLast = std::min(lines, top + PageSize(t));
     std::string what = t.View == ViewSchedule ? "lines " : "years ";
     int total = t.View == ViewSchedule ? lines : int(t.Years.size());
     return " " + what + std::to_string(lines == 0 ? 0 : top + 1) + "-" + std::to_string(std::min(shownLast, total)) +
@@ -155,15 +183,20 @@ std::string StatusText(const TableScreen& t) {
 void DrawView(const TableScreen& t) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
-    std::string heading = Heading(t.View);
+    std::string heading = Heading(t.View, t.Extras);
     heading.resize(80, ' ');
     screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
     if (t.View == ViewChart) {
-        DrawChartRows(t.Years, t.Top[t.View], FirstBodyRow, LastBodyRow);
+        DrawChartRows(t.Years, t.Top[t.View], FirstBodyRow, LastBodyRow(t));
     } else {
         DrawTextBody(t);
     }
-    DrawScrollBar(FirstBodyRow, LastBodyRow, t.Top[t.View], LineCount(t), PageSize);
+    DrawScrollBar(FirstBodyRow, LastBodyRow(t), t.Top[t.View], LineCount(t), PageSize(t));
+    for (size_t i = 0; i < t.Summary.size(); ++i) {
+        std::string line = t.Summary[i];
+        line.resize(80, ' ');
+        screen::WriteAt(1, LastBodyRow(t) + 1 + int(i), palette.AttrBright, line);
+    }
     std::string status = StatusText(t);
     status.resize(80, ' ');
     screen::WriteAt(1, StatusRow, palette.AttrDialog, status);
@@ -179,7 +212,7 @@ void RunTable(TableScreen& t) {
     DrawView(t);
     for (;;) {
         int lines = LineCount(t);
-        TableInput input = ReadTableInput(Keys, KeyCount, FirstBodyRow, LastBodyRow, t.Top[t.View], lines, PageSize);
+        TableInput input = ReadTableInput(Keys, KeyCount, FirstBodyRow, LastBodyRow(t), t.Top[t.View], lines, PageSize(t));
         switch (input.Command) {
             case TableCommand::Close: return;
             case TableCommand::Help: iolib::ShowHelp(HelpTable); break;
@@ -191,7 +224,7 @@ void RunTable(TableScreen& t) {
                 if (input.Letter == 'C') t.View = ViewChart;
                 break;
             case TableCommand::None: break;
-            default: t.Top[t.View] = ScrolledTop(input.Command, t.Top[t.View], lines, PageSize); break;
+            default: t.Top[t.View] = ScrolledTop(input.Command, t.Top[t.View], lines, PageSize(t)); break;
         }
         DrawView(t);
     }
@@ -222,12 +255,31 @@ void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years) {
     }
 }
 
-void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view) {
+std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
+    std::vector<std::string> lines;
+    if (calc::HasFinancedCosts(loan)) {
+        const calc::AprWithCostsResult apr = calc::AprWithCosts(loan);
+        lines.push_back(" Annual rate " + screen::RealToText(loan.AnnualRate, 1, loan.RateDecimals) +
+                        " %   APR with costs " + (apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none") +
+                        "   (costs and points are charges)");
+    }
+    if (!plan.IsDefault()) {
+        const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, plan);
+        lines.push_back(" Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
+                        ", " + std::to_string(s.PaymentsSaved()) + " payments and " +
+                        CentsText(s.InterestSavedCents(), true) + " interest saved");
+    }
+    return lines;
+}
+
+void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const loan::ExtraPaymentPlan& plan) {
     uint16_t status = 0;
     screen::SaveScreen(status);
     if (!SavedOrReported(status, NoRoomText)) return;
-    TableScreen table{loan, {}, {}};
-    calc::BuildSchedule(loan, table.Schedule);
+    TableScreen table{loan, {}, {}, {}};
+    calc::BuildScheduleWithExtras(loan, plan, table.Schedule);
+    table.Extras = !plan.IsDefault();
+    table.Summary = TableSummaryLines(loan, plan);
     SumByYear(table.Schedule, table.Years);
     table.View = view;
     screen::ShowMessage("Esc returns to the loan.");

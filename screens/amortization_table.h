@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "calc/schedule.h"
 
@@ -27,8 +28,14 @@ void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years);
 // An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
 std::string CentsText(int64_t cents, bool grouped);
 
-// Opens the table on a view of the loan and returns when the user closes it (Esc or a click on
-// its close key); the screen is restored. Without memory for the screen copy it reports that.
-void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view);
+// The lines above the table's status line that sum up what is beyond the plain schedule: the
+// APR with costs beside the rate when costs or points are financed, and what an extra-payment
+// plan saves. None for a plain loan.
+std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
+
+// Opens the table on a view of the loan (with the plan's extras) and returns when the user closes
+// it (Esc or a click on its close key); the screen is restored. Without memory for the screen copy
+// it reports that.
+void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const loan::ExtraPaymentPlan& plan = {});
 
 }  // namespace kestryn::screens

@@ -83,7 +83,8 @@ int FullYear(const std::string& part) {
     return n < CenturyPivot ? 2000 + n : 1900 + n;
 }
 
-// Reads a date typed in the format; the problem is "" when it is a real date.
+}  // namespace
+
 std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month, uint16_t& day, uint16_t& year) {
     const FormatTexts texts = TextsOf(format);
     const std::string notADate = std::string("Not a date: type it as ") + texts.Pattern + ", for example " +
@@ -106,8 +107,6 @@ std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month,
     year = static_cast<uint16_t>(y);
     return "";
 }
-
-}  // namespace
 
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t&) {

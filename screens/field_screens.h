@@ -7,6 +7,7 @@
 // nothing changed; a change of an input of the calculation clears NoSolution.
 // ScreenRoutineFlag (F) is passed through unchanged.
 #include <cstdint>
+#include <string>
 
 #include "base/loan_record.h"
 #include "screens/amounts_changed.h"
@@ -53,6 +54,9 @@ void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCoun
 // State 12: the date of first payment, typed in the date format; also sets the payment day.
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t& flag);
+// Reads a date typed in the date format (the month also by its name); the problem is "" when it
+// is a real date from 1900 to 2199, and then month, day and year are set.
+std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month, uint16_t& day, uint16_t& year);
 
 // The labels that belong to the balance at a payment number (computed field 14): the label of
 // field state 10 on row 15 (columns 41-72) and the balance's label on row 17, in front of its value.

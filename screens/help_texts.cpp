@@ -134,6 +134,37 @@ constexpr const char* ComparisonsPage[] = {
     "Esc returns to the loan.",
     nullptr};
 
+constexpr const char* ExtraPaymentsPage[] = {
+    "Extra payments",
+    "",
+    "Pay more than the payment and the loan ends sooner: every extra",
+    "goes to the principal. Type an extra for every payment from one",
+    "payment number to another (0 for the last), and lump sums as",
+    "amount@payment, for example 5000@12 2500@24. Or type a number of",
+    "payments, or a date, to pay off within: the smallest extra, to",
+    "the cent, is found.",
+    "",
+    "Enter shows the table with the plan and, below it, the payoff date",
+    "and what the plan saves; Esc leaves the plan as it was. An extra",
+    "of 0 and no lump sums remove the plan. Saving the loan keeps the",
+    "plan in its file.",
+    nullptr};
+
+constexpr const char* LoanComparisonPage[] = {
+    "Compare with a loan file",
+    "",
+    "Your loan beside a loan file: payment, number of payments, payoff",
+    "date, totals, rate and the APR with costs (the rate at which the",
+    "payments repay the principal alone: costs and points are charges).",
+    "The loan's own file shows the loan as it was last loaded or saved.",
+    "",
+    "Refinance: the other loan's rate, count, costs and points take",
+    "over your balance after a payment; the break-even is the month",
+    "after which the lower payments have saved more than those costs.",
+    "Up and Down move the payment by one, PgUp and PgDn by twelve,",
+    "Home to the start. Esc returns to the loan.",
+    nullptr};
+
 constexpr const char* LoanCompanyPage[] = {
     "Loan company",
     "",
@@ -334,6 +365,8 @@ constexpr PageEntry Pages[] = {
     {HelpAbout, AboutPage},
     {HelpTable, TablePage},
     {HelpComparisons, ComparisonsPage},
+    {HelpExtraPayments, ExtraPaymentsPage},
+    {HelpLoanComparison, LoanComparisonPage},
     {HelpPageOffset + 2, DateFormatPage},
     {HelpPageOffset + 4, LoanCompanyPage},
     {HelpPageOffset + 5, BorrowerPage},

@@ -18,6 +18,9 @@ constexpr uint8_t HelpAbout = 98;
 // The keys of the amortization table and of the comparison table.
 constexpr uint8_t HelpTable = 97;
 constexpr uint8_t HelpComparisons = 96;
+// The extra-payments dialog and the comparison with a loan file.
+constexpr uint8_t HelpExtraPayments = 95;
+constexpr uint8_t HelpLoanComparison = 94;
 
 // The screen routine: writes the topic's text into the help window's text area.
 void ShowHelpText(uint8_t topic);

@@ -113,16 +113,15 @@ bool FileForName(const std::string& name, std::string& path) {
     return PickLoanFile(pattern, path);
 }
 
-// Reads the file into loanCopy and its extension beside it; false with the problem when it is not
-// a loan file.
-bool ReadInto(const std::string& path, LoanRecord& loanCopy, std::string& problem) {
+// Reads the file into loanCopy and extension; false with the problem when it is not a loan file.
+bool ReadInto(const std::string& path, LoanRecord& loanCopy, loan::LoanExtension& extension, std::string& problem) {
     std::error_code ignored;
     if (fs::exists(path, ignored) && !fs::is_regular_file(path, ignored)) {
         problem = "Not loaded: " + path + " is not a file.";
         return false;
     }
     loan::LoanFileReport report;
-    loan::ReadLoanRecordFile(path, loanCopy, loan::LoanGlobals.ExtensionCopy, report);
+    loan::ReadLoanRecordFile(path, loanCopy, extension, report);
     if (report.Status == loan::LoanFileStatus::Ok) return true;
     problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report.SystemError, path) : report.Problem;
     return false;
@@ -150,27 +149,36 @@ void SaveLoanFileAs(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKe
     SaveWithBox(loan, loanFileName, "", lastKey, status);
 }
 
-void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
-    lastKey = 0;
-    status = CancelledStatus;
-    if (!MayReplaceLoan()) return;
-    std::string name = loanFileName.Str();
-    while (AskFileName(LoadTitle, LoadHint, name)) {
-        std::string path, problem;
+bool ChooseAndReadLoanFile(std::string_view title, std::string_view hint, std::string name, LoanRecord& loan,
+                           loan::LoanExtension& extension, std::string& path) {
+    while (AskFileName(title, hint, name)) {
+        std::string problem;
         if (!FileForName(name, path)) {
             screen::ShowMessage(LoadPrompt);   // back in the box from the file list
             continue;
         }
-        if (!ReadInto(path, loanCopy, problem)) {
+        if (!ReadInto(path, loan, extension, problem)) {
             screen::ShowError(Fitted(problem));
             continue;
         }
-        SetLoanFileName(loanFileName, path);
-        screen::ShowMessage(Fitted("Loan loaded from " + path));
-        status = DoneStatus;
-        return;
+        return true;
     }
     screen::ShowMessage("");
+    return false;
+}
+
+void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status) {
+    lastKey = 0;
+    status = CancelledStatus;
+    if (!MayReplaceLoan()) return;
+    std::string path;
+    if (!ChooseAndReadLoanFile(LoadTitle, LoadHint, loanFileName.Str(), loanCopy, loan::LoanGlobals.ExtensionCopy,
+                               path)) {
+        return;
+    }
+    SetLoanFileName(loanFileName, path);
+    screen::ShowMessage(Fitted("Loan loaded from " + path));
+    status = DoneStatus;
 }
 
 void MergeLoadedLoan(uint8_t&, uint8_t& status, LoanRecord& loan, LoanRecord& loanCopy,

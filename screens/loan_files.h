@@ -6,6 +6,7 @@
 // not a valid loan file, keeping the current loan.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/loan_record.h"
 #include "base/screen_routines.h"
@@ -38,6 +39,11 @@ void SaveLoanFileAs(LoanRecord& loan, PString<80>& loanFileName, uint8_t& lastKe
 // after a Yes to the question that comes first. A file that cannot be read or is not a loan file is reported while the
 // box stays open; loanCopy is then unchanged. lastKey := 0.
 void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& lastKey, uint8_t& status);
+// The name box with the title and hint, prefilled with name, until a loan file is read into loan
+// and extension (true, with its path) or the box is left (false). A name with wildcards or none
+// opens the file list; a file that is not a loan file is reported and the box opens again.
+bool ChooseAndReadLoanFile(std::string_view title, std::string_view hint, std::string name, LoanRecord& loan,
+                           loan::LoanExtension& extension, std::string& path);
 // Takes the loaded loan (with its own dates) as the current loan and shows it; status := 8.
 void MergeLoadedLoan(uint8_t& flag, uint8_t& status, LoanRecord& loan, LoanRecord& loanCopy,
                      uint8_t& durationInPayments);

@@ -47,12 +47,15 @@ constexpr MenuEntry TableEntries[] = {
     {"Amortization schedule", 0, ActionSchedule, "Every payment with its interest, principal and balance"},
     {"Yearly totals", 0, ActionYearlyTotals, "Payments, interest and principal for each year"},
     {"Chart", 0, ActionChart, "Principal and interest paid per year, as bars"},
+    {"Extra payments...", 0, ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
 };
 constexpr MenuEntry ComparisonEntries[] = {
     {"Payment by principal and APR...", 0, ActionComparisons,
      "Set the increments, then see the payments for nearby principals and rates"},
     {"Table with current increments", 0, ActionComparisonTable,
      "The comparison table with the increments as they are"},
+    {"Compare with a loan file...", 0, ActionCompareLoanFile,
+     "This loan beside a loan file, with the APR with costs and the refinance break-even"},
 };
 constexpr MenuEntry SettingsEntries[] = {
     {"Computed field...", 0, ActionComputedField, "Choose the quantity KESTRYN works out"},

@@ -13,7 +13,9 @@
 #include "screens/about.h"
 #include "screens/amortization_table.h"
 #include "screens/comparisons.h"
+#include "screens/extra_payments_dialog.h"
 #include "screens/help_texts.h"
+#include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
 #include "screens/main_menu.h"
 #include "screens/main_menu_settings.h"
@@ -89,8 +91,22 @@ bool ScheduleAvailable(const loan::LoanRecord& loan) {
     return false;
 }
 
+loan::ExtraPaymentPlan& Plan() { return loan::LoanGlobals.Extension.Extras; }
+
 void ShowTable(MenuContext& c, TableView view) {
-    if (ScheduleAvailable(c.Loan)) ShowAmortizationTable(c.Loan, view);
+    if (ScheduleAvailable(c.Loan)) ShowAmortizationTable(c.Loan, view, Plan());
+}
+
+// The dialog, then the table with the plan it accepted.
+void EditExtras(MenuContext& c) {
+    if (!ScheduleAvailable(c.Loan)) return;
+    loan::ExtraPaymentPlan plan = Plan();
+    if (!EditExtraPayments(c.Loan, plan)) return;
+    if (plan != Plan()) {
+        Plan() = plan;
+        NoteLoanChanged();
+    }
+    ShowAmortizationTable(c.Loan, ViewSchedule, plan);
 }
 
 }  // namespace
@@ -106,7 +122,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionSaveLoan: SaveLoan(c, false); break;
         case ActionSaveLoanAs: SaveLoan(c, true); break;
         case ActionExportCsv:
-            if (ScheduleAvailable(c.Loan)) ExportScheduleCsv(c.Loan, c.LoanFileName);
+            if (ScheduleAvailable(c.Loan)) ExportScheduleCsv(c.Loan, c.LoanFileName, Plan());
             break;
         case ActionExit:
             if (ConfirmExit()) c.MainState = core::StateEnd;
@@ -114,8 +130,12 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionSchedule: ShowTable(c, ViewSchedule); break;
         case ActionYearlyTotals: ShowTable(c, ViewYearly); break;
         case ActionChart: ShowTable(c, ViewChart); break;
+        case ActionExtraPayments: EditExtras(c); break;
         case ActionComparisons: settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0); break;
         case ActionComparisonTable: ShowComparisons(c.Loan, c.ComparisonSettings, 0, 0); break;
+        case ActionCompareLoanFile:
+            if (ScheduleAvailable(c.Loan)) CompareWithLoanFile(c.Loan, Plan(), c.LoanFileName);
+            break;
         case ActionComputedField: ChooseComputedField(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDateFormat: ChooseDateFormat(c.Loan); break;

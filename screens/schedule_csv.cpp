@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "base/dispatch_state.h"
 #include "calc/dates.h"
+#include "calc/extra_payments.h"
 #include "loan/loan_file.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -23,12 +25,14 @@ constexpr char CsvTitle[] = "Export schedule as CSV";
 constexpr char CsvHint[] = "Enter the file name; .CSV is added when no extension is given";
 constexpr char LineEnd[] = "\r\n";
 
-std::string CsvLine(std::initializer_list<std::string> fields) {
+// One line of the fields of the three parts, in order, separated by commas.
+std::string CsvLine(std::initializer_list<std::string> first, const std::vector<std::string>& middle,
+                    std::initializer_list<std::string> last) {
     std::string line;
-    for (const std::string& field : fields) {
-        if (!line.empty()) line += ',';
-        line += field;
-    }
+    auto add = [&](const std::string& field) { line += (line.empty() ? "" : ",") + field; };
+    for (const std::string& field : first) add(field);
+    for (const std::string& field : middle) add(field);
+    for (const std::string& field : last) add(field);
     return line + LineEnd;
 }
 
@@ -58,16 +62,21 @@ constexpr uint8_t ReplaceColumn = 27, ReplaceRow = 8;
 }  // namespace
 
 std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule) {
-    std::string text = CsvLine({"Number", "Date", "Payment", "Interest", "Principal", "Balance"});
+    const bool extras = schedule.Totals.ExtraCents != 0;
+    // The extra column, when the schedule has one: after the payment, empty where a line has none.
+    auto extra = [&](const std::string& text) { return extras ? std::vector<std::string>{text} : std::vector<std::string>{}; };
+    std::string text = CsvLine({"Number", "Date", "Payment"}, extra("Extra"), {"Interest", "Principal", "Balance"});
     for (const calc::ScheduleRow& row : schedule.Rows)
         text += CsvLine({std::to_string(row.Number), calc::FormatDate(row.Month, row.Day, row.Year, loan.DateFormat, 0),
-                         CentsText(row.PaymentCents, false), CentsText(row.InterestCents, false),
-                         CentsText(row.PrincipalCents, false), CentsText(row.BalanceCents, false)});
+                         CentsText(row.PaymentCents, false)},
+                        extra(CentsText(row.ExtraCents, false)),
+                        {CentsText(row.InterestCents, false), CentsText(row.PrincipalCents, false),
+                         CentsText(row.BalanceCents, false)});
     if (schedule.BalloonCents > 0 && !schedule.Rows.empty())
-        text += CsvLine({"Deferred principal", "", CentsText(schedule.BalloonCents, false), "", "", ""});
-    text += CsvLine({"Totals", "", CentsText(schedule.Totals.PaymentCents, false),
-                     CentsText(schedule.Totals.InterestCents, false), CentsText(schedule.Totals.PrincipalCents, false),
-                     ""});
+        text += CsvLine({"Deferred principal", "", CentsText(schedule.BalloonCents, false)}, extra(""), {"", "", ""});
+    text += CsvLine({"Totals", "", CentsText(schedule.Totals.PaymentCents, false)},
+                    extra(CentsText(schedule.Totals.ExtraCents, false)),
+                    {CentsText(schedule.Totals.InterestCents, false), CentsText(schedule.Totals.PrincipalCents, false), ""});
     return text;
 }
 
@@ -77,9 +86,10 @@ void WriteTextFile(const std::string& path, const std::string& text, int& error)
     if (!loan::ReplaceFileContents(path, bytes, error) && error == 0) error = EIO;
 }
 
-void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName) {
+void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName,
+                       const loan::ExtraPaymentPlan& plan) {
     calc::Schedule schedule;
-    calc::BuildSchedule(loan, schedule);
+    calc::BuildScheduleWithExtras(loan, plan, schedule);
     std::string name = ProposedName(loanFileName);
     for (;;) {
         if (!AskFileName(CsvTitle, CsvHint, name)) return;

@@ -3,18 +3,22 @@
 // totals, written through a temporary file so that a failed export leaves any old file intact.
 #include <string>
 
+#include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "calc/schedule.h"
 
 namespace kestryn::screens {
 
-// The CSV text of a schedule, dates in the loan's date format.
+// The CSV text of a schedule, dates in the loan's date format; a schedule with extra payments has
+// the column Extra after Payment.
 std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule);
 // Writes text to path through a temporary file and a rename; error := 0 or the errno of the failure.
 void WriteTextFile(const std::string& path, const std::string& text, int& error);
 
-// The File menu's export: asks for the file name (proposed from the loan file's name), asks before
-// replacing a file, writes it and reports the outcome on the message line.
-void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName);
+// The File menu's export of the schedule with the plan's extras: asks for the file name (proposed
+// from the loan file's name), asks before replacing a file, writes it and reports the outcome on
+// the message line.
+void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName,
+                       const loan::ExtraPaymentPlan& plan = {});
 
 }  // namespace kestryn::screens

@@ -1,0 +1,271 @@
+#include "screens/extra_payments_dialog.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/extra_payments.h"
+#include "iolib/help_window.h"
+#include "iolib/field_editors.h"
+#include "iolib/library_state.h"
+#include "screen/boxes.h"
+#include "screen/message_lines.h"
+#include "screen/mouse.h"
+#include "screen/screen_stack.h"
+#include "screen/video.h"
+#include "screens/amortization_table.h"
+#include "screens/field_editing.h"
+#include "screens/field_screens.h"
+#include "screens/help_texts.h"
+#include "screens/no_room.h"
+
+namespace kestryn::screens {
+
+namespace {
+
+constexpr int BoxColumn = 11, BoxRow = 6, BoxWidth = 60, BoxHeight = 12;
+constexpr int BoxRight = BoxColumn + BoxWidth - 1, BoxBottom = BoxRow + BoxHeight - 1;
+constexpr int LabelColumn = 13, ValueColumn = 50;
+
+struct DialogField {
+    uint8_t Row;
+    uint8_t Column;
+    uint8_t Width;
+    char HotKey;          // Alt+this letter selects the field
+    const char* Label;    // its hot letter is the first capital
+    const char* Prompt;
+    std::string ExtraPaymentsForm::* Text;
+};
+
+constexpr DialogField Fields[] = {
+    {7, ValueColumn, 12, 'E', "Extra with every payment:", "The extra paid with every payment, all to principal.",
+     &ExtraPaymentsForm::Extra},
+    {8, ValueColumn, 6, 'F', "  From payment number:", "The first payment with the extra.", &ExtraPaymentsForm::From},
+    {9, ValueColumn, 6, 'T', "  To payment number (0: the last):", "The last payment with the extra; 0 for the last.",
+     &ExtraPaymentsForm::To},
+    {11, LabelColumn + 2, 54, 'L', "Lump sums, amount@payment:",
+     "Lump sums as amount@payment number, separated by blanks: 5000@12 2500@24", &ExtraPaymentsForm::Lumps},
+    {13, ValueColumn, 6, 'W', "Or pay off Within (payments):",
+     "Solve for the smallest extra that pays the loan off within this many payments.", &ExtraPaymentsForm::Within},
+    {14, ValueColumn, 11, 'D', "  or by the Date:", "Solve for the smallest extra that pays the loan off by this date.",
+     &ExtraPaymentsForm::ByDate},
+};
+constexpr int FieldCount = int(sizeof(Fields) / sizeof(Fields[0]));
+// The row of the label of the lump sums, above their input.
+constexpr int LumpLabelRow = 10;
+constexpr char Title[] = " Extra payments ";
+constexpr char KeysText[] = "Enter: show the table   Esc: cancel   Tab: next field";
+constexpr char NoRoomText[] = "Not enough RAM available for the extra payments.";
+
+// ---- Reading the form --------------------------------------------------------------------
+
+// An amount in whole cents from 0 to 10,000,000.00 with two decimals at most; -1 when it is not.
+int64_t CentsOfText(const std::string& text) {
+    if (text.empty()) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long double value = std::strtold(text.c_str(), &end);
+    const size_t point = text.find('.');
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value < 0 ||
+        value > 10000000.0L || (point != std::string::npos && text.size() - point - 1 > 2) ||
+        text.find_first_of("eExXpP") != std::string::npos) {
+        return -1;
+    }
+    return std::llround(value * 100);
+}
+
+// A whole number from 0 to 32767; -1 when it is not (an empty text is 0).
+int32_t CountOfText(const std::string& text) {
+    if (text.empty()) return 0;
+    if (text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return value > loan::MaxPlanPaymentNumber ? -1 : int32_t(value);
+}
+
+std::string LumpsOfText(const std::string& text, std::vector<loan::LumpSum>& lumps) {
+    std::string word;
+    const std::string wrong = "Type each lump sum as amount@payment number, for example 5000@12.";
+    auto take = [&]() -> bool {
+        if (word.empty()) return true;
+        const size_t at = word.find('@');
+        if (at == std::string::npos) return false;
+        const int64_t cents = CentsOfText(word.substr(0, at));
+        const int32_t number = CountOfText(word.substr(at + 1));
+        if (cents <= 0 || number <= 0) return false;
+        lumps.push_back({cents, number});
+        word.clear();
+        return true;
+    };
+    for (char ch : text + " ") {
+        if (ch != ' ' && ch != ',' && ch != ';') {
+            word += ch;
+        } else if (!take()) {
+            return wrong;
+        }
+    }
+    return lumps.size() > loan::MaxLumpSums ? "At most 100 lump sums." : "";
+}
+
+std::string PlainCents(int64_t cents) { return CentsText(cents, false); }
+
+// ---- The dialog on the screen ------------------------------------------------------------
+
+struct DialogState {
+    ExtraPaymentsForm Form;
+    int Current = 0;
+    bool KeepError = false;   // the error of the last Enter stays on the message line once
+};
+
+void DrawField(const DialogState& d, int index, bool selected) {
+    const DialogField& f = Fields[index];
+    const auto& palette = screen::Palette;
+    const int labelRow = f.Column == ValueColumn ? f.Row : LumpLabelRow;
+    const std::string label = f.Label;
+    screen::WriteAt(LabelColumn, labelRow, selected ? palette.AttrSelect : palette.AttrDialog, label);
+    const size_t hot = label.find(f.HotKey);
+    if (hot != std::string::npos) {
+        screen::SetAttrAt(uint8_t(LabelColumn + hot), labelRow, selected ? palette.AttrSelectMark : palette.AttrDialogMark,
+                          1);
+    }
+    std::string value = d.Form.*f.Text;
+    value.resize(f.Width, ' ');
+    screen::WriteAt(f.Column, f.Row, palette.AttrNormal, value);
+}
+
+void DrawDialog(const DialogState& d) {
+    const auto& palette = screen::Palette;
+    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
+    screen::WriteAt(BoxColumn + (BoxWidth - int(sizeof Title - 1)) / 2, BoxRow, palette.AttrDialog, Title);
+    for (int i = 0; i < FieldCount; ++i) DrawField(d, i, i == d.Current);
+    screen::WriteAt(LabelColumn, BoxBottom - 1, palette.AttrDialog, KeysText);
+}
+
+int FieldOfHotKey(uint8_t key) {
+    for (int i = 0; i < FieldCount; ++i)
+        if (key == uint8_t(Fields[i].HotKey)) return i;
+    return -1;
+}
+
+int FieldOfRow(int row) {
+    for (int i = 0; i < FieldCount; ++i)
+        if (row == Fields[i].Row || (row == LumpLabelRow && Fields[i].Column != ValueColumn)) return i;
+    return -1;
+}
+
+// Edits the current field; returns its exit code, with a hot key or a click already acted on
+// (the exit code is then ExitNone, or ExitEscape for a click outside the box).
+uint8_t EditCurrent(DialogState& d) {
+    const DialogField& f = Fields[d.Current];
+    ShowFieldPrompt(f.Prompt, d.KeepError);
+    iolib::FieldText text;
+    text.Set(d.Form.*f.Text);
+    uint8_t hotKey = iolib::HotKeyRequest, exitCode = iolib::ExitNone;
+    screen::WaitMouseRelease();
+    iolib::EditText(f.Column, f.Row, text, f.Width, hotKey, exitCode);
+    d.Form.*f.Text = TrimmedText(text.Str());
+    if (exitCode == iolib::ExitMouse) {
+        const auto& mouse = screen::Mouse;
+        if (mouse.LastMouseButtons != screen::LeftButtonState) return iolib::ExitNone;
+        const int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
+        if (col < BoxColumn || col > BoxRight || row < BoxRow || row > BoxBottom) return iolib::ExitEscape;
+        const int clicked = FieldOfRow(row);
+        if (clicked >= 0) d.Current = clicked;
+        return iolib::ExitNone;
+    }
+    if (hotKey != 0) {
+        const int chosen = FieldOfHotKey(hotKey);
+        if (chosen >= 0) d.Current = chosen;
+        return iolib::ExitNone;
+    }
+    return exitCode;
+}
+
+void Move(DialogState& d, uint8_t exitCode) {
+    switch (exitCode) {
+        case iolib::ExitDown: case iolib::ExitTab: d.Current = (d.Current + 1) % FieldCount; break;
+        case iolib::ExitUp: case iolib::ExitBackTab: d.Current = (d.Current + FieldCount - 1) % FieldCount; break;
+        case iolib::ExitPageUp: case iolib::ExitHome: d.Current = 0; break;
+        case iolib::ExitPageDown: case iolib::ExitEnd: d.Current = FieldCount - 1; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+ExtraPaymentsForm FormOfPlan(const loan::ExtraPaymentPlan& plan) {
+    ExtraPaymentsForm form;
+    form.Extra = plan.ExtraCents > 0 ? PlainCents(plan.ExtraCents) : "";
+    form.From = std::to_string(plan.FromPayment);
+    form.To = std::to_string(plan.ToPayment);
+    for (const loan::LumpSum& lump : plan.Lumps) {
+        form.Lumps += (form.Lumps.empty() ? "" : " ") + PlainCents(lump.AmountCents) + "@" +
+                      std::to_string(lump.PaymentNumber);
+    }
+    return form;
+}
+
+std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan,
+                       std::string& solvedNote) {
+    solvedNote.clear();
+    loan::ExtraPaymentPlan read;
+    read.ExtraCents = CentsOfText(form.Extra);
+    if (read.ExtraCents < 0) return "The extra must be an amount from 0 to 10,000,000.00.";
+    read.FromPayment = form.From.empty() ? 1 : CountOfText(form.From);
+    if (read.FromPayment < 1) return "The first payment with the extra must be a number from 1 to 32767.";
+    read.ToPayment = CountOfText(form.To);
+    if (read.ToPayment < 0 || (read.ToPayment > 0 && read.ToPayment < read.FromPayment)) {
+        return "The last payment with the extra must be 0 or a number from the first to 32767.";
+    }
+    std::string problem = LumpsOfText(form.Lumps, read.Lumps);
+    if (!problem.empty()) return problem;
+    int32_t target = CountOfText(form.Within);
+    if (target < 0) return "Pay off within: type a number of payments from 1 to 32767.";
+    if (target == 0 && !form.ByDate.empty()) {
+        uint16_t month = 0, day = 0, year = 0;
+        problem = ParseDate(form.ByDate, loan.DateFormat, month, day, year);
+        if (!problem.empty()) return problem;
+        target = calc::PaymentsDueBy(loan, month, day, year);
+        if (target == 0) return "The first payment falls after that date.";
+    }
+    if (target > 0) {
+        const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, read, target);
+        if (!solution.Problem.empty()) return "No extra: " + solution.Problem + ".";
+        read.ExtraCents = solution.ExtraCents;
+        solvedNote = "The smallest extra that pays off within " + std::to_string(target) + " payments: " +
+                     CentsText(solution.ExtraCents, true) + ".";
+    }
+    plan = read;
+    return "";
+}
+
+bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan) {
+    uint16_t status = 0;
+    screen::SaveRows(BoxRow, BoxBottom, status);
+    if (!SavedOrReported(status, NoRoomText)) return false;
+    DialogState d;
+    d.Form = FormOfPlan(plan);
+    bool accepted = false;
+    for (;;) {
+        DrawDialog(d);
+        const uint8_t exitCode = EditCurrent(d);
+        if (exitCode == iolib::ExitEscape) break;
+        if (exitCode == iolib::ExitAccept) {
+            std::string note;
+            const std::string problem = PlanOfForm(d.Form, loan, plan, note);
+            if (problem.empty()) {
+                screen::ShowMessage(note);
+                accepted = true;
+                break;
+            }
+            screen::ShowError(problem.substr(0, 80));
+            d.KeepError = true;
+            continue;
+        }
+        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpExtraPayments);
+        Move(d, exitCode);
+    }
+    screen::RestoreScreen();
+    return accepted;
+}
+
+}  // namespace kestryn::screens

@@ -1,0 +1,287 @@
+// Table > Extra payments..., the table with the plan and its summary lines, the APR with costs, the
+// export with extras, and Comparisons > Compare with a loan file..., as a user works them.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "screens/amortization_table.h"
+#include "screens/extra_payments_dialog.h"
+#include "screens/loan_comparison_screen.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+class ExtraPaymentsTest : public ProgramTest {
+protected:
+    void EnterField(char field, const std::string& value) {
+        Console.Alt(uint8_t(field));
+        Console.Key(Ctrl('Y'));
+        TypeEnter(value);
+    }
+    // 200,000.00 at 6.5 % over 360 payments (the duration follows the rate): payment 1,264.14.
+    void EnterMortgage() {
+        EnterField('P', "200000");
+        EnterField('R', "6.5");
+        Console.Key(Ctrl('Y'));
+        TypeEnter("360");
+    }
+    void OpenDialog() {
+        Console.Alt('L');
+        Console.Key('E');
+    }
+    int FindRow(const std::string& text) const {
+        for (int row = 1; row <= 25; ++row)
+            if (Row(row).find(text) != std::string::npos) return row;
+        return 0;
+    }
+    loan::ExtraPaymentPlan& Plan() { return loan::LoanGlobals.Extension.Extras; }
+    // A plan of 100.00 with every payment, then the dialog again with "5000" as a lump sum.
+    void PlanOf100ThenALumpSumWithoutItsPayment() {
+        EnterMortgage();
+        OpenDialog();
+        TypeEnter("100");
+        Console.Key(Esc);
+        OpenDialog();
+        Console.Alt('L');
+        TypeEnter("5000");
+    }
+};
+
+TEST_F(ExtraPaymentsTest, AnExtraShowsInTheTableWithWhatItSaves) {
+    EnterMortgage();
+    OpenDialog();
+    TypeEnter("200");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Plan().ExtraCents, 20000);
+    EXPECT_TRUE(screens::LoanHasUnsavedChanges());
+    EXPECT_NE(Row(2).find("Amortization schedule"), std::string::npos);
+    EXPECT_EQ(Row(3).substr(0, std::string("   No.        Date     Payment     Extra    Interest ").size()), "   No.        Date     Payment     Extra    Interest ");
+    EXPECT_EQ(Row(4).substr(0, std::string("     1  01/20/2027    1,464.14    200.00    1,083.33").size()), "     1  01/20/2027    1,464.14    200.00    1,083.33");
+    EXPECT_EQ(Row(22), " Extras: paid off 10/20/2047, 110 payments and 90,074.66 interest saved         ");
+    EXPECT_NE(Row(23).find("250 payments, total interest 165,011.16"), std::string::npos) << Row(23);
+}
+
+TEST_F(ExtraPaymentsTest, TheTotalsAddTheExtras) {
+    EnterMortgage();
+    OpenDialog();
+    TypeEnter("200");
+    Console.ExtKey(End);
+    EXPECT_FALSE(Run());
+    const int totals = FindRow(" Totals ");
+    ASSERT_EQ(totals, 21);
+    EXPECT_NE(Row(totals).find("49,800.00"), std::string::npos) << Row(totals);   // 249 extras of 200.00
+    EXPECT_EQ(Row(totals - 1).substr(0, std::string("   250").size()), "   250");
+}
+
+// The solved extra is the one the engine finds; the dialog opens again on the plan.
+TEST_F(ExtraPaymentsTest, PayOffWithinAPaymentCount) {
+    EnterMortgage();
+    OpenDialog();
+    Console.Alt('W');
+    TypeEnter("240");
+    Console.Key(Esc);   // the table
+    OpenDialog();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Plan().ExtraCents, 22701);
+    EXPECT_EQ(Cells(50, 7, 6), "227.01");
+    EXPECT_EQ(Cells(50, 13, 6), "      ");   // the count is not kept: the plan is the extra
+}
+
+TEST_F(ExtraPaymentsTest, PayOffByADate) {
+    EnterMortgage();
+    OpenDialog();
+    Console.Alt('D');
+    TypeEnter("01/20/2046");   // payment 229
+    EXPECT_FALSE(Run());
+    const screens::ExtraPaymentsForm form{"", "1", "0", "", "229", ""};
+    loan::ExtraPaymentPlan expected;
+    std::string note;
+    ASSERT_EQ(screens::PlanOfForm(form, Loan(), expected, note), "");
+    EXPECT_EQ(note, "The smallest extra that pays off within 229 payments: " +
+                        screens::CentsText(expected.ExtraCents, true) + ".");
+    EXPECT_EQ(Plan().ExtraCents, expected.ExtraCents);
+    EXPECT_NE(Row(22).find("paid off 01/20/2046"), std::string::npos) << Row(22);
+}
+
+TEST_F(ExtraPaymentsTest, WrongEntriesAreRefused) {
+    PlanOf100ThenALumpSumWithoutItsPayment();
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("Type each lump sum as amount@payment number"), std::string::npos) << Row(25);
+    EXPECT_EQ(Cells(11, 6, 1), "\xda");   // the dialog is still open
+}
+
+TEST_F(ExtraPaymentsTest, EscapeKeepsThePlan) {
+    PlanOf100ThenALumpSumWithoutItsPayment();
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Plan().ExtraCents, 10000);
+    EXPECT_TRUE(Plan().Lumps.empty());
+    EXPECT_NE(Row(11).find("Loan principal:"), std::string::npos);
+
+    struct Case {
+        screens::ExtraPaymentsForm Form;
+        const char* Problem;
+    } cases[] = {
+        {{"12.345", "1", "0", "", "", ""}, "The extra must be an amount"},
+        {{"1e3", "1", "0", "", "", ""}, "The extra must be an amount"},
+        {{"100", "0", "0", "", "", ""}, "The first payment with the extra"},
+        {{"100", "5", "4", "", "", ""}, "The last payment with the extra"},
+        {{"", "1", "0", "5000@0", "", ""}, "Type each lump sum"},
+        {{"", "1", "0", "", "360", ""}, "No extra: the loan is paid off in 360 payments"},
+        {{"", "1", "0", "", "", "31/31/2040"}, "Not a date"},
+        {{"", "1", "0", "", "", "01/01/2020"}, "The first payment falls after that date."},
+    };
+    for (const Case& c : cases) {
+        loan::ExtraPaymentPlan plan = Plan();
+        std::string note;
+        EXPECT_EQ(screens::PlanOfForm(c.Form, Loan(), plan, note).find(c.Problem), 0u) << c.Problem;
+        EXPECT_EQ(plan, Plan()) << c.Problem;
+    }
+}
+
+TEST_F(ExtraPaymentsTest, FormAndPlanGoBothWays) {
+    loan::ExtraPaymentPlan plan;
+    plan.ExtraCents = 12345;
+    plan.FromPayment = 3;
+    plan.ToPayment = 40;
+    plan.Lumps = {{500000, 12}, {25050, 24}};
+    const screens::ExtraPaymentsForm form = screens::FormOfPlan(plan);
+    EXPECT_EQ(form.Extra, "123.45");
+    EXPECT_EQ(form.Lumps, "5000.00@12 250.50@24");
+    loan::ExtraPaymentPlan read;
+    std::string note;
+    ASSERT_EQ(screens::PlanOfForm(form, Loan(), read, note), "");
+    EXPECT_EQ(read, plan);
+    EXPECT_EQ(note, "");
+    // Nothing typed: no plan.
+    ASSERT_EQ(screens::PlanOfForm({"", "", "", "", "", ""}, Loan(), read, note), "");
+    EXPECT_TRUE(read.IsDefault());
+}
+
+TEST_F(ExtraPaymentsTest, CostsShowTheAprWithCostsBesideTheRate) {
+    EnterMortgage();
+    EnterField('C', "3500");
+    Console.Alt('L');
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    EXPECT_NEAR(Value(Loan().Payment), 1286.26, 1e-9);
+    EXPECT_EQ(Row(22).substr(0, std::string(" Annual rate 6.5 %   APR with costs 6.668 %").size()), " Annual rate 6.5 %   APR with costs 6.668 %");
+    EXPECT_EQ(Row(21).substr(0, std::string("    18 ").size()), "    18 ") << Row(21);   // one line less of payments
+}
+
+TEST_F(ExtraPaymentsTest, CostsAndAPlanHaveASummaryLineEach) {
+    EnterMortgage();
+    EnterField('C', "3500");
+    OpenDialog();
+    TypeEnter("200");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(21).substr(0, std::string(" Annual rate 6.5 %   APR with costs 6.668 %").size()), " Annual rate 6.5 %   APR with costs 6.668 %");
+    EXPECT_EQ(Row(22).substr(0, std::string(" Extras: paid off").size()), " Extras: paid off");
+    EXPECT_EQ(Row(20).substr(0, std::string("    17 ").size()), "    17 ");
+}
+
+TEST_F(ExtraPaymentsTest, TheExportHasTheExtrasColumn) {
+    EnterMortgage();
+    OpenDialog();
+    Console.Key(Tab);
+    Console.Key(Tab);
+    Console.Key(Tab);
+    TypeEnter("5000@12");
+    Console.Key(Esc);
+    Console.Alt('I');
+    Console.Key('E');
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    std::ifstream in(Dir / "SCHEDULE.CSV", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Number,Date,Payment,Extra,Interest,Principal,Balance");
+    EXPECT_NE(csv.find("\r\n11,11/20/2027,1264.14,0.00,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n12,12/20/2027,6264.14,5000.00,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nTotals,,"), std::string::npos);
+}
+
+TEST_F(ExtraPaymentsTest, ThePlanIsSavedAndLoadedWithTheLoan) {
+    EnterMortgage();
+    OpenDialog();
+    TypeEnter("200");
+    Console.Key(Esc);
+    Console.ExtKey(F2);
+    TypeEnter("plan");
+    Console.Alt('I');
+    Console.Key('N');      // a new loan: no plan
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Plan().IsDefault());
+    EXPECT_EQ(std::filesystem::file_size(Dir / "plan.KLD"), 355u + 4 + 2 + 3 + 10 + 4);
+    Console.ExtKey(F3);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("plan.KLD");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Plan().ExtraCents, 20000);
+    EXPECT_FALSE(screens::LoanHasUnsavedChanges());
+}
+
+// 200,000.00 at 6.5 % beside a loan file at 5.5 % over 300 payments with 3,000.00 of costs: after
+// payment 60 the balance is 187,221.64, the new payment 1,168.13, 96.01 less: even after month 32.
+TEST_F(ExtraPaymentsTest, ComparisonWithALoanFileAndTheBreakEven) {
+    EnterField('P', "150000");
+    EnterField('C', "3000");
+    EnterField('R', "5.5");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("300");
+    Console.ExtKey(F2);
+    TypeEnter("new");
+    EnterField('C', "0");
+    EnterMortgage();
+    Console.Alt('A');
+    Console.Key('C');
+    Console.Key(Enter);    // the box proposes the loan's own file, new.KLD
+    for (int i = 0; i < 5; ++i) Console.ExtKey(PgDn);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(2).find("Compare with a loan file"), std::string::npos);
+    EXPECT_EQ(Row(4).substr(0, std::string("                               This loan           new.KLD        Difference").size()), "                               This loan           new.KLD        Difference");
+    EXPECT_EQ(Row(6).substr(0, std::string(" Payment                        1,264.14            939.55           -324.59").size()), " Payment                        1,264.14            939.55           -324.59");
+    EXPECT_EQ(Row(7).substr(0, std::string(" Number of payments                  360               300               -60").size()), " Number of payments                  360               300               -60");
+    EXPECT_EQ(Row(12).substr(0, std::string(" APR with costs                  6.500 %           5.705 %            -0.795").size()), " APR with costs                  6.500 %           5.705 %            -0.795");
+    EXPECT_EQ(Row(14).substr(0, std::string(" Refinance: new.KLD takes over the balance after payment 60").size()), " Refinance: new.KLD takes over the balance after payment 60");
+    EXPECT_EQ(Row(15).substr(0, std::string("   balance 187,221.64, new payment 1,168.13 from 01/20/2032").size()), "   balance 187,221.64, new payment 1,168.13 from 01/20/2032");
+    EXPECT_EQ(Row(16).substr(0, std::string("   break-even after month 32 (08/20/2034").size()), "   break-even after month 32 (08/20/2034");
+}
+
+TEST_F(ExtraPaymentsTest, TheComparisonClosesBackToTheLoan) {
+    EnterMortgage();
+    Console.ExtKey(F2);
+    TypeEnter("own");
+    Console.Alt('A');
+    Console.Key('C');
+    Console.Key(Enter);
+    Console.ExtKey(PgUp);   // never before payment 0
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(11).find("Loan principal:"), std::string::npos);
+}
+
+TEST(ComparisonLines, ARefinanceThatCostsMoreNeverBreaksEven) {
+    loan::LoanRecord loan{};
+    loan.Signature.Set("KESTRYN");
+    loan.LoanPrincipal = loan.AmountFinanced = calc::ToReal6(10000);
+    loan.Payment = calc::ToReal6(888.49L);
+    loan.AnnualRate = calc::ToReal6(12);
+    loan.PaymentsPerYear = 12;
+    loan.PaymentCount = 12;
+    loan.FirstPaymentMonth = loan.FirstPaymentDay = 1;
+    loan.FirstPaymentYear = 2027;
+    loan.PaymentDay = 1;
+    loan.DateFormat = 1;
+    loan::LoanRecord dearer = loan;
+    dearer.AnnualRate = calc::ToReal6(15);
+    dearer.PaymentCount = 9;
+    const std::vector<std::string> lines = screens::ComparisonLines(loan, {}, dearer, {}, "DEAR.KLD", 3);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[12].substr(0, 37), "   break-even never: the lower paymen");
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest
