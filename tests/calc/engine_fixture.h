@@ -13,6 +13,7 @@
 #include "calc/engine_display.h"
 #include "calc/hint_text.h"
 #include "platform/test_console.h"
+#include "tests/support/loan_builder.h"
 
 namespace kestryn::calc {
 
@@ -67,20 +68,8 @@ protected:
     void TearDown() override { SetEngineDisplay(nullptr); }
     // A monthly loan at 12 % a year (0.01 per period) over 12 payments, no costs or points.
     static loan::LoanRecord MonthlyLoan(Extended amount, Extended payment = 0, Extended deferred = 0) {
-        loan::LoanRecord loan{};
-        loan.Signature.Set("KESTRYN");
-        loan.LoanPrincipal = R(amount);
-        loan.AmountFinanced = R(amount);
-        loan.Payment = R(payment);
-        loan.DeferredPrincipal = R(deferred);
-        loan.AnnualRate = R(12);
-        loan.PeriodicRate = R(0.01L);
-        loan.PaymentsPerYear = 12;
-        loan.PaymentCount = 12;
-        loan.DurationYears = 1;
-        loan.CurrencySymbol.Set(" $");
-        loan.DateFormat = 1;
-        return loan;
+        return testsupport::LoanBuilder().Principal(amount).Payment(payment).Deferred(deferred).AnnualRate(12)
+            .PeriodicRate(0.01L).Count(12, 1);
     }
     std::string Hint() const { return Context.HintText.Str(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/real6.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +21,8 @@ struct CalcRun {
     std::string Out, Err;
 };
 
-
 class KestrynCalcTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("kestryn-calc-test-" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     static std::string ReadAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
@@ -68,5 +62,5 @@ protected:
     }
     std::string PathOf(const char* name) const { return (Dir / name).string(); }
 
-    fs::path Dir;
+    kestryn::testsupport::TempDir Dir;
 };

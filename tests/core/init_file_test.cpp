@@ -6,10 +6,12 @@
 
 #include "base/dispatch_state.h"
 #include "tests/core/core_fixture.h"
-#include "tests/core/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::coretest {
 namespace {
+
+using testsupport::TempDir;
 
 class InitFileTest : public CoreTest {
 protected:

@@ -10,10 +10,12 @@
 #include "loan/main_form.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/expected_form.h"
-#include "tests/core/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::coretest {
 namespace {
+
+using testsupport::TempDir;
 
 using platform::Cell;
 

@@ -12,10 +12,12 @@
 #include "iolib/input_loop.h"
 #include "screen/conversions.h"
 #include "tests/core/core_fixture.h"
-#include "tests/core/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::coretest {
 namespace {
+
+using testsupport::TempDir;
 
 namespace fs = std::filesystem;
 using core::Dispatch;

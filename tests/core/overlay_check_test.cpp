@@ -13,10 +13,12 @@
 #include "screen/dos_errors.h"
 #include "screen/message_lines.h"
 #include "tests/core/core_fixture.h"
-#include "tests/core/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::coretest {
 namespace {
+
+using testsupport::TempDir;
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,12 @@
 #include "core/overlay_module.h"
 #include "screen/message_lines.h"
 #include "tests/core/core_fixture.h"
-#include "tests/core/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::coretest {
 namespace {
+
+using testsupport::TempDir;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,8 @@
 // The extension block after the loan record: its layout, its checks, and loan files with it.
 #include "base/loan_extension.h"
+#include "loan/loan_file.h"
+#include "tests/support/loan_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "loan/loan_file.h"
 
 namespace kestryn::loan {
 namespace {
@@ -19,15 +21,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 LoanRecord SmallLoan() {
-    LoanRecord loan{};
-    loan.Signature.Set("KESTRYN");
-    loan.PaymentsPerYear = 12;
-    loan.PaymentCount = 360;
-    loan.DurationYears = 30;
-    loan.LoanMonth = loan.FirstPaymentMonth = 1;
-    loan.LoanDay = loan.FirstPaymentDay = loan.PaymentDay = 15;
-    loan.LoanYear = loan.FirstPaymentYear = 2026;
-    loan.DateFormat = 1;
+    LoanRecord loan = testsupport::LoanBuilder().Count(360, 30).LoanDate(1, 15, 2026).FirstPayment(1, 15, 2026);
+    loan.CurrencySymbol = PString<2>{};   // this loan has no currency text
     return loan;
 }
 
@@ -218,11 +213,6 @@ TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
 
 class LoanFileWithBlock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("kestryn-loan-extension-" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
     std::string Path() const { return (Dir / "PLAN.KLD").string(); }
     Bytes FileBytes() const {
         std::ifstream in(Path(), std::ios::binary);
@@ -232,7 +222,7 @@ protected:
         std::ofstream out(Path(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    fs::path Dir;
+    testsupport::TempDir Dir;
 };
 
 TEST_F(LoanFileWithBlock, PlanIsSavedAfterTheRecordAndReadBack) {

@@ -1,4 +1,6 @@
 #include "loan/loan_file.h"
+#include "tests/support/loan_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,46 +11,33 @@
 #include <string>
 #include <vector>
 
+
 namespace kestryn::loan {
 namespace {
 
 namespace fs = std::filesystem;
 
 LoanRecord SampleLoan() {
-    LoanRecord loan{};
-    loan.Signature.Set("KESTRYN");
-    loan.ProgramVersion = calc::ToReal6(2.1L);
-    loan.LoanPrincipal = calc::ToReal6(10000);
-    loan.AmountFinanced = calc::ToReal6(10550);
-    loan.Payment = calc::ToReal6(888.49L);
-    loan.AnnualRate = calc::ToReal6(12);
-    loan.PaymentsPerYear = 12;
-    loan.PaymentDecimals = 2;
+    LoanRecord loan = testsupport::LoanBuilder()
+                          .Version(2.1L)
+                          .Principal(10000)
+                          .AmountFinanced(10550)
+                          .Payment(888.49L, 2)
+                          .AnnualRate(12)
+                          .Count(12, 1)
+                          .Borrower("J. Doe")
+                          .Comment(std::string(80, 'c'))
+                          .LoanDate(2, 29, 2000)
+                          .FirstPayment(3, 29, 2000)
+                          .DateFormat(2);
+    // The reserved bytes are carried through unchanged.
     loan.ReservedA[1] = 0xAB;
     loan.ReservedB[5] = 0xCD;
-    loan.DurationYears = 1;
-    loan.PaymentCount = 12;
-    loan.Borrower.Set("J. Doe");
-    loan.Comment.Set(std::string(80, 'c'));
-    loan.LoanMonth = 2;
-    loan.LoanDay = 29;
-    loan.LoanYear = 2000;
-    loan.FirstPaymentMonth = 3;
-    loan.FirstPaymentDay = 29;
-    loan.FirstPaymentYear = 2000;
-    loan.PaymentDay = 29;
-    loan.CurrencySymbol.Set(" $");
-    loan.DateFormat = 2;
     return loan;
 }
 
 class LoanFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("kestryn-loan-file-" + std::to_string(getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
     std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
     void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
         std::ofstream out(PathOf(name), std::ios::binary);
@@ -59,7 +48,7 @@ protected:
         EncodeLoanRecord(loan, bytes);
         return {bytes.begin(), bytes.end()};
     }
-    fs::path Dir;
+    testsupport::TempDir Dir;
     LoanExtension Extension;
 };
 
@@ -94,7 +83,7 @@ TEST_F(LoanFileTest, WrittenRecordReadsBackIdentical) {
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(Bytes(read), Bytes(original));
     // Only the saved file is left: no temporary behind it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path), fs::directory_iterator{}), 1);
 }
 
 TEST_F(LoanFileTest, DamagedFilesAreRefusedAndTheLoanIsKept) {
@@ -177,7 +166,7 @@ TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
     EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
     EXPECT_NE(report.SystemError, 0);
     EXPECT_TRUE(fs::exists(Dir / "LOAN.KLD" / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path), fs::directory_iterator{}), 1);
 }
 
 TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {

@@ -1,11 +1,5 @@
 // The value lines of the main form and the NO SOLUTION marker, drawn directly and as the engine
 // display that the engine's solvers and calculation step show their results through.
-#include "loan/value_lines.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "calc/apr_solver.h"
 #include "calc/calculation_step.h"
 #include "calc/deferred_solver.h"
@@ -13,8 +7,15 @@
 #include "calc/principal_solver.h"
 #include "loan/form_colours.h"
 #include "loan/main_form.h"
+#include "loan/value_lines.h"
 #include "platform/test_console.h"
 #include "screen/video.h"
+#include "tests/support/loan_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
 
 namespace kestryn::loan {
 namespace {
@@ -36,16 +37,7 @@ protected:
     void TearDown() override { calc::SetEngineDisplay(nullptr); }
     // A monthly loan of 10,000.00 at 12 % a year over 12 payments.
     static LoanRecord MonthlyLoan(Extended payment) {
-        LoanRecord loan{};
-        loan.LoanPrincipal = loan.AmountFinanced = R(10000);
-        loan.Payment = R(payment);
-        loan.AnnualRate = R(12);
-        loan.PeriodicRate = R(0.01L);
-        loan.PaymentsPerYear = 12;
-        loan.PaymentCount = 12;
-        loan.DurationYears = 1;
-        loan.CurrencySymbol.Set(" $");
-        return loan;
+        return testsupport::LoanBuilder().Principal(10000).Payment(payment).AnnualRate(12).PeriodicRate(0.01L).Count(12, 1);
     }
     const screen::PaletteSet& P() const { return screen::Palette; }
 

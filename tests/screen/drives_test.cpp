@@ -7,6 +7,7 @@
 
 #include "screen/drives.h"
 #include "screen_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::screen {
 namespace {
@@ -50,10 +51,9 @@ TEST_F(WorkingDirectoryTest, TheRootKeepsItsOneSlash) {
 // A directory too long for its text is reached through "./" instead of being cut to another
 // directory's name.
 TEST_F(WorkingDirectoryTest, ALongDirectoryIsNotCut) {
-    char pattern[] = "/tmp/kestryn-drives-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path base = pattern;
-    const fs::path mid = base / std::string(40, 'm');     // about 67 characters
+    testsupport::TempDir temp;
+    const fs::path base = temp.Path;
+    const fs::path mid = base / std::string(66 - base.string().size(), 'm');   // 67 characters
     const fs::path deep = mid / std::string(40, 'd');     // beyond 80
     fs::create_directories(deep);
     StartIn(mid);
@@ -61,7 +61,6 @@ TEST_F(WorkingDirectoryTest, ALongDirectoryIsNotCut) {
     EXPECT_EQ(DriveList.First->Path, SameDirectory);
     StartIn(deep);
     EXPECT_EQ(Video.StartDirectory, SameDirectory);
-    fs::remove_all(base);
 }
 
 TEST_F(WorkingDirectoryTest, FreeEmptiesTheList) {

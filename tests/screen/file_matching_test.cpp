@@ -10,6 +10,7 @@
 
 #include "screen/dos_errors.h"
 #include "screen/file_matching.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::screen {
 namespace {
@@ -19,16 +20,13 @@ namespace fs = std::filesystem;
 class FileMatchingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kestryn-match-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = std::string(pattern) + "/";
+        Dir = Temp.Path.string() + "/";
         for (const char* name : {"CAR.LON", "house.lon", "boat.Lon", "notes.txt", "README", ".hidden.lon",
                                  "verylongname.lon", "a.b.lon"})
             std::ofstream(Dir + name) << "12345";
         fs::create_directory(Dir + "LOANS");
         fs::create_directory(Dir + ".cache");
     }
-    void TearDown() override { fs::remove_all(Dir); }
 
     // Every name the routine received, with its attribute, and the status.
     std::map<std::string, uint8_t> Search(const std::string& pattern, uint16_t mask, uint8_t& status) {
@@ -47,6 +45,7 @@ protected:
         for (const auto& [name, attr] : found) all += name + " ";
         return all;
     }
+    testsupport::TempDir Temp;
     std::string Dir;
 };
 

@@ -16,6 +16,8 @@
 #include "screens/field_editing.h"
 #include "screens/loan_files.h"
 #include "tests/settings/settings_fixture.h"
+#include "tests/support/loan_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::screenstest {
 
@@ -23,7 +25,8 @@ using namespace platform::keys;
 
 class FieldTest : public settingstest::SettingsTest {
 protected:
-    std::filesystem::path Dir, PreviousDir;
+    testsupport::TempDir Temp;
+    std::filesystem::path Dir = Temp.Path;
     uint8_t Key = 0, Status = 0, Skip = 0, Flag = 1;
 
     void SetUp() override {
@@ -33,43 +36,23 @@ protected:
         screens::ResetFieldScreensState();
         loan::SetFormColours();
         SetUpLoan(Loan());
-        char pattern[] = "/tmp/kestryn-screensA-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
-        PreviousDir = std::filesystem::current_path();
-        std::filesystem::current_path(Dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(PreviousDir);
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
-        SettingsTest::TearDown();
+        Temp.Enter();
     }
 
     // A monthly loan of 10,000.00 at 12 % over one year, dated 10 January 2027, on the form.
     static void SetUpLoan(loan::LoanRecord& loan) {
-        loan = loan::LoanRecord{};
-        loan.Signature.Set("KESTRYN");
-        loan.ProgramVersion = calc::ToReal6(2.1L);
-        loan.LoanPrincipal = calc::ToReal6(10000);
-        loan.AmountFinanced = calc::ToReal6(10000);
-        loan.AnnualRate = calc::ToReal6(12);
-        loan.Payment = calc::ToReal6(888.49L);
-        loan.PrincipalDecimals = loan.PaymentDecimals = loan.CostsDecimals = loan.DeferredDecimals = 2;
-        loan.RateDecimals = loan.PointsDecimals = 3;
-        loan.PaymentsPerYear = 12;
-        loan.DurationYears = 1;
-        loan.PaymentCount = 12;
-        loan.LoanCompany.Set("First Bank");
-        loan.LoanMonth = 1;
-        loan.LoanDay = 10;
-        loan.LoanYear = 2027;
-        loan.FirstPaymentMonth = 2;
-        loan.FirstPaymentDay = 10;
-        loan.PaymentDay = 10;
-        loan.FirstPaymentYear = 2027;
-        loan.CurrencySymbol.Set(" $");
-        loan.DateFormat = 1;
+        loan = testsupport::LoanBuilder()
+                   .Version(2.1L)
+                   .Principal(10000, 2)
+                   .AnnualRate(12, 3)
+                   .Payment(888.49L, 2)
+                   .Costs(0, 2)
+                   .Points(0, 3)
+                   .Deferred(0, 2)
+                   .Count(12, 1)
+                   .Company("First Bank")
+                   .LoanDate(1, 10, 2027)
+                   .FirstPayment(2, 10, 2027);
         uint8_t unit = 0;
         loan::ShowLoanFields(loan, unit);
     }

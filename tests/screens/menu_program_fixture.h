@@ -25,6 +25,7 @@
 #include "screen/video.h"
 #include "screens/loan_files.h"
 #include "settings/comparison_increments.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestryn::screenstest {
 
@@ -33,15 +34,12 @@ using namespace platform::keys;
 class ProgramTest : public ::testing::Test {
 protected:
     platform::TestConsole Console;
-    std::filesystem::path Dir, PreviousDir;
+    testsupport::TempDir Temp;
+    std::filesystem::path Dir = Temp.Path;
     std::string PreviousPath;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kestryn-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Dir = pattern;
-        PreviousDir = std::filesystem::current_path();
-        std::filesystem::current_path(Dir);
+        Temp.Enter();
         const char* path = getenv("PATH");
         PreviousPath = path ? path : "";
         setenv("PATH", Dir.c_str(), 1);
@@ -51,10 +49,7 @@ protected:
         core::SetScreenRoutines(nullptr);
         screen::SetAllocationCheck(nullptr);
         screen::FreeDriveList();
-        std::filesystem::current_path(PreviousDir);
         setenv("PATH", PreviousPath.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
     }
 
     // Start-up as the program does it, with the module's table as the loaded overlay.

@@ -1,19 +1,20 @@
 #pragma once
 // A fresh temporary directory for a test, optionally made the current directory; removed (and the
-// old current directory restored) at the end.
+// old current directory restored) at the end. The one helper for every test that needs a folder
+// of its own.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace kestryn::coretest {
+namespace kestryn::testsupport {
 
 class TempDir {
 public:
     TempDir() {
-        char pattern[] = "/tmp/kestryn-core-XXXXXX";
-        Path = mkdtemp(pattern) ? pattern : "";
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestryn-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) Path = pattern;
     }
     ~TempDir() {
         if (!Previous.empty()) std::filesystem::current_path(Previous);
@@ -42,4 +43,4 @@ private:
     std::filesystem::path Previous;
 };
 
-}  // namespace kestryn::coretest
+}  // namespace kestryn::testsupport
