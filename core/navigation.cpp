@@ -36,8 +36,8 @@ uint8_t MenuBarKey(int col, uint8_t& screenStatus) {
     return 0;
 }
 
-// The key a click on the form stands for (the menu bar, the field labels of rows 6-18, the file
-// keys). Anything else leaves key and status as they were.
+// The key a click on the form stands for (the menu bar, the field labels, the file keys). Anything
+// else leaves key and status as they were.
 uint8_t ClickKey(uint8_t key, uint8_t& screenStatus, uint8_t computedField) {
     using namespace loan;
     int row = screen::Mouse.LastMouseRow, col = screen::Mouse.LastMouseCol;
@@ -180,24 +180,13 @@ uint8_t HintTopicOf(uint8_t mainState) {
 
 uint8_t FieldKeyOfClick(int col, int row, uint8_t computedField) {
     using namespace loan;
-    const bool left = col >= 1 && col <= LeftLabelsLastCol;
-    switch (row) {
-        case 6: return 'Y';
-        case 7: return 'W';
-        case 8: return 'M';
-        case 9: return 'S';
-        case 11: return left ? 'P' : 0;
-        case 12: return left ? 'C' : 0;
-        case 13: return left ? 'O' : (col >= RightLabelsFirstCol && col <= DeferredClickLastCol) ? 'E' : 0;
-        case 14: return left ? 'R' : 0;
-        case 15:
-            if (left) return 'D';
-            return (col >= RightLabelsFirstCol && col <= BalanceNumberClickLastCol && computedField == CfBalance) ? 'N'
-                                                                                                            : 0;
-        case 17: return (col >= 1 && col <= PaymentClickLastCol) ? 'T' : 0;
-        case 18: return (col >= 1 && col <= DateClickLastCol) ? 'F' : 0;
-        default: return 0;
+    for (const LabelClick& click : LabelClicks) {
+        if (click.Row != row) continue;
+        if (click.LastCol != 0 && (col < click.FirstCol || col > click.LastCol)) continue;
+        if (click.Key == BalanceNumberKey && computedField != CfBalance) continue;
+        return click.Key;
     }
+    return 0;
 }
 
 }  // namespace kestryn::core

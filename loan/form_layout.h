@@ -109,11 +109,18 @@ constexpr bool NoSolutionMarkerAt(uint8_t computedField, uint8_t& col, uint8_t& 
     return true;
 }
 
-// Clicks on the field labels: the rows of the left column hold labels on columns 1-38, those of
-// the right column on columns 40-80 (40-78 for the balance's payment number).
-inline constexpr uint8_t LeftLabelsLastCol = 38, RightLabelsFirstCol = 40;
-inline constexpr uint8_t DeferredClickLastCol = 80, BalanceNumberClickLastCol = 78;
-inline constexpr uint8_t PaymentClickLastCol = 30, DateClickLastCol = 48;
+// Where a click on a field's label selects the field: its row and columns (0, 0: the whole row),
+// and the field's hot key. The balance's payment number (key 'N') is there only while the balance
+// is computed.
+struct LabelClick {
+    uint8_t Row, FirstCol, LastCol, Key;
+};
+inline constexpr LabelClick LabelClicks[] = {
+    {6, 0, 0, 'Y'},   {7, 0, 0, 'W'},    {8, 0, 0, 'M'},    {9, 0, 0, 'S'},    {11, 1, 38, 'P'},
+    {12, 1, 38, 'C'}, {13, 1, 38, 'O'},  {13, 40, 80, 'E'}, {14, 1, 38, 'R'},  {15, 1, 38, 'D'},
+    {15, 40, 78, 'N'}, {17, 1, 30, 'T'}, {18, 1, 48, 'F'},
+};
+inline constexpr uint8_t BalanceNumberKey = 'N';
 
 // The file-keys line (row 23): the key texts, then the NO SOLUTION hint; each works as a button.
 inline constexpr uint8_t FileKeysRow = 23, FileKeysCol = 3;
