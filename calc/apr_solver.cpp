@@ -78,40 +78,31 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
     std::string cur = CurrencyPrefix(currency);
     if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
     status = core::StatusAccept;
-    CalcGlobals.AprIterations = 0;
-    int32_t paymentCents = Cents(ToExtended(payment));
-    int32_t amountCents = Cents(ToExtended(amount));
-    annualRate = Real6{};
-    if (amountCents == 0) {
+    const RateSearch search = SearchAnnualRate(payment, amount, deferred, count, paymentsPerYear);
+    CalcGlobals.AprIterations = search.Steps;
+    annualRate = search.AnnualRate;
+    if (search.End == RateSearchEnd::NoAmount) {
         rateDecimals = 0;
         deferredInterest = Real6{};
         return;
     }
-    AprTrial trial;
-    RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
-    rate = trial.Rate;
-    // An amount to repay and no payment: no rate makes the loan end.
-    if (paymentCents == 0) {
-        Extended least = std::max(ToExtended(trial.Payment) - 0.01L, 0.0L);
-        ReportAprError(PaymentTooSmallHint, cur, least, status, context);
+    rate = search.Rate;
+    const Extended trialPayment = ToExtended(search.TrialPayment);
+    if (search.End == RateSearchEnd::BelowZero) {
+        // An amount to repay and no payment: no rate makes the loan end.
+        if (Cents(ToExtended(payment)) == 0) {
+            ReportAprError(PaymentTooSmallHint, cur, std::max(trialPayment - 0.01L, 0.0L), status, context);
+        } else {
+            ReportAprError(AprBelowZeroHint, cur, trialPayment - 0.01L, status, context);
+        }
         return;
     }
-    if (paymentCents < trial.Cents) {
-        ReportAprError(AprBelowZeroHint, cur, ToExtended(trial.Payment) - 0.01L, status, context);
+    if (search.End == RateSearchEnd::AboveLimit) {
+        if (show) ReportAprError(AprAboveLimitHint, cur, trialPayment + 0.01L, status, context);
         return;
     }
-    annualRate = ToReal6(99.999L);
-    RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
-    rate = trial.Rate;
-    if (paymentCents > trial.Cents) {
-        if (show) ReportAprError(AprAboveLimitHint, cur, ToExtended(trial.Payment) + 0.01L, status, context);
-        return;
-    }
-    CalcGlobals.AprIterations = Bisect(annualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
-    rate = trial.Rate;
-    annualRate = ToReal6(Round(ToExtended(annualRate) * 1000) / 1000.0L);
-    rateDecimals = CountDecimals(annualRate, RateDigits);
-    deferredInterest = trial.DeferredInterest;
+    rateDecimals = search.Decimals;
+    deferredInterest = search.DeferredInterest;
     if (!show) return;
     if (context.NoSolution != 0) {
         ShowMarker(context);
@@ -126,15 +117,21 @@ RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Rea
     const int32_t paymentCents = Cents(ToExtended(payment));
     if (Cents(ToExtended(amount)) == 0) return search;
     AprTrial trial;
+    auto keep = [&](RateSearchEnd end) {
+        search.End = end;
+        search.Rate = trial.Rate;
+        search.TrialPayment = trial.Payment;
+        search.DeferredInterest = trial.DeferredInterest;
+    };
     RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
-    search.End = RateSearchEnd::BelowZero;
+    keep(RateSearchEnd::BelowZero);
     if (paymentCents == 0 || paymentCents < trial.Cents) return search;
     search.AnnualRate = ToReal6(99.999L);
     RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
-    search.End = RateSearchEnd::AboveLimit;
+    keep(RateSearchEnd::AboveLimit);
     if (paymentCents > trial.Cents) return search;
-    Bisect(search.AnnualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
-    search.End = RateSearchEnd::Found;
+    search.Steps = Bisect(search.AnnualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
+    keep(RateSearchEnd::Found);
     search.AnnualRate = ToReal6(Round(ToExtended(search.AnnualRate) * 1000) / 1000.0L);
     search.Decimals = CountDecimals(search.AnnualRate, RateDigits);
     return search;

@@ -21,13 +21,19 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
                      const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
                      std::string_view currency, uint8_t& status, bool show, SolveContext& context);
 
-// The same bracketed search and rounding with no message, marker or hint: the annual rate at which
-// the level payment on amount equals payment to the cent, with three decimals at most.
+// The bracketed search and rounding of SolveAnnualRate, with no message, marker or hint: the annual
+// rate at which the level payment on amount equals payment to the cent, three decimals at most.
+// Below zero (or no payment for an amount) ends after the trial at 0 %, above the limit after the
+// trial at 99.999 %; the last trial is kept.
 enum class RateSearchEnd : uint8_t { NoAmount, BelowZero, AboveLimit, Found };
 struct RateSearch {
     RateSearchEnd End = RateSearchEnd::NoAmount;
-    Real6 AnnualRate;   // rounded to three decimals when Found
-    uint8_t Decimals = 0;
+    Real6 AnnualRate;        // 0, 99.999, or the rate found rounded to three decimals
+    uint8_t Decimals = 0;    // of the rate found
+    Real6 Rate;              // the periodic rate of the last trial
+    Real6 TrialPayment;      // its payment
+    Real6 DeferredInterest;  // its deferred interest
+    int Steps = 0;           // bisection trials
 };
 RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
                             uint8_t paymentsPerYear);

@@ -6,7 +6,7 @@
 namespace kestryn::calc {
 
 bool HasFinancedCosts(const loan::LoanRecord& loan) {
-    return Cents(ToExtended(loan.AmountFinanced)) != Cents(ToExtended(loan.LoanPrincipal));
+    return Cents(ToExtended(loan.AdditionalCosts)) != 0 || Cents(ToExtended(loan.PointsAmount)) != 0;
 }
 
 AprWithCostsResult AprWithCosts(const loan::LoanRecord& loan) {
