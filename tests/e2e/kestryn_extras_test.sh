@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real kestryn in tmux: extra payments in the dialog and the table's summary line, the extra
+# solved for a payoff count, the APR with costs, a plan saved and loaded again, and the
+# comparison with a loan file and its refinance break-even.
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_init
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+program="$KESTRYN_BUILD_DIR/kestryn"
+calc="$KESTRYN_BUILD_DIR/kestryn-calc"
+[ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
+
+start() {
+    e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
+    e2e_wait_for "Loan Company:"
+}
+enter_field() {
+    e2e_keys "M-$1"
+    sleep 0.1
+    e2e_keys C-y
+    e2e_text "$2"
+    e2e_keys Enter
+}
+# Table > Extra payments...
+open_dialog() {
+    e2e_keys M-l
+    e2e_wait_for "Extra payments..."
+    e2e_text e
+    e2e_wait_for " Extra payments "
+}
+leave() {
+    e2e_keys Escape
+    e2e_wait_for "Exit KESTRYN"
+    e2e_keys Enter
+    e2e_wait_for "Exit KESTRYN?"
+    e2e_text y
+    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
+}
+
+start
+# 200,000.00 at 6.5 % over 360 payments: 1,264.14 a month.
+enter_field p 200000
+enter_field r 6.5
+enter_field d 360
+e2e_wait_row 17 "Payment: \$1264.14"
+
+# 200.00 more with every payment: the table has the extras column and says what they save.
+open_dialog
+e2e_text 200
+e2e_keys Enter
+e2e_wait_row 2 "Amortization schedule"
+e2e_wait_row 3 "Payment     Extra    Interest"
+e2e_wait_row 4 "1,464.14    200.00    1,083.33"
+e2e_wait_row 22 " Extras: paid off "
+e2e_wait_row 22 ", 110 payments and 90,074.66 interest saved"
+e2e_wait_row 23 "250 payments, total interest 165,011.16"
+e2e_text y
+e2e_wait_row 2 "Yearly totals"
+e2e_wait_row 22 "110 payments and 90,074.66 interest saved"
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "an extra of 200.00 pays off in 250 payments and saves 90,074.66 of interest"
+
+# The smallest extra that pays off within 240 payments, solved to the cent.
+open_dialog
+e2e_keys M-w
+sleep 0.1
+e2e_text 240
+e2e_keys Enter
+e2e_wait_row 23 "240 payments, total interest"
+e2e_wait_row 4 "227.01"
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+open_dialog
+e2e_wait_row 7 "227.01"
+e2e_keys Escape
+e2e_wait_gone " Extra payments "
+e2e_pass "pay off within 240 payments: an extra of 227.01"
+
+# Financed costs: the APR with costs stands beside the rate, above the plan's line.
+enter_field c 3500
+e2e_wait_row 17 "Payment: \$1286.26"
+e2e_keys M-l
+e2e_wait_for "Extra payments..."
+e2e_text a
+e2e_wait_row 21 " Annual rate 6.5 %   APR with costs 6.668 %"
+e2e_wait_row 22 " Extras: paid off "
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "costs of 3,500.00 give an APR with costs of 6.668 %"
+
+# The plan is kept in the loan file and comes back with it after a new start.
+e2e_keys F2
+e2e_wait_for "Save loan"
+e2e_keys C-y
+e2e_text PLAN
+e2e_keys Enter
+e2e_wait_for "Loan saved in PLAN.KLD"
+size=$(stat -c %s "$work/PLAN.KLD")
+[ "$size" -gt 355 ] || e2e_fail "PLAN.KLD has $size bytes: no extension block"
+leave
+start
+e2e_keys F3
+e2e_wait_for "Load loan"
+e2e_keys C-y
+e2e_text PLAN.KLD
+e2e_keys Enter
+e2e_wait_for "Loan loaded from PLAN.KLD"
+e2e_keys M-l
+e2e_wait_for "Extra payments..."
+e2e_text a
+e2e_wait_row 4 "227.01"
+e2e_wait_row 22 " Extras: paid off "
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "the plan is saved in PLAN.KLD ($size bytes) and loaded back"
+
+# Beside a loan at 5.5 % over 300 payments with 3,000.00 of costs, refinanced after payment 60.
+"$calc" --solve payment --principal 150000 --costs 3000 --apr 5.5 --payments 300 --save "$work/NEW.KLD" >/dev/null ||
+    e2e_fail "kestryn-calc could not write NEW.KLD"
+enter_field c 0
+e2e_wait_row 17 "Payment: \$1264.14"
+e2e_keys M-a
+e2e_wait_for "Compare with a loan file..."
+e2e_text c
+e2e_wait_for "Loan file to compare with"
+e2e_keys C-y
+e2e_text NEW.KLD
+e2e_keys Enter
+e2e_wait_row 2 "Compare with a loan file"
+e2e_wait_row 6 "Payment                        1,264.14            939.55           -324.59"
+e2e_wait_row 12 "APR with costs                  6.500 %           5.705 %            -0.795"
+e2e_wait_row 14 "after payment 0"
+e2e_keys PageDown PageDown PageDown PageDown PageDown
+e2e_wait_row 14 "after payment 60"
+e2e_wait_row 15 "balance 187,221.64, new payment 1,168.13"
+e2e_wait_row 16 "break-even after month 32"
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "compared with NEW.KLD: refinanced after payment 60 it breaks even after month 32"
+leave
