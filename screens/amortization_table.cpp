@@ -1,12 +1,14 @@
 #include "screens/amortization_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "base/dispatch_state.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "calc/payment_conventions.h"
 #include "iolib/help_window.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -82,6 +84,27 @@ std::string Amount(int64_t cents, int width = AmountWidth) { return RightAligned
 
 bool HasBalloon(const TableScreen& t) { return t.Schedule.BalloonCents > 0 && !t.Schedule.Rows.empty(); }
 
+// Under the totals, what the loan's conventions change when they are not the defaults ("Payments
+// due at the start of each period; ..."), broken between its parts to fit the line.
+void AddConventionsLines(std::vector<std::string>& lines) {
+    std::string text = calc::ConventionsText(loan::LoanGlobals.Extension.Conventions);
+    if (text.empty()) return;
+    text[0] = char(std::toupper(uint8_t(text[0])));
+    text += ".";
+    std::string line;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find("; ", from);
+        std::string part = text.substr(from, end == std::string::npos ? std::string::npos : end + 1 - from);
+        from = end == std::string::npos ? text.size() : end + 2;
+        if (!line.empty() && line.size() + 1 + part.size() > 78) {
+            lines.push_back(" " + line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + part;
+    }
+    lines.push_back(" " + line);
+}
+
 // The totals stand under their headings, each ending where its column ends. A total too wide
 // for the room left of it on the line (large sums over many payments) goes to the next line,
 // still ending under its heading.
@@ -106,6 +129,7 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
         line->resize(size_t(first - 1), ' ');
         *line += text;
     }
+    AddConventionsLines(lines);
     return lines;
 }
 

@@ -63,6 +63,9 @@ constexpr MenuEntry SettingsEntries[] = {
     {"Date format...", 5, ActionDateFormat, "How dates are shown and typed"},
     {"Currency symbol...", 9, ActionCurrencySymbol, "The text shown before money amounts"},
     {"Comparison increments...", 11, ActionComparisons, "The steps of the comparison table"},
+    {"Payments due...", 0, ActionPaymentsDue, "Payments at the end or at the start of each period"},
+    {"Rate compounding...", 0, ActionCompounding, "How often the interest compounds: with the payments or on its own"},
+    {"Odd first period...", 0, ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
 };
 constexpr MenuEntry ExitEntries[] = {
     {"Exit KESTRYN", 1, ActionExit, "Leave KESTRYN"},

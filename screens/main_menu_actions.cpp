@@ -18,6 +18,7 @@
 #include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
 #include "screens/main_menu.h"
+#include "screens/conventions_settings.h"
 #include "screens/main_menu_settings.h"
 #include "screens/schedule_csv.h"
 #include "settings/comparison_increments.h"
@@ -140,6 +141,9 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDateFormat: ChooseDateFormat(c.Loan); break;
         case ActionCurrencySymbol: EditCurrencySymbol(c.Loan); break;
+        case ActionPaymentsDue: ChoosePaymentTiming(); break;
+        case ActionCompounding: ChooseCompounding(); break;
+        case ActionOddPeriod: ChooseOddPeriod(); break;
     }
 }
 

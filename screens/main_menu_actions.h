@@ -30,6 +30,9 @@ enum MenuAction : uint8_t {
     ActionDurationUnit,
     ActionDateFormat,
     ActionCurrencySymbol,
+    ActionPaymentsDue,
+    ActionCompounding,
+    ActionOddPeriod,
 };
 
 // The values of the main menu's caller that the actions read and change.

@@ -21,6 +21,7 @@
 #include "screens/hints.h"
 #include "screens/loan_files.h"
 #include "screens/no_room.h"
+#include "screens/pick_list.h"
 #include "settings/date_format.h"
 
 namespace kestryn::screens {
@@ -44,7 +45,7 @@ constexpr int ComputedNameWidth = 79 - ComputedNameColumn + 1;
 constexpr uint8_t ChoiceCodes[] = {loan::CfPayment, loan::CfPrincipal, loan::CfDuration,
                                    loan::CfAnnualRate, loan::CfDeferredPrincipal, loan::CfBalance};
 constexpr int ChoiceCount = 6;
-constexpr int ListColumn = 24, ListRow = 7, ListWidth = 32, ListHeight = ChoiceCount + 2;
+constexpr int ListColumn = 24, ListRow = 7;
 
 void PaintLabelAs(uint8_t field, uint8_t attribute) {
     for (const LabelArea& area : ComputedLabels)
@@ -57,68 +58,10 @@ void ShowComputedFieldName(uint8_t field) {
     screen::WriteAt(ComputedNameColumn, ComputedNameRow, screen::Palette.AttrNormal, loan::ComputedFieldName(field));
 }
 
-void PaintChoice(int index, bool selected) {
-    const auto& palette = screen::Palette;
-    std::string text = " " + std::to_string(index + 1) + ") " + loan::ComputedFieldName(ChoiceCodes[index]);
-    text.resize(size_t(ListWidth - 2), ' ');
-    int row = ListRow + 1 + index;
-    screen::WriteAt(ListColumn + 1, row, selected ? palette.AttrSelect : palette.AttrDialog, text);
-    screen::SetAttrAt(ListColumn + 2, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
-}
-
 int IndexOfCode(uint8_t code) {
     for (int i = 0; i < ChoiceCount; ++i)
         if (ChoiceCodes[i] == code) return i;
     return 0;
-}
-
-// -1: the list was closed without a choice.
-int ClickedChoice(bool& close) {
-    const auto& mouse = screen::Mouse;
-    close = false;
-    if (mouse.LastMouseButtons != screen::LeftButtonState) return -1;
-    int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-    bool inside = col >= ListColumn && col < ListColumn + ListWidth && row >= ListRow && row < ListRow + ListHeight;
-    if (!inside) close = true;
-    if (col > ListColumn && col < ListColumn + ListWidth - 1 && row > ListRow && row < ListRow + ListHeight - 1)
-        return row - ListRow - 1;
-    return -1;
-}
-
-// The index chosen, or -1 for Escape or a click outside.
-int PickComputedField(int selected) {
-    for (;;) {
-        uint8_t key = 0, hotKey = 0, exitCode = 0;
-        iolib::ReadMenuKey(key, hotKey, exitCode);
-        int moveTo = selected;
-        if (key != 13) {
-            if (key >= '1' && key < '1' + ChoiceCount) return key - '1';
-            continue;
-        }
-        switch (exitCode) {
-            case iolib::ExitAccept: return selected;
-            case iolib::ExitEscape: return -1;
-            case iolib::ExitUp: moveTo = selected == 0 ? ChoiceCount - 1 : selected - 1; break;
-            case iolib::ExitDown: moveTo = selected == ChoiceCount - 1 ? 0 : selected + 1; break;
-            case iolib::ExitHome: case iolib::ExitPageUp: moveTo = 0; break;
-            case iolib::ExitEnd: case iolib::ExitPageDown: moveTo = ChoiceCount - 1; break;
-            case iolib::ExitHelp: ShowHint(HintMenu); break;
-            case iolib::ExitMouse: {
-                bool close = false;
-                int clicked = ClickedChoice(close);
-                screen::WaitMouseRelease();
-                if (clicked >= 0) return clicked;
-                if (close) return -1;
-                break;
-            }
-            default: break;
-        }
-        if (moveTo != selected) {
-            PaintChoice(selected, false);
-            selected = moveTo;
-            PaintChoice(selected, true);
-        }
-    }
 }
 
 constexpr char ComputedFieldPrompt[] = "Choose the quantity to compute: digit, arrows and Enter, or a click";
@@ -143,18 +86,12 @@ void ApplyComputedField(LoanRecord& loan, uint8_t oldField, uint8_t& computedFie
 }
 
 void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& durationInPayments) {
-    uint16_t status = 0;
-    screen::SaveRows(ListRow, ListRow + ListHeight, status);
-    if (!SavedOrReported(status, NoRoomText)) return;
-    const auto& palette = screen::Palette;
-    screen::DrawSingleBox(ListColumn, ListRow, ListHeight, ListWidth, palette.AttrDialog, palette.AttrDialog);
-    screen::WriteAt(ListColumn + 2, ListRow, palette.AttrDialog, " Computed field ");
-    int current = IndexOfCode(computedField);
-    for (int i = 0; i < ChoiceCount; ++i) PaintChoice(i, i == current);
-    screen::ShowMessage(ComputedFieldPrompt);
-    int chosen = PickComputedField(current);
-    screen::RestoreScreen();
-    screen::ShowMessage("");
+    PickList list;
+    list.Title = " Computed field ";
+    list.Prompt = ComputedFieldPrompt;
+    list.NoRoomText = NoRoomText;
+    for (uint8_t code : ChoiceCodes) list.Entries.push_back(loan::ComputedFieldName(code));
+    int chosen = RunPickList(list, IndexOfCode(computedField));
     if (chosen < 0 || ChoiceCodes[chosen] == computedField) return;
     uint8_t oldField = computedField;
     computedField = ChoiceCodes[chosen];

@@ -82,7 +82,7 @@ TEST_F(MenuTest, AClickOnAFieldClosesTheMenuAndGoesThere) {
     const struct {
         int Col, Row;
         uint8_t State;
-    } cases[] = {{5, 11, 4}, {5, 14, 8}, {60, 13, 7}, {3, 7, 1}};
+    } cases[] = {{5, 11, 4}, {5, 14, 8}, {72, 13, 7}, {3, 7, 1}};   // the Settings menu reaches row 13 up to column 69
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Row);
         StartLikeTheProgram();

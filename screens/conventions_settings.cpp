@@ -1,0 +1,114 @@
+#include "screens/conventions_settings.h"
+
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/dispatch_state.h"
+#include "base/loan_record.h"
+#include "calc/payment_conventions.h"
+#include "screen/message_lines.h"
+#include "screens/loan_files.h"
+#include "screens/pick_list.h"
+
+namespace kestryn::screens {
+
+namespace {
+
+using loan::DayCountBasis;
+using loan::OddPeriodTreatment;
+using loan::PaymentConventions;
+using loan::PaymentTiming;
+
+constexpr char NoRoomText[] = "Not enough RAM available for the list.";
+constexpr char Prompt[] = "Choose a setting: digit, arrows and Enter, or a click";
+
+PaymentConventions& Conventions() { return loan::LoanGlobals.Extension.Conventions; }
+
+PickList ListOf(const char* title, std::vector<std::string> entries, int width) {
+    PickList list;
+    list.Title = title;
+    list.Prompt = Prompt;
+    list.NoRoomText = NoRoomText;
+    list.Width = width;
+    list.Entries = std::move(entries);
+    return list;
+}
+
+// Keeps a changed setting with the loan, has the loan calculated again and says what changed.
+void Apply(const PaymentConventions& changed, const std::string& message) {
+    if (changed == Conventions()) return;
+    Conventions() = changed;
+    NoteLoanChanged();
+    core::Dispatch.SkipCalculation = 0;
+    screen::ShowMessage(message);
+    core::Dispatch.KeepMessage = 1;
+}
+
+constexpr uint8_t CompoundingChoices[] = {0, 1, 2, 4, 12, 24, 26, 52};
+
+struct OddChoice {
+    OddPeriodTreatment Treatment;
+    DayCountBasis Basis;
+    const char* Text;
+};
+constexpr OddChoice OddChoices[] = {
+    {OddPeriodTreatment::None, DayCountBasis::Actual365, "None: the first period counts as a regular one"},
+    {OddPeriodTreatment::AddedToFirstPayment, DayCountBasis::Actual365, "Interest with the first payment, actual/365"},
+    {OddPeriodTreatment::AddedToFirstPayment, DayCountBasis::Thirty360, "Interest with the first payment, 30/360"},
+    {OddPeriodTreatment::Capitalised, DayCountBasis::Actual365, "Interest capitalised, actual/365"},
+    {OddPeriodTreatment::Capitalised, DayCountBasis::Thirty360, "Interest capitalised, 30/360"},
+};
+
+}  // namespace
+
+void ChoosePaymentTiming() {
+    PaymentConventions c = Conventions();
+    int chosen = RunPickList(ListOf(" Payments due ", {"At the end of each period", "At the start of each period"}, 34),
+                             c.Due == PaymentTiming::StartOfPeriod ? 1 : 0);
+    if (chosen < 0) return;
+    c.Due = chosen == 1 ? PaymentTiming::StartOfPeriod : PaymentTiming::EndOfPeriod;
+    Apply(c, chosen == 1 ? "Payments are now due at the start of each period."
+                         : "Payments are now due at the end of each period.");
+}
+
+void ChooseCompounding() {
+    PaymentConventions c = Conventions();
+    std::vector<std::string> entries;
+    int current = 0;
+    for (int i = 0; i < int(std::size(CompoundingChoices)); ++i) {
+        uint8_t m = CompoundingChoices[i];
+        entries.push_back(m == 0 ? "With the payments" : std::string(calc::CompoundingName(m)));
+        if (m == c.CompoundingPerYear) current = i;
+        entries.back()[0] = char(std::toupper(uint8_t(entries.back()[0])));
+    }
+    int chosen = RunPickList(ListOf(" Interest compounds ", entries, 32), current);
+    if (chosen < 0) return;
+    c.CompoundingPerYear = CompoundingChoices[chosen];
+    Apply(c, c.CompoundingPerYear == 0
+                 ? std::string("Interest now compounds with the payments.")
+                 : std::string("Interest now compounds ") + calc::CompoundingName(c.CompoundingPerYear) + ".");
+}
+
+void ChooseOddPeriod() {
+    PaymentConventions c = Conventions();
+    std::vector<std::string> entries;
+    int current = 0;
+    for (int i = 0; i < int(std::size(OddChoices)); ++i) {
+        entries.push_back(OddChoices[i].Text);
+        if (OddChoices[i].Treatment == c.OddPeriod && (c.OddPeriod == OddPeriodTreatment::None || OddChoices[i].Basis == c.DayCount))
+            current = i;
+    }
+    int chosen = RunPickList(ListOf(" Odd first period ", entries, 54), current);
+    if (chosen < 0) return;
+    c.OddPeriod = OddChoices[chosen].Treatment;
+    c.DayCount = OddChoices[chosen].Basis;
+    std::string basis = std::string("(") + calc::DayCountName(c.DayCount) + ")";
+    Apply(c, c.OddPeriod == OddPeriodTreatment::None ? std::string("The first period now counts as a regular one.")
+             : c.OddPeriod == OddPeriodTreatment::Capitalised
+                 ? "Odd first period: its interest " + basis + " is capitalised."
+                 : "Odd first period: its interest " + basis + " is paid with the first payment.");
+}
+
+}  // namespace kestryn::screens

@@ -1,0 +1,20 @@
+#pragma once
+// A framed list of numbered choices over the form: a digit, the arrows and Enter, or a click pick
+// one; Escape or a click outside closes it without a choice.
+#include <string>
+#include <vector>
+
+namespace kestryn::screens {
+
+struct PickList {
+    int Column = 24, Row = 7, Width = 32;  // the box; one row per entry between its frame rows
+    const char* Title = "";                // on the top frame, e.g. " Computed field "
+    const char* Prompt = "";               // on the message line while the list is open
+    const char* NoRoomText = "";           // when the rows under the list cannot be saved
+    std::vector<std::string> Entries;      // shown as " 1) entry"
+};
+
+// The index chosen, or -1 when the list was closed without a choice or could not open.
+int RunPickList(const PickList& list, int current);
+
+}  // namespace kestryn::screens
