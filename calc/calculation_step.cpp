@@ -71,6 +71,12 @@ void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
     auto& globals = loan::LoanGlobals;
     loan::LoanRecord& loan = globals.Loan;
     const EngineDisplay& display = Display();
+    // A count beyond 16 bits (years x payments per year) has no payment to compute.
+    if (loan.PaymentCount < 0) {
+        ReportNoSolution(context, TooManyPaymentsHint);
+        ShowMarker(context);
+        return;
+    }
     switch (globals.ComputedField) {
         case loan::CfPayment:
             SolvePayment(loan);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "loan/loan_codes.h"
 
@@ -17,6 +18,22 @@ namespace {
 constexpr std::string_view SignatureText = "KESTRYN";
 constexpr uint8_t MaxDecimals = 11;
 constexpr uint16_t MaxYear = 9999;
+constexpr int MostPayments = 32767;
+
+// What the field screens let a user enter, and what the engine computes from such entries: the
+// amount financed is at most the largest principal, costs and points amount together.
+struct AmountRange {
+    const char* What;
+    calc::Extended Largest;
+};
+constexpr calc::Extended LargestPrincipal = 10000000.00L;
+constexpr calc::Extended LargestCosts = 99999.99L;
+constexpr calc::Extended LargestPercent = 99.999L;
+constexpr calc::Extended LargestPointsAmount = LargestPrincipal * LargestPercent / 100;
+constexpr calc::Extended LargestFinanced = LargestPrincipal + LargestCosts + LargestPointsAmount;
+constexpr calc::Extended LargestPayment = 99999999.99L;
+// Room for the rounding of a limit stored as a 6-byte real (39 fraction bits).
+constexpr calc::Extended RelativeSlack = 1e-10L;
 
 bool IsLeap(unsigned year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
 
@@ -55,7 +72,28 @@ std::string NumberProblem(const LoanRecord& loan) {
     if (!IsScheduleCode(loan.PaymentsPerYear)) return "the payment schedule code is unknown";
     if (loan.PaymentCount < 0) return "the number of payments is negative";
     if (loan.DurationYears < 0) return "the duration is negative";
+    if (int(loan.DurationYears) * loan.PaymentsPerYear > MostPayments) return "the duration is above 32,767 payments";
     if (loan.DateFormat < 1 || loan.DateFormat > 3) return "the date format code is unknown";
+    return "";
+}
+
+std::string AmountsProblem(const LoanRecord& loan) {
+    const std::pair<const Real6*, AmountRange> amounts[] = {
+        {&loan.LoanPrincipal, {"the loan principal", LargestPrincipal}},
+        {&loan.AdditionalCosts, {"the additional costs", LargestCosts}},
+        {&loan.LoanPoints, {"the loan points", LargestPercent}},
+        {&loan.PointsAmount, {"the points amount", LargestPointsAmount}},
+        {&loan.AmountFinanced, {"the amount financed", LargestFinanced}},
+        {&loan.DeferredPrincipal, {"the deferred principal", LargestFinanced}},
+        {&loan.DeferredInterest, {"the deferred interest", LargestFinanced}},
+        {&loan.AnnualRate, {"the annual percentage rate", LargestPercent}},
+        {&loan.PeriodicRate, {"the periodic rate", LargestPercent / 100}},
+        {&loan.Payment, {"the payment", LargestPayment}},
+    };
+    for (const auto& [value, range] : amounts) {
+        const calc::Extended x = calc::ToExtended(*value);
+        if (x < 0 || x > range.Largest * (1 + RelativeSlack)) return "out of range: " + std::string(range.What);
+    }
     return "";
 }
 
@@ -134,15 +172,15 @@ bool StartsLikeBlock(std::span<const uint8_t> block) {
            std::memcmp(block.data(), ExtensionMagic, sizeof ExtensionMagic) == 0;
 }
 
-// Why a record is not valid; empty when it is.
+}  // namespace
+
 std::string LoanRecordProblem(const LoanRecord& loan) {
     std::string problem = StringProblem(loan);
     if (problem.empty()) problem = NumberProblem(loan);
+    if (problem.empty()) problem = AmountsProblem(loan);
     if (problem.empty()) problem = DatesProblem(loan);
     return problem;
 }
-
-}  // namespace
 
 void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes) { std::memcpy(bytes.data(), &loan, LoanFileSize); }
 
@@ -258,6 +296,12 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
 void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
                          LoanFileReport& report) {
     report = LoanFileReport{};
+    // Never write a file that would not load again.
+    std::string problem = LoanRecordProblem(loan);
+    if (!problem.empty()) {
+        Fail(report, LoanFileStatus::WriteFailed, 0, path + ": the loan cannot be saved: " + problem);
+        return;
+    }
     const std::vector<uint8_t> bytes = EncodeLoanFile(loan, extension);
     int error = 0;
     if (!ReplaceFileContents(path, bytes, error)) {

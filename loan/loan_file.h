@@ -33,8 +33,13 @@ struct LoanFileReport {
     std::string Problem;  // what is wrong, for the user; empty when Status is Ok
 };
 
+// Why a record would not pass as a loan file (size aside); empty when it would. The amounts lie
+// within what the field screens accept and the engine computes from them.
+std::string LoanRecordProblem(const LoanRecord& loan);
+
 void EncodeLoanRecord(const LoanRecord& loan, LoanBytes& bytes);
-// Checks the bytes (size, signature, string lengths, schedule code, decimals, dates, counts)
+// Checks the bytes (size, signature, string lengths, schedule code, decimals, amounts, dates,
+// counts)
 // and, only when they are valid, copies them into loan.
 void DecodeLoanRecord(std::span<const uint8_t> bytes, LoanRecord& loan, LoanFileReport& report);
 

@@ -49,6 +49,24 @@ TEST_F(CalculationStepTest, DurationPairFollowsTheUnit) {
     }
 }
 
+// 700 weekly years wrap the 16-bit count: no payment exists for that, whatever is computed.
+TEST_F(CalculationStepTest, NegativeCountIsNoSolution) {
+    for (uint8_t field : {loan::CfPayment, loan::CfPrincipal, loan::CfAnnualRate, loan::CfDeferredPrincipal}) {
+        SetUp();
+        Loan().PaymentsPerYear = 52;
+        Loan().DurationYears = 700;
+        loan::LoanGlobals.DurationInPayments = 0;
+        const Real6 payment = Loan().Payment;
+        Step(field);
+        EXPECT_LT(Loan().PaymentCount, 0);
+        EXPECT_EQ(Outcome.NoSolution, 1) << int(field);
+        EXPECT_EQ(Outcome.HintText.Str(), TooManyPaymentsHint) << int(field);
+        ASSERT_FALSE(Seen.Markers.empty());
+        EXPECT_EQ(Seen.Markers.back(), (ShownMarker{field, 1}));
+        EXPECT_EQ(Loan().Payment, payment) << int(field);
+    }
+}
+
 TEST_F(CalculationStepTest, PeriodicRateInTheRecordsArithmetic) {
     loan::LoanRecord loan = MonthlyLoan(0);
     loan.AnnualRate = R(0);

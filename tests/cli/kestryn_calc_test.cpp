@@ -2,6 +2,7 @@
 #include "tests/cli/calc_runner.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "loan/loan_file.h"
@@ -130,6 +131,29 @@ TEST_F(KestrynCalcTest, UnreadableLoanFileIsReported) {
     run = Calc("--solve payment --load " + PathOf("NONE.KLD"));
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("NONE.KLD"), std::string::npos) << run.Err;
+}
+
+// A crafted file with an amount the form cannot enter is refused; a loan that would not load
+// again is not saved.
+TEST_F(KestrynCalcTest, LoansOutsideTheFormsLimitsNeitherLoadNorSave) {
+    CalcRun saved = Calc("--solve payment --principal 10000 --apr 12 --years 1 --save " + PathOf("GOOD.KLD"));
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    std::string bytes = ReadAll(Dir / "GOOD.KLD");
+    ASSERT_EQ(bytes.size(), 355u);
+    kestryn::loan::LoanRecord loan{};
+    std::memcpy(&loan, bytes.data(), sizeof loan);
+    loan.LoanPrincipal = kestryn::calc::ToReal6(-1701411834600000000.0L);
+    std::ofstream(PathOf("BAD.KLD"), std::ios::binary).write(reinterpret_cast<const char*>(&loan), sizeof loan);
+    CalcRun run = Calc("--solve payment --load " + PathOf("BAD.KLD"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("damaged loan file: out of range: the loan principal"), std::string::npos) << run.Err;
+
+    run = Calc("--solve payment --principal 10000 --costs 100000 --apr 12 --years 1 --save " + PathOf("BIG.KLD"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("the loan cannot be saved: out of range: the additional costs"), std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(fs::exists(Dir / "BIG.KLD"));
 }
 
 TEST_F(KestrynCalcTest, SavedLoanLoadsBackForTheNextQuestion) {

@@ -129,6 +129,54 @@ TEST_F(LoanFileTest, DamagedFilesAreRefusedAndTheLoanIsKept) {
     }
 }
 
+// Amounts and durations beyond what the field screens accept (or the engine computes from such
+// entries) make a file damaged: nothing outside the form's limits ever reaches it.
+TEST_F(LoanFileTest, AmountsAndDurationsOutsideTheFormsLimitsAreDamaged) {
+    using Change = void (*)(LoanRecord&);
+    struct Case {
+        const char* What;
+        Change Apply;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"negative principal", [](LoanRecord& l) { l.LoanPrincipal = calc::ToReal6(-1701411834600000000.0L); }, "loan principal"},
+        {"principal near 1.7e38", [](LoanRecord& l) { l.LoanPrincipal = calc::ToReal6(calc::MaxReal6); }, "loan principal"},
+        {"principal above 10,000,000", [](LoanRecord& l) { l.LoanPrincipal = calc::ToReal6(10000000.02L); }, "loan principal"},
+        {"costs above 99,999.99", [](LoanRecord& l) { l.AdditionalCosts = calc::ToReal6(100000); }, "additional costs"},
+        {"points above 99.999", [](LoanRecord& l) { l.LoanPoints = calc::ToReal6(100); }, "loan points"},
+        {"negative rate", [](LoanRecord& l) { l.AnnualRate = calc::ToReal6(-5); }, "annual percentage rate"},
+        {"rate above 99.999", [](LoanRecord& l) { l.AnnualRate = calc::ToReal6(1e30L); }, "annual percentage rate"},
+        {"periodic rate", [](LoanRecord& l) { l.PeriodicRate = calc::ToReal6(2); }, "periodic rate"},
+        {"payment", [](LoanRecord& l) { l.Payment = calc::ToReal6(1e9L); }, "payment"},
+        {"negative payment", [](LoanRecord& l) { l.Payment = calc::ToReal6(-0.01L); }, "payment"},
+        {"amount financed", [](LoanRecord& l) { l.AmountFinanced = calc::ToReal6(1.7e38L); }, "amount financed"},
+        {"deferred principal", [](LoanRecord& l) { l.DeferredPrincipal = calc::ToReal6(-1); }, "deferred principal"},
+        {"700 years weekly", [](LoanRecord& l) { l.PaymentsPerYear = 52; l.DurationYears = 700; }, "32,767 payments"},
+        {"32,768 yearly", [](LoanRecord& l) { l.PaymentsPerYear = 1; l.DurationYears = 32767; l.LoanPoints = calc::ToReal6(0); }, ""},
+    };
+    for (const Case& c : cases) {
+        LoanRecord changed = SampleLoan();
+        c.Apply(changed);
+        WriteBytes("BAD.KLD", Bytes(changed));
+        LoanRecord current{};
+        current.Borrower.Set("kept");
+        LoanFileReport report;
+        ReadLoanRecordFile(PathOf("BAD.KLD"), current, Extension, report);
+        if (*c.Problem == 0) {  // the largest duration the form allows still loads
+            EXPECT_EQ(report.Status, LoanFileStatus::Ok) << c.What << ": " << report.Problem;
+            continue;
+        }
+        EXPECT_EQ(report.Status, LoanFileStatus::Damaged) << c.What;
+        EXPECT_NE(report.Problem.find(c.Problem), std::string::npos) << c.What << ": " << report.Problem;
+        EXPECT_EQ(current.Borrower.Str(), "kept") << c.What;
+        // A loan that would load as damaged is never written either.
+        WriteLoanRecordFile(PathOf("OUT.KLD"), changed, Extension, report);
+        EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed) << c.What;
+        EXPECT_NE(report.Problem.find(c.Problem), std::string::npos) << c.What << ": " << report.Problem;
+        EXPECT_FALSE(fs::exists(Dir / "OUT.KLD")) << c.What;
+    }
+}
+
 TEST_F(LoanFileTest, MissingFileAndFailedSaveAreReported) {
     LoanRecord loan = SampleLoan();
     LoanFileReport report;
