@@ -49,14 +49,20 @@ constexpr SolveWord SolveWords[6] = {
     {"apr", loan::CfAnnualRate},     {"deferred", loan::CfDeferredPrincipal}, {"balance", loan::CfBalance},
 };
 
+// Digits with a sign, a point and an exponent at most: no hexadecimal, no "inf" or "nan".
+bool IsDecimalText(std::string_view text) {
+    return text.find_first_not_of("0123456789.+-eE") == std::string_view::npos &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 std::string ParseAmount(std::string_view text, AmountLimit largest, std::optional<calc::Extended>& out,
                         std::string_view name) {
     std::string copy(text);
     char* end = nullptr;
     errno = 0;
     calc::Extended value = std::strtold(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
-        return "--" + std::string(name) + " needs a number, not \"" + copy + "\"";
+    if (!IsDecimalText(copy) || end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
+        return "--" + std::string(name) + " needs a decimal number, not \"" + ShortInput(copy) + "\"";
     }
     if (value < 0 || value > largest.Value) {
         return "--" + std::string(name) + " must lie between 0 and " + largest.Text;
@@ -85,7 +91,7 @@ std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out, s
     int year = 0, month = 0, day = 0;
     char rest = 0;
     std::string copy(text);
-    const std::string wrong = "--" + std::string(name) + " needs a date YYYY-MM-DD, not \"" + copy + "\"";
+    const std::string wrong = "--" + std::string(name) + " needs a date YYYY-MM-DD, not \"" + ShortInput(copy) + "\"";
     if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3 ||
         copy[4] != '-' || copy[7] != '-') {
         return wrong;
@@ -280,7 +286,7 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h") arg = "--help";
-        if (arg.size() < 3 || arg.substr(0, 2) != "--") return "unexpected argument \"" + std::string(arg) + "\"";
+        if (arg.size() < 3 || arg.substr(0, 2) != "--") return "unexpected argument \"" + ShortInput(arg) + "\"";
         std::string_view name = arg.substr(2);
         std::string_view value;
         size_t equals = name.find('=');
@@ -289,7 +295,7 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if (!IsFlagOption(name) && !IsValueOption(name)) return "unknown option --" + std::string(name);
+        if (!IsFlagOption(name) && !IsValueOption(name)) return "unknown option --" + ShortInput(name);
         if (IsFlagOption(name)) {
             if (inlineValue) return "--" + std::string(name) + " takes no value";
         } else if (!inlineValue) {

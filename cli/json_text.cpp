@@ -160,7 +160,8 @@ std::string QuotedText(std::string_view cp437) {
             out += c;
         } else if (ch >= 0x20 && ch < 0x7F) {
             out += c;
-        } else if (ch < 0x20) {
+        } else if (ch == 0) {
+            // The one byte without a glyph of its own; every other byte reads back as itself.
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", ch);
             out += escape;
@@ -189,6 +190,11 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437) {
     return true;
 }
 
+std::string ShortInput(std::string_view text) {
+    constexpr size_t Longest = 40;
+    return text.size() <= Longest ? std::string(text) : std::string(text.substr(0, Longest)) + "...";
+}
+
 bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error) {
     members.clear();
     Reader in{text};
@@ -201,7 +207,7 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
             JsonMember member;
             if (!ReadString(in, member.Key, error)) return false;
             if (!in.Take(':')) {
-                error = "':' expected after \"" + member.Key + "\"";
+                error = "':' expected after \"" + ShortInput(member.Key) + "\"";
                 return false;
             }
             in.SkipBlanks();

@@ -23,6 +23,9 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // character that code page 437 does not have.
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437);
 
+// Input text as a message repeats it: at most 40 characters, then "...".
+std::string ShortInput(std::string_view text);
+
 // One member of a flat object: its key and its value as text (a string's characters, unescaped
 // and converted to CP437, or a number's literal). IsString tells which.
 struct JsonMember {

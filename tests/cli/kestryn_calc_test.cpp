@@ -123,6 +123,33 @@ TEST_F(KestrynCalcTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.Err, "");
 }
 
+// Amounts are decimal numbers only, and a message about a huge argument does not repeat it whole.
+TEST_F(KestrynCalcTest, OnlyDecimalNumbersAndShortMessages) {
+    for (const char* number : {"0x10", "0x1p4", "inf", "nan", "1e", " 5", ""}) {
+        CalcRun run = Calc(std::string("--solve payment --principal '") + number + "'");
+        EXPECT_EQ(run.Status, 2) << number;
+        EXPECT_NE(run.Err.find("--principal needs a decimal number"), std::string::npos) << number << ": " << run.Err;
+    }
+    CalcRun run = Calc("--batch", "{\"solve\":\"payment\",\"principal\":\"0x10\"}\n");
+    EXPECT_NE(run.Out.find("needs a decimal number"), std::string::npos) << run.Out;
+    CalcRun exponent = Calc("--solve payment --principal 1e4 --apr 12 --years 1");
+    EXPECT_EQ(exponent.Status, 0) << exponent.Err;
+    EXPECT_NE(exponent.Out.find("888.49"), std::string::npos);
+
+    const std::string huge(60000, '7');
+    for (const std::string& arguments : {"--solve payment --principal " + huge, "--solve payment " + huge,
+                                         "--solve payment --" + huge + " 1", "--solve payment --first-payment " + huge}) {
+        run = Calc(arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err.find(std::string(40, '7') + "..."), std::string::npos) << run.Err.substr(0, 200);
+        EXPECT_EQ(run.Err.find(std::string(41, '7')), std::string::npos);
+    }
+    run = Calc("--batch", "{\"" + huge + "\" 1}\n{\"" + huge + "\":1}\n");
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+}
+
 TEST_F(KestrynCalcTest, UnreadableLoanFileIsReported) {
     std::ofstream(PathOf("BAD.KLD")) << "not a loan";
     CalcRun run = Calc("--solve payment --load " + PathOf("BAD.KLD"));
@@ -311,6 +338,13 @@ TEST_F(KestrynCalcTest, BatchAnswersEveryLineInOrder) {
     EXPECT_EQ(Member(lines[3], "NoSolution"), "1");
     EXPECT_EQ(Member(lines[4], "LoanPrincipal"), "10000.02");
     EXPECT_EQ(Member(lines[4], "CurrencySymbol"), "\"\xc2\xa3\"");  // the pound sign, through code page 437
+
+    // A code page 437 glyph below 32 is written as the character, so the answer reads back as it.
+    run = Calc("--batch", "{\"solve\":\"payment\",\"currency\":\"\u00a7\"}\n{\"\u00a7\" 1}\n");
+    lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    EXPECT_EQ(Member(lines[0], "CurrencySymbol"), "\"\xc2\xa7\"") << lines[0];
+    EXPECT_EQ(lines[1], "{\"error\":\"':' expected after \\\"\xc2\xa7\\\"\"}");
 }
 
 TEST_F(KestrynCalcTest, CsvScheduleEndsAtZeroWithTotals) {

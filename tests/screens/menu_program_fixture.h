@@ -25,6 +25,7 @@
 #include "screen/video.h"
 #include "screens/loan_files.h"
 #include "settings/comparison_increments.h"
+#include "tests/screens/program_start.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestryn::screenstest {
@@ -53,25 +54,7 @@ protected:
     }
 
     // Start-up as the program does it, with the module's table as the loaded overlay.
-    void StartLikeTheProgram() {
-        core::ResetDispatch();
-        loan::ResetLoanGlobals();
-        calc::ResetCalcGlobals();
-        core::ResetOverlayManager();
-        screen::ResetVideoState();
-        screens::ResetLoanFilesState();
-        core::StartServices();
-        core::SetScreenRoutines(KestrynScreenRoutines());
-        core::Overlay.FirstAttemptResult = core::OverlayOk;
-        core::DispatchState& d = core::Dispatch;
-        loan::LoanGlobalsState& g = loan::LoanGlobals;
-        loan::SetFormColours();
-        g.DurationInPayments = 0;
-        core::OpenMainForm(g.Loan, g.DurationInPayments, d.ScreenStatus);
-        ASSERT_EQ(d.ScreenStatus, core::StatusStarted);
-        core::Overlay.OverlaysInEms = 1;   // the availability check needs no file
-        core::SetDispatchStartValues();
-    }
+    void StartLikeTheProgram() { ASSERT_TRUE(StartProgramWithLinkedRoutines()); }
 
     // Runs the main loop until it ends or waits beyond the script; true when it ended.
     bool Run() {

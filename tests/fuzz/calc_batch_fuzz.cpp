@@ -1,0 +1,69 @@
+// kestryn-calc --batch on any input: one answer line for each request line, in order, and each a
+// JSON object. Inputs that name a loan file are skipped (found with the batch's own parser): a
+// fuzzer must not read or write files it is told to.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/json_text.h"
+#include "tests/fuzz/fuzz_checks.h"
+
+namespace {
+
+constexpr size_t LongestLine = 65536;
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+bool NamesAFile(std::string_view line) {
+    std::vector<kestryn::cli::JsonMember> members;
+    std::string error;
+    if (line.size() > LongestLine || !kestryn::cli::ParseFlatObject(line, members, error)) return false;
+    for (const auto& m : members) {
+        if (m.Key == "load" || m.Key == "save" || m.Key == "compare") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static kestryn::fuzz::QuietEngine engine;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> lines = LinesOf(text);
+    size_t requests = 0;
+    for (std::string_view line : lines) {
+        if (NamesAFile(line)) return 0;
+        if (line.size() > LongestLine || !IsBlank(line)) ++requests;
+    }
+    std::FILE* in = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (size == 0) in = std::fopen("/dev/null", "r");
+    char* answer = nullptr;
+    size_t answerSize = 0;
+    std::FILE* out = open_memstream(&answer, &answerSize);
+    if (in == nullptr || out == nullptr) std::abort();
+    kestryn::cli::RunBatch(in, out);
+    std::fclose(in);
+    std::fclose(out);
+    std::vector<std::string_view> answers = LinesOf(std::string_view(answer, answerSize));
+    if (answers.size() != requests || (answerSize > 0 && answer[answerSize - 1] != '\n')) std::abort();
+    for (std::string_view line : answers) kestryn::fuzz::CheckJsonObject(std::string(line));
+    std::free(answer);
+    return 0;
+}
