@@ -1,4 +1,4 @@
-// The loan-file reader on any bytes. Accepted: the record encodes back to the same bytes, and
+// The loan-file reader on any bytes (the record and its extension block). Accepted: the record encodes back to the same bytes, and
 // saving it writes a file that loads again as the same record. Refused: the current loan is
 // untouched and the report says why.
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "loan/loan_file.h"
 
@@ -46,13 +47,17 @@ const std::string& SavePath() {
     return folder.Path;
 }
 
-void CheckResaves(const LoanRecord& loaded) {
+void CheckResaves(const LoanRecord& loaded, const LoanExtension& extension) {
     LoanFileReport report;
-    WriteLoanRecordFile(SavePath(), loaded, report);
+    WriteLoanRecordFile(SavePath(), loaded, extension, report);
     if (report.Status != LoanFileStatus::Ok) std::abort();
     LoanRecord again = CurrentLoan();
-    ReadLoanRecordFile(SavePath(), again, report);
-    if (report.Status != LoanFileStatus::Ok || std::memcmp(&again, &loaded, sizeof again) != 0) std::abort();
+    LoanExtension againExtension;
+    ReadLoanRecordFile(SavePath(), again, againExtension, report);
+    if (report.Status != LoanFileStatus::Ok || std::memcmp(&again, &loaded, sizeof again) != 0 ||
+        againExtension != extension) {
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -60,16 +65,21 @@ void CheckResaves(const LoanRecord& loaded) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LoanRecord before = CurrentLoan();
     LoanRecord current = before;
+    LoanExtension extension;
+    extension.Extras.ExtraCents = 1234;   // the current loan's plan, to see that a refusal keeps it
+    const LoanExtension beforeExtension = extension;
     LoanFileReport report;
-    DecodeLoanRecord(std::span<const uint8_t>(data, size), current, report);
+    DecodeLoanFile(std::span<const uint8_t>(data, size), current, extension, report);
     if (report.Status != LoanFileStatus::Ok) {
-        if (report.Problem.empty() || std::memcmp(&current, &before, sizeof current) != 0) std::abort();
+        if (report.Problem.empty() || std::memcmp(&current, &before, sizeof current) != 0 ||
+            extension != beforeExtension) {
+            std::abort();
+        }
         return 0;
     }
-    LoanBytes bytes;
-    EncodeLoanRecord(current, bytes);
+    const std::vector<uint8_t> bytes = EncodeLoanFile(current, extension);
     if (size != bytes.size() || std::memcmp(bytes.data(), data, size) != 0) std::abort();
     if (!LoanRecordProblem(current).empty()) std::abort();
-    CheckResaves(current);
+    CheckResaves(current, extension);
     return 0;
 }
