@@ -9,14 +9,9 @@ CHECK="$KESTRYN_BUILD_DIR/iolib_check"
 [ -x "$CHECK" ] || { echo "FAIL: $CHECK is not built" >&2; exit 1; }
 ESC=$'\e'
 
+status_row_shows() { [[ "$(e2e_screen_e | sed -n 1p)" == *"$1"* ]]; }
 status_row_has() {   # text that must appear in the coloured status row (SGR as tmux reports it)
-    local i row
-    for ((i = 0; i < 50; i++)); do
-        row=$(e2e_screen_e | sed -n 1p)
-        [[ "$row" == *"$1"* ]] && return 0
-        sleep 0.1
-    done
-    e2e_fail "status row lacks $(printf %q "$1")"
+    e2e_poll "$E2E_TIMEOUT" status_row_shows "$1" || e2e_fail "status row lacks $(printf %q "$1")"
 }
 
 run_flow() {   # TERM

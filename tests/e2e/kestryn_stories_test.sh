@@ -16,10 +16,12 @@ start() {
     e2e_start 80 25 "$TERM_UNDER_TEST" env PATH="$work" LANG="$LANG_UNDER_TEST" $COLOUR_UNDER_TEST "$program"
     e2e_wait_for "Loan Company:"
 }
-# Alt+letter, then a value typed into the emptied field and Enter.
+# The line of the field each hot key opens.
+declare -A FIELD_ROW=([p]=11 [e]=13 [r]=14 [d]=15 [n]=15 [t]=17)
+# Alt+letter, then (once the field is open) a value typed into the emptied field and Enter.
 enter_field() {
     e2e_keys "M-$1"
-    sleep 0.1
+    e2e_wait_cursor_row "${FIELD_ROW[$1]}"
     e2e_keys C-y
     e2e_text "$2"
     e2e_keys Enter
@@ -171,7 +173,7 @@ stories() {
 
     # A rate of 120 is refused and the field is edited again.
     e2e_keys M-r
-    sleep 0.1
+    e2e_wait_cursor_row 14
     e2e_keys C-y
     e2e_text 120
     e2e_keys Enter

@@ -1,6 +1,7 @@
 # Helpers for the tmux end-to-end tests (*_test.sh). Source this file, then call e2e_init.
 #
-#   e2e_init                          private tmux server, cleaned up on exit (trap)
+#   e2e_init                          private tmux server for the whole script, cleaned up on exit
+#                                     (trap)
 #   e2e_start COLS ROWS TERM CMD...   detached session running CMD with TERM set, no status
 #                                     line; when CMD ends the pane shows "[exit N]" below its
 #                                     output and stays, so its screen and status can be read
@@ -14,6 +15,7 @@
 #   e2e_wait_gone TEXT [SECONDS]      bounded poll until TEXT is no longer on the screen
 #   e2e_wait_row N TEXT [SECONDS]     bounded poll until line N contains TEXT
 #   e2e_wait_row_is N TEXT [SECONDS]  bounded poll until line N is TEXT (trailing blanks ignored)
+#   e2e_wait_cursor_row N [SECONDS]   bounded poll until the cursor is on line N
 #   e2e_modes                         "alternate_on mouse_any_flag", e.g. "1 1" while running
 #   e2e_wait_modes "A M" [SECONDS]    bounded poll until the modes read so
 #   e2e_pid                           process id of the running CMD
@@ -32,10 +34,13 @@ E2E_SESSION=kestryn
 e2e_init() {
     E2E_SOCKET="kestryn-e2e-$$-$RANDOM"
     E2E_CONF=$(mktemp)
-    printf 'set -g default-shell /bin/sh\nset -g remain-on-exit on\nset -g status off\nset -g escape-time 0\nset -g history-limit 100\n' >"$E2E_CONF"
+    # exit-empty off: the server outlives its last session, so that killing one session and
+    # starting the next never races with the server shutting down.
+    printf 'set -g exit-empty off\nset -g default-shell /bin/sh\nset -g remain-on-exit on\nset -g status off\nset -g escape-time 0\nset -g history-limit 100\n' >"$E2E_CONF"
     : "${KESTRYN_BUILD_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build}"
     export KESTRYN_BUILD_DIR
     trap e2e_cleanup EXIT
+    e2e_tmux -f "$E2E_CONF" start-server
 }
 
 e2e_cleanup() {
@@ -106,11 +111,13 @@ e2e_lacks_text() { ! e2e_screen | grep -qF -- "$1"; }
 e2e_row_has() { e2e_row "$1" | grep -qF -- "$2"; }
 e2e_row_is() { [ "$(e2e_row "$1" | sed 's/ *$//')" = "$2" ]; }
 e2e_modes_are() { [ "$(e2e_modes)" = "$1" ]; }
+e2e_cursor_row_is() { [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_y}')" = "$(($1 - 1))" ]; }
 
 e2e_wait_for() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_has_text "$1" || e2e_fail "timed out waiting for \"$1\""; }
 e2e_wait_gone() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_lacks_text "$1" || e2e_fail "timed out waiting for \"$1\" to go"; }
 e2e_wait_row() { e2e_poll "${3:-$E2E_TIMEOUT}" e2e_row_has "$1" "$2" || e2e_fail "timed out waiting for \"$2\" on line $1"; }
 e2e_wait_row_is() { e2e_poll "${3:-$E2E_TIMEOUT}" e2e_row_is "$1" "$2" || e2e_fail "timed out waiting for line $1 to be \"$2\""; }
+e2e_wait_cursor_row() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_cursor_row_is "$1" || e2e_fail "the cursor did not reach line $1"; }
 e2e_wait_modes() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_modes_are "$1" || e2e_fail "modes are \"$(e2e_modes)\", not \"$1\""; }
 
 e2e_wait_exit() {
