@@ -114,6 +114,13 @@ void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t pa
     }
 }
 
+int LastPaymentYear(const loan::LoanRecord& loan) {
+    uint16_t month = loan.FirstPaymentMonth, day = loan.FirstPaymentDay, year = loan.FirstPaymentYear;
+    for (int n = 1; n < loan.PaymentCount && year <= LastCalendarYear; ++n)
+        NextPaymentDate(month, day, year, loan.PaymentDay, loan.PaymentsPerYear);
+    return year;
+}
+
 uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year) {
     return IsLastDayOfMonth(month, day, year) ? MonthEnd : day;
 }

@@ -15,6 +15,9 @@ inline constexpr const char* MonthNameTable[12] = {"-Jan-", "-Feb-", "-Mar-", "-
 // Date format codes (the DateFormat field).
 enum DateFormatCode : uint16_t { DateMmDdYy = 1, DateDdMonYy = 2, DateDdMmYy = 3 };
 
+// The last year the calendar handles: dates have four-digit years.
+inline constexpr uint16_t LastCalendarYear = 9999;
+
 bool IsLeapYear(uint16_t year);
 void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year);
 bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year);
@@ -24,6 +27,9 @@ void AddDays(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t step);
 void AddMonths(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t months);
 // Moves the date one payment period ahead; other schedule codes leave it unchanged.
 void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay, uint8_t paymentsPerYear);
+// The year of the loan's last payment (its PaymentCount-th, from the first payment date); the
+// count stops early once past LastCalendarYear.
+int LastPaymentYear(const loan::LoanRecord& loan);
 // The nominal payment day of a date: 31 on the last day of its month, else the day.
 uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year);
 // The loan date from today, the payment day, and the first payment one period later.

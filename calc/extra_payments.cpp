@@ -37,8 +37,7 @@ void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaym
     ScheduleCursor cursor;
     schedule.Rows.clear();
     WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
-    schedule.BalloonCents = cursor.DeferredCents;
-    schedule.Totals = cursor.Totals;
+    TakeScheduleEnd(cursor, schedule);
 }
 
 ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {

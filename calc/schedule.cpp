@@ -62,6 +62,10 @@ void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
 
 bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents) {
     if (cursor.Next > cursor.Count) return false;
+    if (cursor.Year > LastCalendarYear) {
+        cursor.Stopped = ScheduleStop::PastLastYear;
+        return false;
+    }
     row = ScheduleRow{};
     row.Number = cursor.Next;
     row.Month = cursor.Month;
@@ -79,6 +83,10 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     // (nothing to amortize, nothing repaid) runs on to the last payment.
     bool repaid = principalPart > 0 && principalPart >= cursor.AmortizingCents;
     bool last = cursor.Next == cursor.Count || repaid;
+    if (!last && cursor.AmortizingCents - principalPart > LargestScheduleBalanceCents) {
+        cursor.Stopped = ScheduleStop::NeverAmortizes;
+        return false;
+    }
     if (last) {
         // The last payment clears the amortizing balance exactly and carries the balloon; of an
         // extra only what the scheduled payment leaves owing is paid.
@@ -106,10 +114,28 @@ void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule) {
     StartSchedule(loan, cursor);
     schedule.Rows.clear();
     schedule.Rows.reserve(static_cast<size_t>(cursor.Count));
-    schedule.BalloonCents = cursor.DeferredCents;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row)) schedule.Rows.push_back(row);
+    TakeScheduleEnd(cursor, schedule);
+}
+
+void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule) {
+    schedule.BalloonCents = cursor.DeferredCents;
     schedule.Totals = cursor.Totals;
+    schedule.Stopped = cursor.Stopped;
+    schedule.StoppedAt = cursor.Next;
+}
+
+std::string ScheduleStopText(ScheduleStop stop, int32_t payment) {
+    const std::string at = std::to_string(payment);
+    switch (stop) {
+        case ScheduleStop::NeverAmortizes:
+            return "The loan never amortizes: the balance passes 100,000,000,000.00 at payment " + at + ".";
+        case ScheduleStop::PastLastYear:
+            return "Payment " + at + " would fall after the year " + std::to_string(LastCalendarYear) + ": no schedule.";
+        default:
+            return "";
+    }
 }
 
 }  // namespace kestryn::calc

@@ -3,6 +3,7 @@
 // principal part and the balance still owed, with totals. Shared by the table screen and
 // kestryn-calc.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/loan_record.h"
@@ -28,6 +29,14 @@ struct ScheduleTotals {
     int64_t ExtraCents = 0;
 };
 
+// Why a schedule stopped before its last payment: the balance grew past what the schedule
+// carries (the loan never amortizes), or a payment would fall after the last year of the
+// calendar.
+enum class ScheduleStop : uint8_t { None, NeverAmortizes, PastLastYear };
+// The largest balance a schedule carries, in cents: 100,000,000,000.00. Its rows and totals then
+// stay far inside 64 bits.
+inline constexpr int64_t LargestScheduleBalanceCents = 10'000'000'000'000;
+
 // Walks the schedule one payment at a time (no storage, any length).
 struct ScheduleCursor {
     int32_t Count = 0;            // payments in the schedule
@@ -43,20 +52,29 @@ struct ScheduleCursor {
     uint16_t Month = 0, Day = 0, Year = 0, PaymentDay = 0;
     uint8_t PaymentsPerYear = 12;
     ScheduleTotals Totals;
+    ScheduleStop Stopped = ScheduleStop::None;   // set when NextScheduleRow stops early
 };
 
 // Starts at payment 1 on the first payment date, with the record's payment and count and the
 // periodic rate of its annual rate.
 void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor);
 // The next row, with extraCents paid on top of the payment (to principal, no more than is owed);
-// false when the schedule has ended (the balance is then 0).
+// false when the schedule has ended (the balance is then 0) or stopped (Stopped says why, and Next
+// is the payment it stopped at).
 bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents = 0);
 
+// What to tell the user about a stopped schedule; "" when it did not stop.
+std::string ScheduleStopText(ScheduleStop stop, int32_t payment);
+
 struct Schedule {
-    std::vector<ScheduleRow> Rows;
+    std::vector<ScheduleRow> Rows;   // up to the stop, when it stopped
     ScheduleTotals Totals;
     int64_t BalloonCents = 0;
+    ScheduleStop Stopped = ScheduleStop::None;
+    int32_t StoppedAt = 0;           // the payment it stopped at
 };
 void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule);
+// The balloon, totals and stop of a schedule whose rows the cursor has walked.
+void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule);
 
 }  // namespace kestryn::calc

@@ -264,7 +264,7 @@ std::string ErrorJson(const std::string& problem) {
     return o.Close();
 }
 
-void WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
     // The extras column only with a plan: without one the schedule reads as it always has.
     const bool extras = !plan.IsDefault();
     std::fputs(extras ? "Number,Date,Payment,Extra,Interest,Principal,Balance\n"
@@ -280,13 +280,19 @@ void WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan
                            CentsText(row.BalanceCents) + "\n";
         std::fputs(line.c_str(), out);
     }
+    const std::string stop = calc::ScheduleStopText(cursor.Stopped, cursor.Next);
+    if (!stop.empty()) {
+        std::fputs(("Stopped,\"" + stop + "\"\n").c_str(), out);
+        return stop;
+    }
     const calc::ScheduleTotals& t = cursor.Totals;
     std::string total = "Total,," + CentsText(t.PaymentCents) + "," + (extras ? CentsText(t.ExtraCents) + "," : "") +
                         CentsText(t.InterestCents) + "," + CentsText(t.PrincipalCents) + ",\n";
     std::fputs(total.c_str(), out);
+    return "";
 }
 
-void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
     const bool extras = !plan.IsDefault();
     calc::ScheduleCursor cursor;
     calc::StartSchedule(loan, cursor);
@@ -306,6 +312,11 @@ void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPla
         std::fputs(text.c_str(), out);
         first = false;
     }
+    const std::string stop = calc::ScheduleStopText(cursor.Stopped, cursor.Next);
+    if (!stop.empty()) {
+        std::fputs(("],\"Stopped\":" + QuotedText(stop) + "}\n").c_str(), out);
+        return stop;
+    }
     JsonObject totals;
     totals.Add("Payments", CentsText(cursor.Totals.PaymentCents));
     if (extras) totals.Add("Extra", CentsText(cursor.Totals.ExtraCents));
@@ -314,6 +325,7 @@ void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPla
     totals.Add("Balloon", CentsText(cursor.DeferredCents));
     std::string tail = "],\"Totals\":" + totals.Close() + "}\n";
     std::fputs(tail.c_str(), out);
+    return "";
 }
 
 }  // namespace kestryn::cli

@@ -14,9 +14,10 @@ std::string ResultJson(const CalcResult& result);
 // {"error": "..."} for a batch line that could not run.
 std::string ErrorJson(const std::string& problem);
 
-// The schedule of the loan with the plan's extras, row by row, written to out; an extras column
-// only when there is a plan.
-void WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
-void WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
+// The schedule of the loan with the plan's extras, row by row, written to out (an extras column
+// only when there is a plan), then its totals; a schedule that stops early (the loan never
+// amortizes, or a payment falls after 9999) ends with the statement instead, which is returned.
+std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
+std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
 
 }  // namespace kestryn::cli

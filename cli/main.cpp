@@ -65,7 +65,8 @@ constexpr const char Usage[] =
     "  --help, -h           this text\n"
     "  --version            the version\n"
     "\n"
-    "Exit status: 0 solved, 1 no solution (CALC ERROR), 2 bad arguments or loan file.\n";
+    "Exit status: 0 solved, 1 no solution (CALC ERROR) or a schedule that stops early,\n"
+    "2 bad arguments or loan file.\n";
 
 // One line that says what is wrong; the whole text is one --help away.
 int UsageError(const std::string& problem) {
@@ -89,9 +90,12 @@ int RunSingle(const CalcRequest& request) {
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.ExtraProblem.c_str());
             return ExitNoSolution;
         }
-        if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, result.Plan, stdout);
-        if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, result.Plan, stdout);
-        return ExitSolved;
+        const std::string stop = request.Schedule == ScheduleFormat::Csv
+                                     ? WriteScheduleCsv(result.Loan, result.Plan, stdout)
+                                     : WriteScheduleJson(result.Loan, result.Plan, stdout);
+        if (stop.empty()) return ExitSolved;
+        std::fprintf(stderr, "kestryn-calc: NO SCHEDULE: %s\n", stop.c_str());
+        return ExitNoSolution;
     }
     std::string text = request.Json ? ResultJson(result) + "\n" : ResultText(result);
     std::fputs(text.c_str(), stdout);

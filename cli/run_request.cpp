@@ -163,6 +163,10 @@ std::string RunRequest(const CalcRequest& request, CalcResult& result) {
     calc::SolveContext inputs;
     inputs.PreviousField = loan::CfPayment;
     TakeResult(calc::RunCalculationStep(inputs), result);
+    if (request.FirstPayment && calc::LastPaymentYear(globals.Loan) > calc::LastCalendarYear) {
+        return "--first-payment: the last payment would fall after the year " +
+               std::to_string(calc::LastCalendarYear);
+    }
     result.Plan = globals.Extension.Extras;
     problem = AddPlanResults(request, result);
     if (!problem.empty()) return problem;

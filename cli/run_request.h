@@ -40,7 +40,7 @@ struct CalcResult {
 
 // "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that
 // cannot be read or written, a payment number beyond the loan, or a deferred principal beyond the
-// amount financed.
+// amount financed, or a --first-payment whose last payment would fall after the year 9999.
 std::string RunRequest(const CalcRequest& request, CalcResult& result);
 
 }  // namespace kestryn::cli

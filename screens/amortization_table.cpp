@@ -296,12 +296,22 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
     return lines;
 }
 
+void ShowScheduleStop(const calc::Schedule& schedule) {
+    screen::ShowError(calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt));
+    core::Dispatch.KeepMessage = 1;
+}
+
 void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const loan::ExtraPaymentPlan& plan) {
     uint16_t status = 0;
     screen::SaveScreen(status);
     if (!SavedOrReported(status, NoRoomText)) return;
     TableScreen table{loan, {}, {}, {}};
     calc::BuildScheduleWithExtras(loan, plan, table.Schedule);
+    if (table.Schedule.Stopped != calc::ScheduleStop::None) {
+        screen::RestoreScreen();
+        ShowScheduleStop(table.Schedule);
+        return;
+    }
     table.Extras = !plan.IsDefault();
     table.Summary = TableSummaryLines(loan, plan);
     SumByYear(table.Schedule, table.Years);

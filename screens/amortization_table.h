@@ -33,9 +33,13 @@ std::string CentsText(int64_t cents, bool grouped);
 // plan saves. None for a plain loan.
 std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
 
+// Says on the error line why a schedule stopped before its end (it is not shown then); the
+// statement survives the next prompt.
+void ShowScheduleStop(const calc::Schedule& schedule);
+
 // Opens the table on a view of the loan (with the plan's extras) and returns when the user closes
 // it (Esc or a click on its close key); the screen is restored. Without memory for the screen copy
-// it reports that.
+// it reports that; a schedule that stops early is not shown (ShowScheduleStop).
 void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const loan::ExtraPaymentPlan& plan = {});
 
 }  // namespace kestryn::screens

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
@@ -108,6 +109,23 @@ std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month,
     return "";
 }
 
+namespace {
+
+// The loan's payments, from this first one, must all fall within the calendar.
+std::string LastPaymentProblem(uint16_t month, uint16_t day, uint16_t year) {
+    loan::LoanRecord terms = loan::LoanGlobals.Loan;
+    terms.FirstPaymentMonth = month;
+    terms.FirstPaymentDay = day;
+    terms.FirstPaymentYear = year;
+    terms.PaymentDay = calc::PaymentDayOf(month, day, year);
+    calc::MakeDurationPairConsistent(terms, loan::LoanGlobals.DurationInPayments);
+    if (calc::LastPaymentYear(terms) <= calc::LastCalendarYear) return "";
+    return "The last payment would fall after the year " + std::to_string(calc::LastCalendarYear) +
+           ": enter an earlier date.";
+}
+
+}  // namespace
+
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t&) {
     if (HandOverPendingKey('F', lastKey, status)) return;
@@ -128,7 +146,8 @@ void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE
             break;
         }
         uint16_t m = 0, d = 0, y = 0;
-        const std::string problem = ParseDate(typed, dateFormat, m, d, y);
+        std::string problem = ParseDate(typed, dateFormat, m, d, y);
+        if (problem.empty()) problem = LastPaymentProblem(m, d, y);
         if (problem.empty()) {
             month = m;
             day = d;

@@ -90,6 +90,10 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
                        const loan::ExtraPaymentPlan& plan) {
     calc::Schedule schedule;
     calc::BuildScheduleWithExtras(loan, plan, schedule);
+    if (schedule.Stopped != calc::ScheduleStop::None) {
+        ShowScheduleStop(schedule);
+        return;
+    }
     std::string name = ProposedName(loanFileName);
     for (;;) {
         if (!AskFileName(CsvTitle, CsvHint, name)) return;

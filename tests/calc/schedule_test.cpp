@@ -1,5 +1,6 @@
 #include "calc/schedule.h"
 
+#include "calc/dates.h"
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -109,6 +110,56 @@ TEST_F(ScheduleTest, LongestScheduleEnds) {
     EXPECT_EQ(rows, 32767);
     EXPECT_EQ(row.BalanceCents, 0);
     EXPECT_EQ(cursor.Totals.PrincipalCents, 1000000);
+}
+
+// A payment of 0.01 on 63.04 at 50 % twice a year: the balance grows by a quarter every period
+// and would pass 64 bits of cents. The schedule stops once it passes the largest balance it
+// carries, every row before is sound, and it never ends looking like a repaid loan.
+TEST_F(ScheduleTest, NegativeAmortizationStopsInsteadOfWrapping) {
+    loan::LoanRecord loan = Dated(MonthlyLoan(63.04L, 0.01L));
+    loan.AnnualRate = R(50);
+    loan.PaymentsPerYear = 2;
+    loan.PaymentCount = 28045;
+    ScheduleCursor cursor;
+    StartSchedule(loan, cursor);
+    ScheduleRow row;
+    int64_t previous = 6304;
+    while (NextScheduleRow(cursor, row)) {
+        ASSERT_GT(row.BalanceCents, previous) << row.Number;
+        ASSERT_LE(row.BalanceCents, LargestScheduleBalanceCents) << row.Number;
+        previous = row.BalanceCents;
+    }
+    EXPECT_EQ(cursor.Stopped, ScheduleStop::NeverAmortizes);
+    EXPECT_LT(cursor.Next, 28045);
+    EXPECT_EQ(ScheduleStopText(cursor.Stopped, cursor.Next),
+              "The loan never amortizes: the balance passes 100,000,000,000.00 at payment " +
+                  std::to_string(cursor.Next) + ".");
+    Schedule s;
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Stopped, ScheduleStop::NeverAmortizes);
+    EXPECT_EQ(s.StoppedAt, cursor.Next);
+    EXPECT_EQ(int(s.Rows.size()), cursor.Next - 1);
+}
+
+// Monthly from 31 December 9999: the second payment would be in the year 10000.
+TEST_F(ScheduleTest, StopsBeforeTheYear10000) {
+    loan::LoanRecord loan = MonthlyLoan(1000, 5.37L);
+    loan.PaymentCount = 360;
+    loan.FirstPaymentMonth = 12;
+    loan.FirstPaymentDay = 31;
+    loan.FirstPaymentYear = 9999;
+    loan.PaymentDay = 31;
+    EXPECT_EQ(LastPaymentYear(loan), 10000);
+    Schedule s;
+    BuildSchedule(loan, s);
+    ASSERT_EQ(s.Rows.size(), 1u);
+    EXPECT_EQ(s.Rows[0].Year, 9999);
+    EXPECT_EQ(s.Stopped, ScheduleStop::PastLastYear);
+    EXPECT_EQ(ScheduleStopText(s.Stopped, s.StoppedAt), "Payment 2 would fall after the year 9999: no schedule.");
+    loan.PaymentCount = 1;
+    EXPECT_EQ(LastPaymentYear(loan), 9999);
+    BuildSchedule(loan, s);
+    EXPECT_EQ(s.Stopped, ScheduleStop::None);
 }
 
 }  // namespace

@@ -494,6 +494,33 @@ TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
     ASSERT_EQ(lines.size(), 2u) << batch.Out;
     EXPECT_EQ(Member(lines[0], "PaymentsSaved"), "110");
     EXPECT_EQ(lines[1], "{\"error\":\"--solve extra goes with --target-payments N\"}");
+// A schedule that never amortizes, or runs past 9999, stops with the reason in the output and on
+// standard error, and exit status 1; a first payment that would end past 9999 is refused.
+TEST_F(KestrynCalcTest, ScheduleStopsRatherThanWrap) {
+    const std::string neverAmortizes =
+        "--solve principal --costs 63 --payment 0.01 --apr 50 --per-year 2 --payments 28045 --schedule ";
+    CalcRun run = Calc(neverAmortizes + "csv");
+    EXPECT_EQ(run.Status, 1);
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines.back().find("Stopped,\"The loan never amortizes: the balance passes"), 0u) << lines.back();
+    for (size_t i = 1; i + 1 < lines.size(); ++i) ASSERT_NE(lines[i][lines[i].rfind(',') + 1], '-') << lines[i];
+    EXPECT_NE(run.Err.find("NO SCHEDULE: The loan never amortizes"), std::string::npos) << run.Err;
+    run = Calc(neverAmortizes + "json");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("],\"Stopped\":\"The loan never amortizes"), std::string::npos);
+    EXPECT_EQ(run.Out.find("Totals"), std::string::npos);
+
+    run = Calc("--solve payment --principal 1000 --apr 5 --first-payment 9999-12-31 --years 30 --schedule csv");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("the last payment would fall after the year 9999"), std::string::npos) << run.Err;
+    run = Calc("--solve payment --principal 1000 --apr 5 --first-payment 9999-12-31 --payments 1 --schedule csv");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    run = Calc("--solve payment --principal 1000 --apr 5 --per-year 1 --years 9000 --schedule csv");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("would fall after the year 9999: no schedule"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out.find("\n10000-"), std::string::npos);
 }
 
 }  // namespace

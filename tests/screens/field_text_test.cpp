@@ -113,6 +113,24 @@ TEST_F(DateField, NotADateIsRefused) {
     }
 }
 
+// Every payment must fall within the calendar: 8,000 yearly payments may start in 1999, not in 2027.
+TEST_F(DateField, LastPaymentAfterTheYear9999IsRefused) {
+    Loan().PaymentsPerYear = 1;
+    Loan().DurationYears = 8000;
+    loan::LoanGlobals.DurationInPayments = 0;
+    const loan::LoanRecord before = Loan();
+    ClearField();
+    TypeEnter("01/20/2027");
+    Console.Key(Esc);
+    EditDate();
+    EXPECT_EQ(BottomLine(), "The last payment would fall after the year 9999: enter an earlier date.");
+    EXPECT_EQ(std::memcmp(&before, &Loan(), sizeof before), 0);
+    ClearField();
+    TypeEnter("01/20/1999");
+    EditDate();
+    EXPECT_EQ(Loan().FirstPaymentYear, 1999);
+}
+
 TEST_F(DateField, UnchangedDateIsNotRead) {
     Console.ExtKey(Up);
     EditDate();
