@@ -494,6 +494,8 @@ TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
     ASSERT_EQ(lines.size(), 2u) << batch.Out;
     EXPECT_EQ(Member(lines[0], "PaymentsSaved"), "110");
     EXPECT_EQ(lines[1], "{\"error\":\"--solve extra goes with --target-payments N\"}");
+}
+
 // A schedule that never amortizes, or runs past 9999, stops with the reason in the output and on
 // standard error, and exit status 1; a first payment that would end past 9999 is refused.
 TEST_F(KestrynCalcTest, ScheduleStopsRatherThanWrap) {

@@ -101,6 +101,8 @@ TEST_F(TableTest, LargeTotalsStayUnderTheirHeadings) {
             for (const char* end : {"33 ", "48 ", "63 "}) EXPECT_NE(ends.find(end), std::string::npos) << ends;
         }
     }
+}
+
 // 9,000 yearly payments from 2027 reach past the year 9999: no table, and the reason on the
 // error line.
 TEST_F(TableTest, PaymentsAfterTheYear9999AreRefused) {
@@ -113,7 +115,6 @@ TEST_F(TableTest, PaymentsAfterTheYear9999AreRefused) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(FindRow("Amortization schedule"), 0);
     EXPECT_NE(Row(25).find("Payment 7974 would fall after the year 9999: no schedule."), std::string::npos) << Row(25);
-
 }
 
 TEST_F(TableTest, EscapeRestoresTheForm) {
