@@ -172,7 +172,7 @@ std::string SetConventionOption(CalcRequest& r, std::string_view name, std::stri
         return ParseWord(value, OddPeriodWords, r.OddPeriod, "--odd-period takes none, add or capitalise");
     }
     if (name == "day-count") return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual or 30/360");
-    return "unknown option --" + std::string(name);
+    return "unknown option --" + ShortInput(name);
 }
 
 // --lump X@K: an amount with the payment it is paid with.
