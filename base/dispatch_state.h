@@ -8,6 +8,31 @@
 
 namespace kestryn::core {
 
+// Main states: the field states 0-12 (a computed field's state is its code, base/loan_record.h),
+// then the states of the loop itself.
+enum MainStateCode : uint8_t {
+    StateCompany = 0,
+    StateBorrower = 1,
+    StateComment = 2,
+    StateSchedule = 3,
+    StatePrincipal = 4,
+    StateCosts = 5,
+    StatePoints = 6,
+    StateDeferred = 7,
+    StateRate = 8,
+    StateDuration = 9,
+    StateBalanceNumber = 10,
+    StatePayment = 11,
+    StateFirstPayment = 12,
+    StateLastField = 12,
+    StateCalculation = 13,
+    StateMenu = 15,
+    StateSave = 16,
+    StateLoad = 17,
+    StateExitRequest = 18,
+    StateEnd = 19,
+};
+
 struct DispatchState {
     uint8_t MainState = 0;
     uint8_t PreviousField = 0;

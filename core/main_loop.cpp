@@ -59,17 +59,17 @@ void RunAmountField(uint8_t state) {
     LoanRecord& loan = LoanGlobals.Loan;
     uint8_t cf = LoanGlobals.ComputedField;
     const ScreenRoutines& r = Routines();
-    if (state == 4)
+    if (state == StatePrincipal)
         r.EditLoanPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals, loan.CurrencySymbol, d.LastKey,
                             d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag, cf);
-    else if (state == 5)
+    else if (state == StateCosts)
         r.EditAdditionalCosts(loan.AdditionalCosts, loan.CostsDecimals, loan.CurrencySymbol, d.LastKey,
                               d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag, cf);
     else
         r.EditLoanPoints(loan.LoanPoints, loan.PointsDecimals, d.LastKey, d.ScreenStatus, d.SkipCalculation,
                          d.ScreenRoutineFlag);
     ChooseNext(HintTopicOf(state));
-    if (state == 4) {
+    if (state == StatePrincipal) {
         const loan::TextArea& trail = loan::PrincipalTrailArea;
         screen::WriteAt(trail.Col, trail.Row, screen::Palette.AttrNormal, std::string(trail.Width, ' '));
     }
@@ -84,27 +84,33 @@ void RunFieldState(uint8_t state) {
     uint8_t cf = LoanGlobals.ComputedField;
     const ScreenRoutines& r = Routines();
     switch (state) {
-        case 0: RunTextField(loan.LoanCompany, r.EditLoanCompany); break;
-        case 1: RunTextField(loan.Borrower, r.EditBorrower); break;
-        case 2: RunTextField(loan.Comment, r.EditComment); break;
-        case 3: r.EditPaymentSchedule(loan, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag, cf); break;
-        case 4:
-        case 5:
-        case 6: RunAmountField(state); return;
-        case 7:
+        case StateCompany: RunTextField(loan.LoanCompany, r.EditLoanCompany); break;
+        case StateBorrower: RunTextField(loan.Borrower, r.EditBorrower); break;
+        case StateComment: RunTextField(loan.Comment, r.EditComment); break;
+        case StateSchedule:
+            r.EditPaymentSchedule(loan, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag, cf);
+            break;
+        case StatePrincipal:
+        case StateCosts:
+        case StatePoints: RunAmountField(state); return;
+        case StateDeferred:
             r.EditDeferredPrincipal(loan, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag, cf);
             if (cf == loan::CfPayment) d.NoSolution = 0;
             break;
-        case 8: r.EditAnnualRate(loan, cf, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag); break;
-        case 9:
+        case StateRate:
+            r.EditAnnualRate(loan, cf, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag);
+            break;
+        case StateDuration:
             r.EditDuration(loan, LoanGlobals.DurationInPayments, cf, d.LastKey, d.ScreenStatus, d.SkipCalculation,
                            d.ScreenRoutineFlag);
             break;
-        case 10:
+        case StateBalanceNumber:
             r.EditBalancePaymentNumber(LoanGlobals.BalancePaymentNumber, loan.PaymentCount, d.SkipCalculation,
                                        d.LastKey, d.ScreenStatus);
             break;
-        case 11: r.EditPayment(loan, cf, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag); break;
+        case StatePayment:
+            r.EditPayment(loan, cf, d.LastKey, d.ScreenStatus, d.SkipCalculation, d.ScreenRoutineFlag);
+            break;
         default:
             r.EditFirstPaymentDate(loan.FirstPaymentMonth, loan.FirstPaymentDay, loan.PaymentDay,
                                    loan.FirstPaymentYear, loan.DateFormat, d.LastKey, d.ScreenStatus,
@@ -115,7 +121,7 @@ void RunFieldState(uint8_t state) {
     // A payment the user typed rules the next balance: the principal is solved from it. Passing
     // through the payment field unchanged must not, or a later change of the duration or the rate
     // would re-solve the principal from a payment that no longer belongs to the loan.
-    const bool paymentTyped = state == 11 && d.SkipCalculation == 0;
+    const bool paymentTyped = state == StatePayment && d.SkipCalculation == 0;
     ChooseNext(HintTopicOf(state));
     if (paymentTyped) LoanGlobals.BalanceMode = 0;
 }

@@ -5,20 +5,10 @@
 // and two small helpers.
 #include <cstdint>
 
+#include "base/dispatch_state.h"
 #include "base/real6.h"
 
 namespace kestryn::core {
-
-// Main states beyond the field states 0-12.
-enum MainStateCode : uint8_t {
-    StateLastField = 12,
-    StateCalculation = 13,
-    StateMenu = 15,
-    StateSave = 16,
-    StateLoad = 17,
-    StateExitRequest = 18,
-    StateEnd = 19,
-};
 
 // Sets mainState and afterCalcState (and possibly previousField, menuItem, screenStatus and
 // Dispatch.KeepMessage) from how the screen ended: key is the hot key (LastKey) or 0.

@@ -1,6 +1,7 @@
+#include "base/dispatch_state.h"
 #include "calc/principal_solver.h"
-
 #include "engine_fixture.h"
+
 
 namespace kestryn::calc {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!  Enter # Payments < 70");
 
     Context = SolveContext{};
-    Context.PreviousField = 5;
+    Context.PreviousField = core::StateCosts;
     ComputePrincipal(loan, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!");
 }

@@ -56,19 +56,19 @@ protected:
 
 TEST_F(MainLoopTest, StartUpLeavesTheFirstFieldReady) {
     Start();
-    EXPECT_EQ(Dispatch.MainState, 0);
-    EXPECT_EQ(Dispatch.PreviousField, 0);
-    EXPECT_EQ(Dispatch.AfterCalcState, 0);
+    EXPECT_EQ(Dispatch.MainState, core::StateCompany);
+    EXPECT_EQ(Dispatch.PreviousField, core::StateCompany);
+    EXPECT_EQ(Dispatch.AfterCalcState, core::StateCompany);
     EXPECT_EQ(Dispatch.MenuItem, 4);
     EXPECT_EQ(Dispatch.KeepMessage, 1);
     EXPECT_EQ(Dispatch.ScreenRoutineFlag, 1);
     EXPECT_EQ(Dispatch.MenuMemory[0], 0);
     EXPECT_EQ(Dispatch.MenuMemory[2], 1);
-    EXPECT_EQ(Dispatch.ScreenStatus, 6);
+    EXPECT_EQ(Dispatch.ScreenStatus, core::StatusStarted);
     EXPECT_EQ(Dispatch.DosScreenSaved, 0);
     EXPECT_EQ(Dispatch.ComparisonSettings.PrincipalIncrement, calc::ToReal6(1000.0L));
     EXPECT_EQ(Dispatch.ComparisonSettings.AprIncrement, calc::ToReal6(0.125L));
-    EXPECT_EQ(LoanGlobals.ComputedField, 11);
+    EXPECT_EQ(LoanGlobals.ComputedField, loan::CfPayment);
     EXPECT_EQ(LoanGlobals.BalancePaymentNumber, 1);
     EXPECT_EQ(LoanGlobals.BalanceAtPayment, LoanGlobals.Loan.LoanPrincipal);
     EXPECT_EQ(std::memcmp(&LoanGlobals.Loan, &LoanGlobals.LoanCopy, sizeof LoanGlobals.Loan), 0);
@@ -84,7 +84,7 @@ TEST_F(MainLoopTest, WithoutTheOverlayTheFatalScreenThenTheExitRestoresTheScreen
     Console.Key(Enter);
     EXPECT_EQ(core::RunProgram(), 0);
     EXPECT_TRUE(Console.ScriptDone());
-    EXPECT_EQ(Dispatch.MainState, 19);
+    EXPECT_EQ(Dispatch.MainState, core::StateEnd);
     EXPECT_EQ(Console.Text(1, 12, 18), "the shell's screen");
     EXPECT_EQ(platform::Video().BorderColour, 0);
     EXPECT_EQ(screen::Mouse.MouseHideDepth, 1);   // hidden again at the exit
@@ -100,30 +100,30 @@ TEST_F(MainLoopTest, ExitClearsTheScreenWhenItWasNotSaved) {
 
 TEST_F(MainLoopTest, TextFieldsRunTheCalculationUnlessTheRateOrDeferredIsComputed) {
     Start();
-    Screens.Then(8);
+    Screens.Then(core::StatusAccept);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 13);
-    EXPECT_EQ(Dispatch.AfterCalcState, 1);
+    EXPECT_EQ(Dispatch.MainState, core::StateCalculation);
+    EXPECT_EQ(Dispatch.AfterCalcState, core::StateBorrower);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 1);
+    EXPECT_EQ(Dispatch.MainState, core::StateBorrower);
     EXPECT_EQ(LoanGlobals.BalanceMode, 3);
-    LoanGlobals.ComputedField = 8;
-    Screens.Then(8);
+    LoanGlobals.ComputedField = loan::CfAnnualRate;
+    Screens.Then(core::StatusAccept);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 2);
+    EXPECT_EQ(Dispatch.MainState, core::StateComment);
     EXPECT_EQ(Screens.Calls, (std::vector<std::string>{"EditLoanCompany", "EditBorrower"}));
 }
 
 TEST_F(MainLoopTest, EscapeOpensTheMenuAtExitWithEscapePending) {
     Start();
-    Dispatch.MainState = 5;
+    Dispatch.MainState = core::StateCosts;
     uint8_t itemAtMenu = 0, keyAtMenu = 0, afterAtMenu = 0;
-    Screens.Then(9);
+    Screens.Then(core::StatusEscape);
     Screens.Then(0, 0, 0, [&] {
         itemAtMenu = Dispatch.MenuItem;
         keyAtMenu = Dispatch.LastKey;
         afterAtMenu = Dispatch.AfterCalcState;
-        Dispatch.MainState = 19;
+        Dispatch.MainState = core::StateEnd;
     });
     core::RunMainLoop();
     EXPECT_EQ(Screens.Calls, (std::vector<std::string>{"EditAdditionalCosts", "AmountsChanged", "MainMenu"}));
@@ -135,10 +135,10 @@ TEST_F(MainLoopTest, EscapeOpensTheMenuAtExitWithEscapePending) {
 
 TEST_F(MainLoopTest, AmountsStepTotalsAndClearsNoSolution) {
     Start();
-    Dispatch.MainState = 4;
+    Dispatch.MainState = core::StatePrincipal;
     Dispatch.NoSolution = 1;
     screen::WriteAt(31, 11, 0x4E, std::string(25, '#'));
-    Screens.Then(8, 0, 0, [] {
+    Screens.Then(core::StatusAccept, 0, 0, [] {
         LoanGlobals.Loan.LoanPrincipal = calc::ToReal6(10000.0L);
         LoanGlobals.Loan.LoanPoints = calc::ToReal6(2.5L);
     });
@@ -146,7 +146,7 @@ TEST_F(MainLoopTest, AmountsStepTotalsAndClearsNoSolution) {
     Screens.OnAmountsChanged = [&](uint8_t& mainState) { stateSeen = mainState; };
     Pass();
     EXPECT_EQ(stateSeen, 13);
-    EXPECT_EQ(Dispatch.AfterCalcState, 5);
+    EXPECT_EQ(Dispatch.AfterCalcState, core::StateCosts);
     EXPECT_EQ(Dispatch.NoSolution, 0);
     EXPECT_EQ(LoanGlobals.Loan.AmountFinanced, calc::ToReal6(10250.0L));
     EXPECT_EQ(Console.Text(41, 11, 35), "Total amount financed: $10250.00   ");
@@ -167,7 +167,7 @@ TEST_F(MainLoopTest, WhichScreensClearNoSolution) {
         LoanGlobals.ComputedField = c.ComputedField;
         Dispatch.MainState = c.State;
         Dispatch.NoSolution = 1;
-        Screens.Then(8);
+        Screens.Then(core::StatusAccept);
         Pass();
         EXPECT_EQ(Dispatch.NoSolution, c.NoSolutionAfter) << int(c.State) << " with " << int(c.ComputedField);
     }
@@ -175,11 +175,11 @@ TEST_F(MainLoopTest, WhichScreensClearNoSolution) {
 
 TEST_F(MainLoopTest, AmountsChangedMayEndTheProgram) {
     Start();
-    Dispatch.MainState = 6;
-    Screens.Then(8);
+    Dispatch.MainState = core::StatePoints;
+    Screens.Then(core::StatusAccept);
     Screens.OnAmountsChanged = [](uint8_t& mainState) { mainState = 19; };
     core::RunMainLoop();
-    EXPECT_EQ(Dispatch.MainState, 19);
+    EXPECT_EQ(Dispatch.MainState, core::StateEnd);
 }
 
 TEST_F(MainLoopTest, CalculationStepSolvesThePaymentAndShowsIt) {
@@ -189,27 +189,27 @@ TEST_F(MainLoopTest, CalculationStepSolvesThePaymentAndShowsIt) {
     loan.AnnualRate = calc::ToReal6(12.0L);
     loan.DurationYears = 1;
     LoanGlobals.DurationInPayments = 0;
-    Dispatch.MainState = 13;
-    Dispatch.AfterCalcState = 8;
+    Dispatch.MainState = core::StateCalculation;
+    Dispatch.AfterCalcState = core::StateRate;
     Pass();
     EXPECT_EQ(int16_t(loan.PaymentCount), 12);
     EXPECT_EQ(loan.Payment, calc::ToReal6(888.49L));
     EXPECT_EQ(Console.Text(13, 17, 14), "888.49        ");
-    EXPECT_EQ(Dispatch.MainState, 8);
+    EXPECT_EQ(Dispatch.MainState, core::StateRate);
 }
 
 TEST_F(MainLoopTest, CalculationStepShowsTheMarkerAndSolvesNothingWhileNoSolution) {
     Start();
-    LoanGlobals.ComputedField = 4;
+    LoanGlobals.ComputedField = loan::CfPrincipal;
     Dispatch.NoSolution = 1;
     LoanGlobals.Loan.Payment = calc::ToReal6(100.0L);
-    Dispatch.MainState = 13;
-    Dispatch.AfterCalcState = 5;
+    Dispatch.MainState = core::StateCalculation;
+    Dispatch.AfterCalcState = core::StateCosts;
     Pass();
     EXPECT_EQ(Console.Text(20, 11, 13), " NO SOLUTION ");
     EXPECT_EQ(Console.Text(45, 23, 21), "F4=\"NO SOLUTION\" Hint");
     EXPECT_EQ(LoanGlobals.Loan.LoanPrincipal, calc::Real6{});
-    EXPECT_EQ(Dispatch.MainState, 5);
+    EXPECT_EQ(Dispatch.MainState, core::StateCosts);
 }
 
 TEST_F(MainLoopTest, ASolvedDeferredPrincipalIsShown) {
@@ -220,8 +220,8 @@ TEST_F(MainLoopTest, ASolvedDeferredPrincipalIsShown) {
     loan.Payment = calc::ToReal6(494.24L);
     loan.DurationYears = 1;
     LoanGlobals.DurationInPayments = 0;
-    LoanGlobals.ComputedField = 7;
-    Dispatch.MainState = 13;
+    LoanGlobals.ComputedField = loan::CfDeferredPrincipal;
+    Dispatch.MainState = core::StateCalculation;
     Pass();
     EXPECT_GT(calc::ToExtended(loan.DeferredPrincipal), 4990.0L);
     EXPECT_LT(calc::ToExtended(loan.DeferredPrincipal), 5010.0L);
@@ -231,14 +231,14 @@ TEST_F(MainLoopTest, ASolvedDeferredPrincipalIsShown) {
 
 TEST_F(MainLoopTest, OnlyATypedPaymentMakesTheBalanceSolveThePrincipal) {
     Start();
-    LoanGlobals.ComputedField = 14;
+    LoanGlobals.ComputedField = loan::CfBalance;
     LoanGlobals.BalanceMode = 3;
-    Dispatch.MainState = 11;
-    Screens.Then(8, 0, 1);   // left unchanged
+    Dispatch.MainState = core::StatePayment;
+    Screens.Then(core::StatusAccept, 0, 1);   // left unchanged
     Pass();
     EXPECT_EQ(LoanGlobals.BalanceMode, 3);
-    Dispatch.MainState = 11;
-    Screens.Then(8, 0, 0);   // a new payment
+    Dispatch.MainState = core::StatePayment;
+    Screens.Then(core::StatusAccept, 0, 0);   // a new payment
     Pass();
     EXPECT_EQ(LoanGlobals.BalanceMode, 0);
 }
@@ -249,34 +249,34 @@ TEST_F(MainLoopTest, BalanceIsShownWhenComputed) {
     loan.AmountFinanced = calc::ToReal6(1200.0L);
     loan.DurationYears = 1;
     LoanGlobals.DurationInPayments = 0;
-    LoanGlobals.ComputedField = 14;
+    LoanGlobals.ComputedField = loan::CfBalance;
     LoanGlobals.BalancePaymentNumber = 6;
     LoanGlobals.BalanceMode = 3;
-    Dispatch.MainState = 13;
+    Dispatch.MainState = core::StateCalculation;
     Pass();
     EXPECT_EQ(Console.Text(58, 17, 14), "600.00        ");
 }
 
 TEST_F(MainLoopTest, SaveRunsAgainUntilItEndsAndKeepsItsMessage) {
     Start();
-    Dispatch.MainState = 16;
-    Dispatch.PreviousField = 3;
+    Dispatch.MainState = core::StateSave;
+    Dispatch.PreviousField = core::StateSchedule;
     std::string prompt;
     uint8_t statusOnEntry = 0;
-    Screens.Then(13, 0, 0, [&] {
+    Screens.Then(core::StatusF2, 0, 0, [&] {
         prompt = Console.RowText(25);
         statusOnEntry = Dispatch.ScreenStatus;
     });
     Pass();
     EXPECT_EQ(prompt, screen::CentreText("Enter .KLD filename ([d:][path]filename)", 80));
     EXPECT_EQ(statusOnEntry, 13);
-    EXPECT_EQ(Dispatch.MainState, 16);
+    EXPECT_EQ(Dispatch.MainState, core::StateSave);
     EXPECT_EQ(Dispatch.KeepMessage, 1);
     for (uint8_t status : {0, 1, 8, 9}) {
-        Dispatch.MainState = 16;
+        Dispatch.MainState = core::StateSave;
         Screens.Then(status);
         Pass();
-        EXPECT_EQ(Dispatch.MainState, 3) << int(status);
+        EXPECT_EQ(Dispatch.MainState, core::StateSchedule) << int(status);
         EXPECT_EQ(Dispatch.KeepMessage, status != 0) << int(status);
     }
 }
@@ -284,72 +284,72 @@ TEST_F(MainLoopTest, SaveRunsAgainUntilItEndsAndKeepsItsMessage) {
 TEST_F(MainLoopTest, LoadThatLoadsNothingStillClearsNoSolutionAndCalculates) {
     Start();
     for (uint8_t status : {4, 5, 9, 25}) {
-        Dispatch.MainState = 17;
-        Dispatch.PreviousField = 2;
+        Dispatch.MainState = core::StateLoad;
+        Dispatch.PreviousField = core::StateComment;
         Dispatch.NoSolution = 1;
         Dispatch.SkipCalculation = 1;
         Screens.Then(status);
         Pass();
         EXPECT_EQ(Dispatch.NoSolution, 0) << int(status);
-        EXPECT_EQ(Dispatch.MainState, 13) << int(status);
-        EXPECT_EQ(Dispatch.AfterCalcState, 2) << int(status);
+        EXPECT_EQ(Dispatch.MainState, core::StateCalculation) << int(status);
+        EXPECT_EQ(Dispatch.AfterCalcState, core::StateComment) << int(status);
     }
     EXPECT_EQ(std::count(Screens.Calls.begin(), Screens.Calls.end(), "MergeLoadedLoan"), 0);
 }
 
 TEST_F(MainLoopTest, LoadMergesAndResetsABalanceNumberBeyondTheLoan) {
     Start();
-    LoanGlobals.ComputedField = 14;
+    LoanGlobals.ComputedField = loan::CfBalance;
     LoanGlobals.BalancePaymentNumber = 12;
     Screens.OnMerge = [](loan::LoanRecord& loan, loan::LoanRecord&) {
         loan.AmountFinanced = calc::ToReal6(1200.0L);
         loan.PaymentCount = 12;
     };
-    Dispatch.MainState = 17;
-    Dispatch.PreviousField = 2;
+    Dispatch.MainState = core::StateLoad;
+    Dispatch.PreviousField = core::StateComment;
     Dispatch.KeepMessage = 0;
-    Screens.Then(8);
+    Screens.Then(core::StatusAccept);
     Pass();
     EXPECT_EQ(Screens.Calls, (std::vector<std::string>{"LoadLoanFile", "MergeLoadedLoan"}));
     EXPECT_EQ(Dispatch.KeepMessage, 1);
     EXPECT_EQ(LoanGlobals.BalancePaymentNumber, 1);
     EXPECT_EQ(Console.Text(74, 15, 4), "1   ");
     EXPECT_EQ(Console.Text(58, 17, 14), "1100.00       ");
-    EXPECT_EQ(Dispatch.MainState, 13);
+    EXPECT_EQ(Dispatch.MainState, core::StateCalculation);
 }
 
 TEST_F(MainLoopTest, TheMenuReturnsToTheFieldAndRecalculatesWhenTheComputedFieldChanged) {
     Start();
-    Dispatch.MainState = 15;
-    Dispatch.PreviousField = 8;
+    Dispatch.MainState = core::StateMenu;
+    Dispatch.PreviousField = core::StateRate;
     Dispatch.SkipCalculation = 1;
-    Screens.Then(0, 0, 0, [] { LoanGlobals.ComputedField = 9; });
+    Screens.Then(0, 0, 0, [] { LoanGlobals.ComputedField = loan::CfDuration; });
     Pass();
     EXPECT_EQ(Dispatch.MenuMemory[1], 11);
-    EXPECT_EQ(Dispatch.MainState, 13);
-    EXPECT_EQ(Dispatch.AfterCalcState, 8);
-    Dispatch.MainState = 15;
+    EXPECT_EQ(Dispatch.MainState, core::StateCalculation);
+    EXPECT_EQ(Dispatch.AfterCalcState, core::StateRate);
+    Dispatch.MainState = core::StateMenu;
     Dispatch.SkipCalculation = 1;
     Screens.Then(0, 'P');
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 4);   // the menu's hot key, the computed field unchanged
+    EXPECT_EQ(Dispatch.MainState, core::StatePrincipal);   // the menu's hot key, the computed field unchanged
 }
 
 TEST_F(MainLoopTest, StatesNoScreenProducesGoBackToTheField) {
     Start();
     for (uint8_t state : {14, 20, 200}) {
         Dispatch.MainState = state;
-        Dispatch.PreviousField = 6;
+        Dispatch.PreviousField = core::StatePoints;
         Pass();
-        EXPECT_EQ(Dispatch.MainState, 6) << int(state);
+        EXPECT_EQ(Dispatch.MainState, core::StatePoints) << int(state);
     }
 }
 
 TEST_F(MainLoopTest, HelpInAFieldShowsTheHintAndRunsTheSameScreenAgain) {
     Start();
-    Dispatch.MainState = 9;
-    Screens.Then(12);
-    Screens.Then(9);
+    Dispatch.MainState = core::StateDuration;
+    Screens.Then(core::StatusHelp);
+    Screens.Then(core::StatusEscape);
     Pass();
     Pass();
     EXPECT_EQ(Screens.Calls, (std::vector<std::string>{"EditDuration", "ShowHint:10", "EditDuration"}));
@@ -359,33 +359,33 @@ TEST_F(MainLoopTest, OverlayGoneBeforeAScreenAsksContinueOrQuit) {
     Start();
     core::Overlay.OverlaysInEms = 0;
     fs::remove(Dir / "KESTRYN.OVR");
-    Dispatch.MainState = 4;
-    Dispatch.PreviousField = 3;
+    Dispatch.MainState = core::StatePrincipal;
+    Dispatch.PreviousField = core::StateSchedule;
     Console.Key('c');
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 3);
+    EXPECT_EQ(Dispatch.MainState, core::StateSchedule);
     EXPECT_EQ(Dispatch.OverlayCheckCode, 2);
     EXPECT_TRUE(Screens.Calls.empty());
     Console.Key('q');
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 19);
+    EXPECT_EQ(Dispatch.MainState, core::StateEnd);
 }
 
 TEST_F(MainLoopTest, OverlayGoneBeforeSavingLeadsToTheExitRequestOnQuit) {
     Start();
     core::Overlay.OverlaysInEms = 0;
-    Dispatch.MainState = 16;
-    Dispatch.PreviousField = 3;
+    Dispatch.MainState = core::StateSave;
+    Dispatch.PreviousField = core::StateSchedule;
     // Available at the start of the pass, gone when the save screen is to open.
     core::Overlay.LoadedPath = (Dir / "KESTRYN.OVR").string();
     Screens.Then(0);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 3);
+    EXPECT_EQ(Dispatch.MainState, core::StateSchedule);
     fs::remove(Dir / "KESTRYN.OVR");
-    Dispatch.MainState = 16;
+    Dispatch.MainState = core::StateSave;
     Console.Key(Esc);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 19);   // the pass's own check came first
+    EXPECT_EQ(Dispatch.MainState, core::StateEnd);   // the pass's own check came first
 }
 
 TEST_F(MainLoopTest, AClickOnALabelWhileAFieldWaitsMovesToThatField) {
@@ -397,10 +397,10 @@ TEST_F(MainLoopTest, AClickOnALabelWhileAFieldWaitsMovesToThatField) {
     };
     Console.Click(25, 14);   // "Annual percentage rate (%):"
     Pass();
-    EXPECT_EQ(Dispatch.AfterCalcState, 8);
-    EXPECT_EQ(Dispatch.MainState, 13);
+    EXPECT_EQ(Dispatch.AfterCalcState, core::StateRate);
+    EXPECT_EQ(Dispatch.MainState, core::StateCalculation);
     Pass();
-    EXPECT_EQ(Dispatch.MainState, 8);
+    EXPECT_EQ(Dispatch.MainState, core::StateRate);
 }
 
 }  // namespace

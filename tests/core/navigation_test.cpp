@@ -75,16 +75,16 @@ TEST_F(ChooseNextStateTest, MenuHotKeysSetTheMenuItem) {
 }
 
 TEST_F(ChooseNextStateTest, FieldStatesBecomeThePreviousField) {
-    PreviousField = 7;
+    PreviousField = core::StateDeferred;
     Choose(11, 4, 1, 0);
-    EXPECT_EQ(PreviousField, 4);
+    EXPECT_EQ(PreviousField, core::StatePrincipal);
     Choose(11, 15, 1, 0);
-    EXPECT_EQ(PreviousField, 4);
+    EXPECT_EQ(PreviousField, core::StatePrincipal);
 }
 
 TEST_F(ChooseNextStateTest, HelpShowsTheHintOfTheTopicAndStays) {
     Choice got = Choose(11, 8, 12, 0, 0, 9);
-    EXPECT_EQ(got.MainState, 8);
+    EXPECT_EQ(got.MainState, core::StateRate);
     EXPECT_EQ(got.AfterCalc, 8);
     ASSERT_EQ(Screens.Calls.size(), 1u);
     EXPECT_EQ(Screens.Calls[0], "ShowHint:9");
@@ -98,7 +98,7 @@ TEST_F(ChooseNextStateTest, HelpWithTheOverlayGoneAsksAndQuitLeadsToTheExitReque
     EXPECT_TRUE(Screens.Calls.empty());
     Console.Key('c');
     got = Choose(11, 8, 12, 0);
-    EXPECT_EQ(got.MainState, 8);
+    EXPECT_EQ(got.MainState, core::StateRate);
 }
 
 TEST_F(ChooseNextStateTest, F4ShowsTheHintOnlyWithNoSolution) {

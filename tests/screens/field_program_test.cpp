@@ -20,7 +20,7 @@ TEST_F(FieldsInTheProgram, ImpossibleRateSendsTheUserBackToThePayment) {
     Console.Key(Ctrl('Y'));
     TypeEnter("833.32");   // less than 10,000 / 12: no rate gives it
     EXPECT_FALSE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 11);
+    EXPECT_EQ(core::Dispatch.MainState, core::StatePayment);
     EXPECT_EQ(core::Dispatch.NoSolution, 1);
     EXPECT_EQ(Cells(31, 14, 13), " NO SOLUTION ");
     EXPECT_EQ(Attr(3, 17), loan::FormColours.AttrLabelCurrent);

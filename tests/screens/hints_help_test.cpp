@@ -161,7 +161,7 @@ TEST_F(HintsTest, AClickOnEscCloseClosesTheHint) {
     Console.Click(43, 15);   // "Esc=Close"
     EXPECT_FALSE(Run());
     EXPECT_FALSE(ScreenShows("F1=More help"));
-    EXPECT_EQ(core::Dispatch.MainState, 8);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateRate);
 }
 
 TEST_F(HintsTest, AnUnknownTopicSaysSo) {

@@ -47,7 +47,7 @@ TEST_F(MenuTest, EscapeClosesAndRestoresTheForm) {
     Console.Key(Esc);
     EXPECT_FALSE(Run());
     EXPECT_NE(Row(6).find("Loan Company:"), std::string::npos);
-    EXPECT_EQ(core::Dispatch.MainState, 0);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateCompany);
     EXPECT_EQ(core::Dispatch.MenuItem, screens::MenuFile);
 }
 
@@ -56,7 +56,7 @@ TEST_F(MenuTest, AltWithAFieldLetterLeavesTheMenuForThatField) {
     Console.Alt('P');
     Console.Type("5");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 4);
+    EXPECT_EQ(core::Dispatch.MainState, core::StatePrincipal);
     EXPECT_NE(Row(6).find("Loan Company:"), std::string::npos);
 }
 
@@ -115,7 +115,7 @@ TEST_F(MenuTest, ExitFromTheFileMenuAsksFirst) {
     Console.Key('X');
     Console.Key('N');
     EXPECT_FALSE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 0);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateCompany);
 }
 
 TEST_F(MenuTest, UnsavedChangesAreNamedWhenExiting) {
@@ -261,7 +261,7 @@ TEST_F(NoMemoryTest, TheFullScreenTablesDoNotOpen) {
     EXPECT_FALSE(Run());
     EXPECT_NE(Row(25).find("Not enough RAM available for the table."), std::string::npos);
     EXPECT_NE(Row(11).find("Loan principal:"), std::string::npos);
-    EXPECT_EQ(core::Dispatch.MainState, 0);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateCompany);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(MenuStory, EscapeExitAndYesEndTheProgram) {
     Console.Key(Enter);
     Console.Key('Y');
     EXPECT_TRUE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 19);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateEnd);
 }
 
 // The terminal goes away while a field waits: the console hands out Escape keys, and the main
@@ -86,7 +86,7 @@ TEST_F(MenuStory, TheProgramEndsWhenTheInputEnds) {
     Console.Type("777");
     Console.EndInput();
     EXPECT_TRUE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 19);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateEnd);
 }
 
 TEST_F(MenuStory, EscapeAndNoReturnToTheField) {
@@ -94,7 +94,7 @@ TEST_F(MenuStory, EscapeAndNoReturnToTheField) {
     Console.Key(Enter);
     Console.Key('N');
     EXPECT_FALSE(Run());
-    EXPECT_EQ(core::Dispatch.MainState, 0);
+    EXPECT_EQ(core::Dispatch.MainState, core::StateCompany);
     EXPECT_EQ(core::Dispatch.LastKey, 0);
 }
 
