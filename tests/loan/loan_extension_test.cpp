@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,56 @@ TEST_F(LoanFileWithBlock, ABadRecordIsRefusedEvenWithASoundBlock) {
     EXPECT_EQ(report.Status, LoanFileStatus::Damaged);
     EXPECT_NE(report.Problem.find("schedule"), std::string::npos) << report.Problem;
     EXPECT_TRUE(currentPlan.IsDefault());
+}
+
+// Any bytes the reader accepts write back as the same bytes, and any it refuses leave the loan and
+// its plan as they were: random changes to a file with a block, with and without a checksum that
+// matches the change.
+TEST(LoanFileWithBlockMutations, AcceptedFilesWriteBackTheSameAndRefusedOnesChangeNothing) {
+    LoanExtension e;
+    e.Extras = SamplePlan();
+    const Bytes original = EncodeLoanFile(SmallLoan(), e);
+    std::mt19937 random(20261220);
+    int accepted = 0, refused = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        Bytes bytes = original;
+        const int changes = 1 + int(random() % 3);
+        for (int c = 0; c < changes; ++c) {
+            const size_t at = 355 + random() % (bytes.size() - 355);
+            switch (random() % 4) {
+                case 0: bytes[at] = uint8_t(random()); break;
+                case 1: bytes.resize(at); break;
+                case 2: bytes.insert(bytes.begin() + long(at), uint8_t(random())); break;
+                default: bytes[random() % 355] ^= uint8_t(1u << (random() % 8)); break;
+            }
+            if (bytes.size() <= 355) break;
+        }
+        // Half of the trials get a frame that fits the changed payload, to reach the sections.
+        if (trial % 2 == 0 && bytes.size() >= 355 + ExtensionFrameSize) {
+            Bytes payload(bytes.begin() + 355 + 6, bytes.end() - 4);
+            Bytes block = Framed(payload);
+            bytes.resize(355);
+            bytes.insert(bytes.end(), block.begin(), block.end());
+        }
+        LoanRecord loan{};
+        loan.Comment.Set("sentinel");
+        LoanExtension extension;
+        extension.Extras.ExtraCents = 99;
+        LoanFileReport report;
+        DecodeLoanFile(bytes, loan, extension, report);
+        if (report.Status == LoanFileStatus::Ok) {
+            ++accepted;
+            ASSERT_EQ(EncodeLoanFile(loan, extension), bytes) << "trial " << trial;
+        } else {
+            ++refused;
+            ASSERT_FALSE(report.Problem.empty()) << "trial " << trial;
+            ASSERT_EQ(loan.Comment.Str(), "sentinel") << "trial " << trial;
+            ASSERT_EQ(extension.Extras.ExtraCents, 99) << "trial " << trial;
+        }
+    }
+    // Both outcomes are reached often, or the test would prove little.
+    EXPECT_GT(accepted, 500);
+    EXPECT_GT(refused, 5000);
 }
 
 }  // namespace
