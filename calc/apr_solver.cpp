@@ -86,15 +86,18 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
         deferredInterest = Real6{};
         return;
     }
-    rate = search.Rate;
     const Extended trialPayment = ToExtended(search.TrialPayment);
+    if (search.End == RateSearchEnd::BelowZero && Cents(ToExtended(payment)) == 0) {
+        // An amount to repay and no payment: no rate makes the loan end. The rate is left as it
+        // was, as a zero payment always left it.
+        rateDecimals = 0;
+        deferredInterest = Real6{};
+        ReportAprError(PaymentTooSmallHint, cur, std::max(trialPayment - 0.01L, 0.0L), status, context);
+        return;
+    }
+    rate = search.Rate;
     if (search.End == RateSearchEnd::BelowZero) {
-        // An amount to repay and no payment: no rate makes the loan end.
-        if (Cents(ToExtended(payment)) == 0) {
-            ReportAprError(PaymentTooSmallHint, cur, std::max(trialPayment - 0.01L, 0.0L), status, context);
-        } else {
-            ReportAprError(AprBelowZeroHint, cur, trialPayment - 0.01L, status, context);
-        }
+        ReportAprError(AprBelowZeroHint, cur, trialPayment - 0.01L, status, context);
         return;
     }
     if (search.End == RateSearchEnd::AboveLimit) {

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real kestryn in tmux: payments due at the start of each period and a compounding frequency
+# of its own, chosen in Settings; the form's payment follows, the schedule's summary says so, and
+# the settings are saved with the loan, loaded back, and read by kestryn-calc alike.
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_init
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+program="$KESTRYN_BUILD_DIR/kestryn"
+calc="$KESTRYN_BUILD_DIR/kestryn-calc"
+[ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
+
+start() {
+    e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
+    e2e_wait_for "Loan Company:"
+}
+enter_field() {
+    e2e_keys "M-$1"
+    sleep 0.1
+    e2e_keys C-y
+    e2e_text "$2"
+    e2e_keys Enter
+}
+# Settings, an entry by its letter, the list's title, a choice by its digit.
+choose() {
+    e2e_keys M-g
+    e2e_wait_for "Odd first period..."
+    e2e_text "$1"
+    e2e_wait_for "$2"
+    e2e_text "$3"
+    e2e_wait_gone "$2"
+}
+leave() {
+    e2e_keys Escape
+    e2e_wait_for "Exit KESTRYN"
+    e2e_keys Enter
+    e2e_wait_for "Exit KESTRYN?"
+    e2e_text y
+    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
+}
+
+start
+enter_field p 10000
+enter_field r 12
+enter_field d 12
+e2e_wait_row 17 "Payment: \$888.49"
+
+choose p " Payments due " 2
+e2e_wait_row 25 "Payments are now due at the start of each period."
+e2e_wait_row 17 "Payment: \$879.69"
+e2e_keys M-l
+e2e_wait_for "Amortization schedule"
+e2e_text a
+e2e_wait_row 4 "879.69           0.00         879.69"
+e2e_keys End
+e2e_wait_for " Payments due at the start of each period."
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "payments in advance: 879.69, the first without interest, said under the totals"
+
+# Half-yearly compounding: the program and kestryn-calc give the same payment.
+expected=$("$calc" --solve payment --principal 10000 --apr 12 --payments 12 --due start --compounding 2 |
+    sed -n 's/^Payment: *//p')
+[ -n "$expected" ] || e2e_fail "kestryn-calc gave no payment"
+choose r " Interest compounds " 3
+e2e_wait_row 25 "Interest now compounds half-yearly."
+e2e_wait_row 17 "Payment: $expected"
+e2e_pass "compounded half-yearly: $expected, as kestryn-calc computes it"
+
+e2e_keys F2
+e2e_wait_for "Save loan"
+e2e_keys C-y
+e2e_text CONV
+e2e_keys Enter
+e2e_wait_for "Loan saved in CONV.KLD"
+size=$(stat -c %s "$work/CONV.KLD")
+[ "$size" -gt 355 ] || e2e_fail "CONV.KLD has $size bytes: no extension block"
+leave
+start
+e2e_keys F3
+e2e_wait_for "Load loan"
+e2e_keys C-y
+e2e_text CONV.KLD
+e2e_keys Enter
+e2e_wait_for "Loan loaded from CONV.KLD"
+e2e_keys M-l
+e2e_wait_for "Amortization schedule"
+e2e_text a
+e2e_keys End
+e2e_wait_for " Payments due at the start of each period; interest compounded half-yearly."
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+loaded=$("$calc" --solve payment --json --load "$work/CONV.KLD")
+case "$loaded" in *'"Due":"start"'*'"CompoundingPerYear":2'*) ;; *) e2e_fail "kestryn-calc read $loaded" ;; esac
+e2e_pass "saved in CONV.KLD ($size bytes), loaded back by kestryn and by kestryn-calc"
+leave
