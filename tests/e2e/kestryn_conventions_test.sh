@@ -16,13 +16,6 @@ start() {
     e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
     e2e_wait_for "Loan Company:"
 }
-enter_field() {
-    e2e_keys "M-$1"
-    sleep 0.1
-    e2e_keys C-y
-    e2e_text "$2"
-    e2e_keys Enter
-}
 # Settings, an entry by its letter, the list's title, a choice by its digit.
 choose() {
     e2e_keys M-g
@@ -32,19 +25,11 @@ choose() {
     e2e_text "$3"
     e2e_wait_gone "$2"
 }
-leave() {
-    e2e_keys Escape
-    e2e_wait_for "Exit KESTRYN"
-    e2e_keys Enter
-    e2e_wait_for "Exit KESTRYN?"
-    e2e_text y
-    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
-}
 
 start
-enter_field p 10000
-enter_field r 12
-enter_field d 12
+e2e_enter_field p 10000
+e2e_enter_field r 12
+e2e_enter_field d 12
 e2e_wait_row 17 "Payment: \$888.49"
 
 choose p " Payments due " 2
@@ -77,7 +62,7 @@ e2e_keys Enter
 e2e_wait_for "Loan saved in CONV.KLD"
 size=$(stat -c %s "$work/CONV.KLD")
 [ "$size" -gt 355 ] || e2e_fail "CONV.KLD has $size bytes: no extension block"
-leave
+e2e_leave_kestryn
 start
 e2e_keys F3
 e2e_wait_for "Load loan"
@@ -95,4 +80,4 @@ e2e_wait_for "Loan Company:"
 loaded=$("$calc" --solve payment --json --load "$work/CONV.KLD")
 case "$loaded" in *'"Due":"start"'*'"CompoundingPerYear":2'*) ;; *) e2e_fail "kestryn-calc read $loaded" ;; esac
 e2e_pass "saved in CONV.KLD ($size bytes), loaded back by kestryn and by kestryn-calc"
-leave
+e2e_leave_kestryn

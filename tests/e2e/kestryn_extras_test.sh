@@ -16,13 +16,6 @@ start() {
     e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
     e2e_wait_for "Loan Company:"
 }
-enter_field() {
-    e2e_keys "M-$1"
-    sleep 0.1
-    e2e_keys C-y
-    e2e_text "$2"
-    e2e_keys Enter
-}
 # Table > Extra payments...
 open_dialog() {
     e2e_keys M-l
@@ -30,20 +23,12 @@ open_dialog() {
     e2e_text e
     e2e_wait_for " Extra payments "
 }
-leave() {
-    e2e_keys Escape
-    e2e_wait_for "Exit KESTRYN"
-    e2e_keys Enter
-    e2e_wait_for "Exit KESTRYN?"
-    e2e_text y
-    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
-}
 
 start
 # 200,000.00 at 6.5 % over 360 payments: 1,264.14 a month.
-enter_field p 200000
-enter_field r 6.5
-enter_field d 360
+e2e_enter_field p 200000
+e2e_enter_field r 6.5
+e2e_enter_field d 360
 e2e_wait_row 17 "Payment: \$1264.14"
 
 # 200.00 more with every payment: the table has the extras column and says what they save.
@@ -80,7 +65,7 @@ e2e_wait_gone " Extra payments "
 e2e_pass "pay off within 240 payments: an extra of 227.01"
 
 # Financed costs: the APR with costs stands beside the rate, above the plan's line.
-enter_field c 3500
+e2e_enter_field c 3500
 e2e_wait_row 17 "Payment: \$1286.26"
 e2e_keys M-l
 e2e_wait_for "Extra payments..."
@@ -100,7 +85,7 @@ e2e_keys Enter
 e2e_wait_for "Loan saved in PLAN.KLD"
 size=$(stat -c %s "$work/PLAN.KLD")
 [ "$size" -gt 355 ] || e2e_fail "PLAN.KLD has $size bytes: no extension block"
-leave
+e2e_leave_kestryn
 start
 e2e_keys F3
 e2e_wait_for "Load loan"
@@ -120,7 +105,7 @@ e2e_pass "the plan is saved in PLAN.KLD ($size bytes) and loaded back"
 # Beside a loan at 5.5 % over 300 payments with 3,000.00 of costs, refinanced after payment 60.
 "$calc" --solve payment --principal 150000 --costs 3000 --apr 5.5 --payments 300 --save "$work/NEW.KLD" >/dev/null ||
     e2e_fail "kestryn-calc could not write NEW.KLD"
-enter_field c 0
+e2e_enter_field c 0
 e2e_wait_row 17 "Payment: \$1264.14"
 e2e_keys M-a
 e2e_wait_for "Compare with a loan file..."
@@ -140,4 +125,4 @@ e2e_wait_row 16 "break-even after month 32"
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
 e2e_pass "compared with NEW.KLD: refinanced after payment 60 it breaks even after month 32"
-leave
+e2e_leave_kestryn

@@ -37,12 +37,7 @@ compute() {
 }
 # Escape opens the Exit menu; Enter asks; Yes ends the program with its sign-off line.
 leave() {
-    e2e_keys Escape
-    e2e_wait_for "Exit KESTRYN"
-    e2e_keys Enter
-    e2e_wait_for "Exit KESTRYN?"
-    e2e_text y
-    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
+    e2e_leave_kestryn
     e2e_wait_for "        KESTRYN Ver 2.10"
     e2e_wait_modes "0 0"
 }

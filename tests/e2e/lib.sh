@@ -25,6 +25,9 @@
 #                                     signal N)
 #   e2e_fail MESSAGE                  prints MESSAGE and the screen, exits 1
 #   e2e_pass NAME                     prints "ok NAME"
+# For kestryn itself:
+#   e2e_enter_field LETTER VALUE      Alt+LETTER, the field emptied, VALUE typed and Enter
+#   e2e_leave_kestryn                 Escape, Exit KESTRYN, Yes; the program ends with status 0
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
@@ -123,4 +126,21 @@ e2e_wait_modes() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_modes_are "$1" || e2e_fail 
 e2e_wait_exit() {
     e2e_poll "${1:-$E2E_TIMEOUT}" e2e_has_text "[exit " || e2e_fail "the program did not end"
     e2e_screen | sed -n 's/^\[exit \([0-9]*\)\]$/\1/p' | tail -1
+}
+
+e2e_enter_field() {
+    e2e_keys "M-$1"
+    sleep 0.1
+    e2e_keys C-y
+    e2e_text "$2"
+    e2e_keys Enter
+}
+
+e2e_leave_kestryn() {
+    e2e_keys Escape
+    e2e_wait_for "Exit KESTRYN"
+    e2e_keys Enter
+    e2e_wait_for "Exit KESTRYN?"
+    e2e_text y
+    [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "exit status is not 0"
 }
