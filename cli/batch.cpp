@@ -1,6 +1,9 @@
 #include "cli/batch.h"
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,56 +18,115 @@ namespace {
 
 // A loan needs a few hundred characters; anything far longer is refused rather than held.
 constexpr size_t LongestLine = 65536;
+constexpr size_t ReadSize = 65536;
+// Answers are written in pieces of about this size while more input is at hand.
+constexpr size_t WriteSize = 32768;
 
-std::string AnswerLine(const std::string& line) {
-    std::vector<JsonMember> members;
+// The answers not yet written, in one buffer whose room is kept from line to line.
+struct AnswerWriter {
+    int Fd;
+    std::string Text;
+    explicit AnswerWriter(int fd) : Fd(fd) { Text.reserve(2 * WriteSize); }
+    void Flush() {
+        size_t done = 0;
+        while (done < Text.size()) {
+            ssize_t n = ::write(Fd, Text.data() + done, Text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // the reader has gone: nothing more can be delivered
+            done += size_t(n);
+        }
+        Text.clear();
+    }
+};
+
+// Lines of the input, read in large pieces. Before it waits for more input it writes every answer
+// held, so that a caller who sends one line and waits gets its answer.
+struct LineReader {
+    int Fd;
+    std::vector<char> Buffer = std::vector<char>(ReadSize);
+    size_t Start = 0, End = 0;
+    bool Ended = false;
+
+    // The next line without its line end; false at the end of the input. A line longer than
+    // LongestLine is read to its end but kept empty, with tooLong set.
+    bool Next(std::string& line, bool& tooLong, AnswerWriter& answers) {
+        line.clear();
+        tooLong = false;
+        bool any = false;
+        for (;;) {
+            const char* from = Buffer.data() + Start;
+            const char* newline = static_cast<const char*>(std::memchr(from, '\n', End - Start));
+            const size_t length = newline ? size_t(newline - from) : End - Start;
+            any = any || newline || length > 0;
+            if (!tooLong && length > LongestLine - line.size()) {
+                tooLong = true;
+                line.clear();
+            } else if (!tooLong) {
+                line.append(from, length);
+            }
+            Start += length;
+            if (newline) {
+                ++Start;
+                return true;
+            }
+            if (Ended) return any;
+            answers.Flush();
+            Fill();
+        }
+    }
+    void Fill() {
+        Start = End = 0;
+        ssize_t n = 0;
+        do n = ::read(Fd, Buffer.data(), Buffer.size());
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            Ended = true;
+        } else {
+            End = size_t(n);
+        }
+    }
+};
+
+void AnswerLine(const std::string& line, std::vector<JsonMember>& members, std::string& out) {
     std::string problem;
-    if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem);
+    if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem, out);
     CalcRequest request;
     for (const JsonMember& member : members) {
         problem = SetOption(request, member.Key, member.Value, OptionSource::BatchLine);
-        if (!problem.empty()) return ErrorJson(problem);
+        if (!problem.empty()) return ErrorJson(problem, out);
     }
     problem = CheckRequest(request);
-    if (!problem.empty()) return ErrorJson(problem);
+    if (!problem.empty()) return ErrorJson(problem, out);
     CalcResult result;
     problem = RunRequest(request, result);
-    return problem.empty() ? ResultJson(result) : ErrorJson(problem);
+    if (problem.empty()) {
+        ResultJson(result, out);
+    } else {
+        ErrorJson(problem, out);
+    }
 }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
-// The next line without its line end; false at the end of the input. A line longer than
-// LongestLine is read to its end but kept empty, with tooLong set.
-bool ReadLine(std::FILE* in, std::string& line, bool& tooLong) {
-    line.clear();
-    tooLong = false;
-    int c = 0;
-    bool any = false;
-    while ((c = std::fgetc(in)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < LongestLine) {
-            line += char(c);
-        } else {
-            tooLong = true;
-        }
-    }
-    return any;
-}
-
 }  // namespace
 
-void RunBatch(std::FILE* in, std::FILE* out) {
+void RunBatch(int in, int out) {
+    LineReader reader{in};
+    AnswerWriter answers(out);
+    std::vector<JsonMember> members;
     std::string line;
     bool tooLong = false;
-    while (ReadLine(in, line, tooLong)) {
+    while (reader.Next(line, tooLong, answers)) {
         if (!tooLong && IsBlank(line)) continue;
-        std::string answer = tooLong ? ErrorJson("the line is longer than 65536 characters") : AnswerLine(line);
-        answer += "\n";
-        std::fputs(answer.c_str(), out);
+        if (tooLong) {
+            ErrorJson("the line is longer than 65536 characters", answers.Text);
+        } else {
+            AnswerLine(line, members, answers.Text);
+        }
+        answers.Text += '\n';
+        if (answers.Text.size() >= WriteSize) answers.Flush();
     }
-    std::fflush(out);
+    answers.Flush();
 }
 
 }  // namespace kestryn::cli

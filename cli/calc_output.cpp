@@ -1,6 +1,7 @@
 #include "cli/calc_output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "calc/dates.h"
@@ -16,17 +17,36 @@ namespace kestryn::cli {
 
 namespace {
 
-// Members of a JSON object, written in the order they are added.
+// Members of a JSON object, appended to a text in the order they are added.
 struct JsonObject {
-    std::string Text = "{";
-    void Add(const char* key, const std::string& value) {
-        if (Text.size() > 1) Text += ",";
-        Text += QuotedText(key) + ":" + value;
+    std::string& Text;
+    bool First = true;
+    explicit JsonObject(std::string& text) : Text(text) { Text += '{'; }
+    // The keys are plain ASCII names: quoted as they are.
+    void Key(std::string_view key) {
+        Text += First ? "\"" : ",\"";
+        First = false;
+        Text += key;
+        Text += "\":";
     }
-    void Number(const char* key, const calc::Real6& value) { Add(key, NumberText(value)); }
-    void Whole(const char* key, long long value) { Add(key, std::to_string(value)); }
-    void Quoted(const char* key, const std::string& value) { Add(key, QuotedText(value)); }
-    std::string Close() const { return Text + "}"; }
+    void Add(std::string_view key, std::string_view value) {
+        Key(key);
+        Text += value;
+    }
+    void Number(std::string_view key, const calc::Real6& value) {
+        Key(key);
+        AppendNumber(Text, value);
+    }
+    void Whole(std::string_view key, long long value) {
+        Key(key);
+        char digits[24];
+        Text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void Quoted(std::string_view key, std::string_view value) {
+        Key(key);
+        AppendQuoted(Text, value);
+    }
+    void Close() { Text += '}'; }
 };
 
 std::string Money(const calc::Real6& value, uint8_t decimals) { return screen::RealToText(value, 1, decimals); }
@@ -157,18 +177,21 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
 }
 
 std::string FiguresJson(const calc::LoanFigures& f) {
-    JsonObject o;
+    std::string text;
+    JsonObject o(text);
     o.Add("Payment", CentsText(f.PaymentCents));
     o.Whole("PaymentCount", f.PaymentCount);
     o.Quoted("PayoffDate", IsoDate(f.PayoffYear, f.PayoffMonth, f.PayoffDay));
     o.Add("TotalPaid", CentsText(f.TotalPaidCents));
     o.Add("TotalInterest", CentsText(f.TotalInterestCents));
     o.Add("AprWithCosts", AprJson(f.Apr));
-    return o.Close();
+    o.Close();
+    return text;
 }
 
 std::string ComparisonJson(const CalcResult::Comparison& c) {
-    JsonObject o;
+    std::string text;
+    JsonObject o(text);
     o.Quoted("File", c.File);
     o.Add("This", FiguresJson(c.This));
     o.Add("Other", FiguresJson(c.Other));
@@ -177,7 +200,8 @@ std::string ComparisonJson(const CalcResult::Comparison& c) {
     o.Add("RefinancePayment", CentsText(c.Even.NewPaymentCents));
     o.Add("RefinanceCosts", CentsText(c.Even.CostsCents));
     o.Add("BreakEvenMonth", c.Even.Month > 0 ? std::to_string(c.Even.Month) : "null");
-    return o.Close();
+    o.Close();
+    return text;
 }
 
 void AddPlanJson(JsonObject& o, const CalcResult& r) {
@@ -243,8 +267,8 @@ std::string ResultText(const CalcResult& r) {
     return text;
 }
 
-std::string ResultJson(const CalcResult& r) {
-    JsonObject o;
+void ResultJson(const CalcResult& r, std::string& out) {
+    JsonObject o(out);
     o.Whole("ComputedField", r.ComputedField);
     AddAmounts(o, r.Loan);
     AddScheduleAndTexts(o, r.Loan);
@@ -255,13 +279,13 @@ std::string ResultJson(const CalcResult& r) {
     o.Quoted("HintText", r.HintText);
     AddPlanJson(o, r);
     AddConventions(o, r);
-    return o.Close();
+    o.Close();
 }
 
-std::string ErrorJson(const std::string& problem) {
-    JsonObject o;
+void ErrorJson(std::string_view problem, std::string& out) {
+    JsonObject o(out);
     o.Quoted("error", problem);
-    return o.Close();
+    o.Close();
 }
 
 std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
@@ -300,7 +324,8 @@ std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPay
     calc::ScheduleRow row;
     bool first = true;
     while (calc::NextScheduleRow(cursor, row, calc::PlannedExtraCents(plan, cursor.Next))) {
-        JsonObject o;
+        std::string text = first ? "" : ",";
+        JsonObject o(text);
         o.Whole("Number", row.Number);
         o.Quoted("Date", IsoDate(row.Year, row.Month, row.Day));
         o.Add("Payment", CentsText(row.PaymentCents));
@@ -308,22 +333,27 @@ std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPay
         o.Add("Interest", CentsText(row.InterestCents));
         o.Add("Principal", CentsText(row.PrincipalCents));
         o.Add("Balance", CentsText(row.BalanceCents));
-        std::string text = (first ? "" : ",") + o.Close();
+        o.Close();
         std::fputs(text.c_str(), out);
         first = false;
     }
     const std::string stop = calc::ScheduleStopText(cursor.Stopped, cursor.Next);
     if (!stop.empty()) {
-        std::fputs(("],\"Stopped\":" + QuotedText(stop) + "}\n").c_str(), out);
+        std::string text = "],\"Stopped\":";
+        AppendQuoted(text, stop);
+        text += "}\n";
+        std::fputs(text.c_str(), out);
         return stop;
     }
-    JsonObject totals;
+    std::string tail = "],\"Totals\":";
+    JsonObject totals(tail);
     totals.Add("Payments", CentsText(cursor.Totals.PaymentCents));
     if (extras) totals.Add("Extra", CentsText(cursor.Totals.ExtraCents));
     totals.Add("Interest", CentsText(cursor.Totals.InterestCents));
     totals.Add("Principal", CentsText(cursor.Totals.PrincipalCents));
     totals.Add("Balloon", CentsText(cursor.DeferredCents));
-    std::string tail = "],\"Totals\":" + totals.Close() + "}\n";
+    totals.Close();
+    tail += "}\n";
     std::fputs(tail.c_str(), out);
     return "";
 }

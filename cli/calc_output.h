@@ -3,16 +3,17 @@
 // schedule as CSV or JSON.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "cli/run_request.h"
 
 namespace kestryn::cli {
 
 std::string ResultText(const CalcResult& result);
-// One line: the record's fields by name and the computed field's globals.
-std::string ResultJson(const CalcResult& result);
-// {"error": "..."} for a batch line that could not run.
-std::string ErrorJson(const std::string& problem);
+// Appends one line (without its end): the record's fields by name and the computed field's globals.
+void ResultJson(const CalcResult& result, std::string& out);
+// Appends {"error": "..."}, for a batch line that could not run.
+void ErrorJson(std::string_view problem, std::string& out);
 
 // The schedule of the loan with the plan's extras, row by row, written to out (an extras column
 // only when there is a plan), then its totals; a schedule that stops early (the loan never

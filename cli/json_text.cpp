@@ -1,8 +1,12 @@
 #include "cli/json_text.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -130,18 +134,41 @@ bool ReadNumber(Reader& in, std::string& out, std::string& error) {
     return true;
 }
 
+// True when the text reads back as value the way strtold and ToReal6 read it. The double reading
+// is that one except where it lands right between two Real6 values (it may have been rounded
+// there from either side) or at the ends of the Real6 range; there the long double reading decides.
+bool ReadsBack(const char* first, const char* last, const calc::Real6& value) {
+    double d = 0;
+    std::from_chars(first, last, d);
+    constexpr uint64_t DroppedBits = (uint64_t(1) << 13) - 1;  // 52 fraction bits of a double, 39 of a Real6
+    constexpr uint64_t Halfway = uint64_t(1) << 12;
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const int exponent = int((bits >> 52) & 0x7FF) - 1023;
+    if ((bits & DroppedBits) == Halfway || exponent < -126 || exponent > 125) {
+        char text[96];
+        const size_t length = std::min<size_t>(size_t(last - first), sizeof text - 1);
+        std::memcpy(text, first, length);
+        text[length] = 0;
+        return calc::ToReal6(std::strtold(text, nullptr)) == value;
+    }
+    return calc::ToReal6(d) == value;
+}
+
 }  // namespace
 
-std::string NumberText(const calc::Real6& value) {
-    calc::Extended x = calc::ToExtended(value);
+void AppendNumber(std::string& out, const calc::Real6& value) {
+    // A Real6 has 40 significant bits: the double holds it exactly.
+    const double x = static_cast<double>(calc::ToExtended(value));
     // Plain decimals for the amounts and rates of loans, exponents only far outside them.
-    bool plain = x == 0 || (std::fabs(x) >= 1e-6L && std::fabs(x) < 1e15L);
-    char buffer[80];
+    const bool plain = x == 0 || (std::fabs(x) >= 1e-6 && std::fabs(x) < 1e15);
+    const std::chars_format format = plain ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[96];
+    char* end = buffer;
     for (int digits = plain ? 0 : 1; digits <= MostDigits + 6; ++digits) {
-        std::snprintf(buffer, sizeof buffer, plain ? "%.*Lf" : "%.*Lg", digits, x);
-        if (calc::ToReal6(std::strtold(buffer, nullptr)) == value) break;
+        end = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
+        if (ReadsBack(buffer, end, value)) break;
     }
-    return buffer;
+    out.append(buffer, end);
 }
 
 std::string CentsText(long long cents) {
@@ -151,15 +178,17 @@ std::string CentsText(long long cents) {
     return buffer;
 }
 
-std::string QuotedText(std::string_view cp437) {
-    std::string out = "\"";
-    for (char c : cp437) {
-        uint8_t ch = static_cast<uint8_t>(c);
+void AppendQuoted(std::string& out, std::string_view cp437) {
+    out += '"';
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < cp437.size(); ++i) {
+        const uint8_t ch = static_cast<uint8_t>(cp437[i]);
+        if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') continue;
+        out.append(cp437.substr(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
         if (ch == '"' || ch == '\\') {
             out += '\\';
-            out += c;
-        } else if (ch >= 0x20 && ch < 0x7F) {
-            out += c;
+            out += char(ch);
         } else if (ch == 0) {
             // The one byte without a glyph of its own; every other byte reads back as itself.
             char escape[8];
@@ -169,7 +198,8 @@ std::string QuotedText(std::string_view cp437) {
             AppendUtf8(out, platform::Cp437ToUnicode(ch));
         }
     }
-    return out + "\"";
+    out.append(cp437.substr(plainFrom));
+    out += '"';
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -11,12 +11,12 @@
 
 namespace kestryn::cli {
 
-// The shortest decimal text that reads back as the same Real6.
-std::string NumberText(const calc::Real6& value);
+// Appends the shortest decimal text that reads back as the same Real6.
+void AppendNumber(std::string& out, const calc::Real6& value);
 // Whole cents as a decimal with two places ("-12.05").
 std::string CentsText(long long cents);
-// A quoted JSON string of CP437 bytes.
-std::string QuotedText(std::string_view cp437);
+// Appends a quoted JSON string of CP437 bytes.
+void AppendQuoted(std::string& out, std::string_view cp437);
 // CP437 bytes as UTF-8 text, as a terminal shows them.
 std::string Cp437ToUtf8(std::string_view cp437);
 // UTF-8 text (a command-line argument) as CP437 bytes; false when it is not UTF-8 or holds a

@@ -1,4 +1,6 @@
 // kestryn-calc: the loan calculator's engine from the command line.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -97,7 +99,13 @@ int RunSingle(const CalcRequest& request) {
         std::fprintf(stderr, "kestryn-calc: NO SCHEDULE: %s\n", stop.c_str());
         return ExitNoSolution;
     }
-    std::string text = request.Json ? ResultJson(result) + "\n" : ResultText(result);
+    std::string text;
+    if (request.Json) {
+        ResultJson(result, text);
+        text += '\n';
+    } else {
+        text = ResultText(result);
+    }
     std::fputs(text.c_str(), stdout);
     return result.NoSolution != 0 || !result.ExtraProblem.empty() ? ExitNoSolution : ExitSolved;
 }
@@ -120,7 +128,7 @@ int main(int argc, char** argv) {
     }
     if (request.Batch) {
         if (argc != 2) return UsageError("--batch takes its requests from standard input, not from options");
-        RunBatch(stdin, stdout);
+        RunBatch(STDIN_FILENO, STDOUT_FILENO);
         return ExitSolved;
     }
     problem = CheckRequest(request);
