@@ -10,6 +10,7 @@
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
+#include "cli/record_keys.h"
 #include "cli/run_request.h"
 
 namespace kestryn::cli {
@@ -87,22 +88,47 @@ struct LineReader {
     }
 };
 
+// The "id" of a line, as its JSON text; "" when it has none.
+std::string_view IdOf(const std::vector<JsonMember>& members) {
+    std::string_view id;
+    for (const JsonMember& member : members) {
+        if (member.Key == "id") id = member.Value;
+    }
+    return id;
+}
+
+// "" when the members make a request, else what is wrong with them.
+std::string RequestOf(const std::vector<JsonMember>& members, CalcRequest& request) {
+    // Options take strings and numbers; the other JSON values only go with keys that are ignored.
+    for (const JsonMember& member : members) {
+        if (member.Kind == JsonKind::Other && member.Key != "id" && !IsAnswerOnlyKey(member.Key)) {
+            return "a value must be a string or a number";
+        }
+    }
+    std::string problem;
+    RecordKeys keys;
+    for (const JsonMember& member : members) {
+        if (member.Key == "id") continue;
+        KeyUse use = SetRecordKey(request, keys, member.Key, member.Value, problem);
+        if (use == KeyUse::Unknown) problem = SetOption(request, member.Key, member.Value, OptionSource::BatchLine);
+        if (!problem.empty()) return problem;
+    }
+    problem = FinishRecordKeys(request, keys);
+    return problem.empty() ? CheckRequest(request) : problem;
+}
+
 void AnswerLine(const std::string& line, std::vector<JsonMember>& members, std::string& out) {
     std::string problem;
-    if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem, out);
+    if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem, IdOf(members), out);
     CalcRequest request;
-    for (const JsonMember& member : members) {
-        problem = SetOption(request, member.Key, member.Value, OptionSource::BatchLine);
-        if (!problem.empty()) return ErrorJson(problem, out);
-    }
-    problem = CheckRequest(request);
-    if (!problem.empty()) return ErrorJson(problem, out);
+    problem = RequestOf(members, request);
+    if (!problem.empty()) return ErrorJson(problem, IdOf(members), out);
     CalcResult result;
     problem = RunRequest(request, result);
     if (problem.empty()) {
-        ResultJson(result, out);
+        ResultJson(result, IdOf(members), out);
     } else {
-        ErrorJson(problem, out);
+        ErrorJson(problem, IdOf(members), out);
     }
 }
 
@@ -119,7 +145,7 @@ void RunBatch(int in, int out) {
     while (reader.Next(line, tooLong, answers)) {
         if (!tooLong && IsBlank(line)) continue;
         if (tooLong) {
-            ErrorJson("the line is longer than 65536 characters", answers.Text);
+            ErrorJson("the line is longer than 65536 characters", {}, answers.Text);
         } else {
             AnswerLine(line, members, answers.Text);
         }

@@ -267,8 +267,9 @@ std::string ResultText(const CalcResult& r) {
     return text;
 }
 
-void ResultJson(const CalcResult& r, std::string& out) {
+void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     JsonObject o(out);
+    if (!id.empty()) o.Add("id", id);
     o.Whole("ComputedField", r.ComputedField);
     AddAmounts(o, r.Loan);
     AddScheduleAndTexts(o, r.Loan);
@@ -282,8 +283,9 @@ void ResultJson(const CalcResult& r, std::string& out) {
     o.Close();
 }
 
-void ErrorJson(std::string_view problem, std::string& out) {
+void ErrorJson(std::string_view problem, std::string_view id, std::string& out) {
     JsonObject o(out);
+    if (!id.empty()) o.Add("id", id);
     o.Quoted("error", problem);
     o.Close();
 }

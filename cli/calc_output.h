@@ -11,9 +11,10 @@ namespace kestryn::cli {
 
 std::string ResultText(const CalcResult& result);
 // Appends one line (without its end): the record's fields by name and the computed field's globals.
-void ResultJson(const CalcResult& result, std::string& out);
-// Appends {"error": "..."}, for a batch line that could not run.
-void ErrorJson(std::string_view problem, std::string& out);
+// A request's "id" (its JSON text) comes first when there is one.
+void ResultJson(const CalcResult& result, std::string_view id, std::string& out);
+// Appends {"error": "..."}, for a batch line that could not run, after the "id" as above.
+void ErrorJson(std::string_view problem, std::string_view id, std::string& out);
 
 // The schedule of the loan with the plan's extras, row by row, written to out (an extras column
 // only when there is a plan), then its totals; a schedule that stops early (the loan never

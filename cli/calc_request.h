@@ -27,6 +27,7 @@ struct CalcRequest {
     std::optional<calc::OddPeriodTreatment> OddPeriod;
     std::optional<calc::DayCountBasis> DayCount;
     std::optional<std::string> Currency;  // CP437 bytes
+    std::optional<std::string> Company, Borrower, Comment;  // the loan's texts, CP437 bytes
     std::string LoadPath, SavePath;
     // The extra-payment plan (on top of a loaded file's plan): --extra with --extra-from and
     // --extra-to, and --lump X@K as often as wanted.

@@ -134,6 +134,94 @@ bool ReadNumber(Reader& in, std::string& out, std::string& error) {
     return true;
 }
 
+// Moves over one JSON value of any kind, checking its form; false when it is not one. Strings are
+// only checked (any character will do), nesting is bounded.
+bool SkipValue(Reader& in, int depth) {
+    constexpr int DeepestNesting = 64;
+    in.SkipBlanks();
+    if (in.At >= in.Text.size() || depth > DeepestNesting) return false;
+    const std::string_view rest = in.Text.substr(in.At);
+    for (std::string_view word : {"true", "false", "null"}) {
+        if (rest.substr(0, word.size()) == word) {
+            in.At += word.size();
+            return true;
+        }
+    }
+    const char open = in.Text[in.At];
+    if (open == '"') {
+        ++in.At;
+        while (in.At < in.Text.size() && in.Text[in.At] != '"') {
+            char32_t code = 0;
+            if (in.Text[in.At] == '\\') {
+                ++in.At;
+                if (in.At >= in.Text.size()) return false;
+                const char e = in.Text[in.At++];
+                if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos && (e != 'u' || !ReadHex4(in, code))) {
+                    return false;
+                }
+            } else if (static_cast<unsigned char>(in.Text[in.At]) < 0x20 || !ReadUtf8(in, code)) {
+                return false;
+            }
+        }
+        return in.Take('"');
+    }
+    if (open == '{' || open == '[') {
+        const char close = open == '{' ? '}' : ']';
+        ++in.At;
+        if (in.Take(close)) return true;
+        do {
+            if (open == '{') {
+                in.SkipBlanks();
+                if (in.At >= in.Text.size() || in.Text[in.At] != '"' || !SkipValue(in, depth + 1) || !in.Take(':')) {
+                    return false;
+                }
+            }
+            if (!SkipValue(in, depth + 1)) return false;
+        } while (in.Take(','));
+        return in.Take(close);
+    }
+    // A number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    auto digits = [&in] {
+        const size_t from = in.At;
+        while (in.At < in.Text.size() && in.Text[in.At] >= '0' && in.Text[in.At] <= '9') ++in.At;
+        return in.At - from;
+    };
+    if (in.Text[in.At] == '-') ++in.At;
+    const size_t whole = digits();
+    if (whole == 0 || (whole > 1 && in.Text[in.At - whole] == '0')) return false;
+    if (in.At < in.Text.size() && in.Text[in.At] == '.' && (++in.At, digits() == 0)) return false;
+    if (in.At < in.Text.size() && (in.Text[in.At] == 'e' || in.Text[in.At] == 'E')) {
+        ++in.At;
+        if (in.At < in.Text.size() && (in.Text[in.At] == '+' || in.Text[in.At] == '-')) ++in.At;
+        if (digits() == 0) return false;
+    }
+    return true;
+}
+
+// The value of a member: a string's characters, a number's literal, or the text of any other JSON
+// value (and of every value of AnyValueKey).
+bool ReadMemberValue(Reader& in, JsonMember& member, std::string& error) {
+    constexpr std::string_view AnyValueKey = "id";
+    in.SkipBlanks();
+    const char first = in.At < in.Text.size() ? in.Text[in.At] : 0;
+    if (member.Key != AnyValueKey && first == '"') {
+        member.Kind = JsonKind::String;
+        return ReadString(in, member.Value, error);
+    }
+    if (member.Key != AnyValueKey && first != 0 && std::string_view("+-0123456789.eE").find(first) != std::string_view::npos) {
+        member.Kind = JsonKind::Number;
+        return ReadNumber(in, member.Value, error);
+    }
+    const size_t start = in.At;
+    if (!SkipValue(in, 0)) {
+        error = member.Key == AnyValueKey ? "\"id\" must hold one JSON value" : "a value must be a string or a number";
+        return false;
+    }
+    member.Kind = JsonKind::Other;
+    member.Value = std::string(in.Text.substr(start, in.At - start));
+    return true;
+}
+
 // True when the text reads back as value the way strtold and ToReal6 read it. The double reading
 // is that one except where it lands right between two Real6 values (it may have been rounded
 // there from either side) or at the ends of the Real6 range; there the long double reading decides.
@@ -240,10 +328,7 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
                 error = "':' expected after \"" + ShortInput(member.Key) + "\"";
                 return false;
             }
-            in.SkipBlanks();
-            member.IsString = in.At < in.Text.size() && in.Text[in.At] == '"';
-            bool read = member.IsString ? ReadString(in, member.Value, error) : ReadNumber(in, member.Value, error);
-            if (!read) return false;
+            if (!ReadMemberValue(in, member, error)) return false;
             members.push_back(std::move(member));
         } while (in.Take(','));
         if (!in.Take('}')) {

@@ -2,6 +2,7 @@
 // The little JSON that kestryn-calc speaks: numbers that give back their Real6 exactly, strings
 // of the record's code page 437 text as UTF-8, and flat objects of strings and numbers read from
 // one line of input.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,13 +28,15 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437);
 std::string ShortInput(std::string_view text);
 
 // One member of a flat object: its key and its value as text (a string's characters, unescaped
-// and converted to CP437, or a number's literal). IsString tells which.
+// and converted to CP437, a number's literal, or the JSON text of any other value). Kind tells which.
+enum class JsonKind : uint8_t { String, Number, Other };
 struct JsonMember {
     std::string Key;
     std::string Value;
-    bool IsString = false;
+    JsonKind Kind = JsonKind::Number;
 };
-// Reads one object whose values are strings or numbers; false with a reason otherwise.
+// Reads one object of members; false with a reason when it is not one. The value of "id" is kept
+// as its JSON text whatever it is.
 bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error);
 
 }  // namespace kestryn::cli

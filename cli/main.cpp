@@ -101,7 +101,7 @@ int RunSingle(const CalcRequest& request) {
     }
     std::string text;
     if (request.Json) {
-        ResultJson(result, text);
+        ResultJson(result, {}, text);
         text += '\n';
     } else {
         text = ResultText(result);

@@ -35,6 +35,13 @@ void SetPercent(calc::Real6& field, uint8_t& decimals, const std::optional<calc:
     decimals = calc::CountDecimals(field, RateDigits);
 }
 
+// A text of the loan, its unused bytes cleared as the program clears them.
+void SetText(loan::PString<80>& field, const std::optional<std::string>& value) {
+    if (!value) return;
+    field = loan::PString<80>{};
+    field.Set(*value);
+}
+
 void ApplyDuration(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
     if (request.Years) {
         loan.DurationYears = *request.Years;
@@ -105,6 +112,9 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
         loan.CurrencySymbol = loan::PString<2>{};
         loan.CurrencySymbol.Set(*request.Currency);
     }
+    SetText(loan.LoanCompany, request.Company);
+    SetText(loan.Borrower, request.Borrower);
+    SetText(loan.Comment, request.Comment);
     if (durationInPayments == 0 && loan.PaymentsPerYear * loan.DurationYears > LargestCount) {
         return "the loan would have more than 32767 payments";
     }

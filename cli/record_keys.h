@@ -1,0 +1,32 @@
+#pragma once
+// The record's field names, as the answers of kestryn-calc --batch use them, read back as keys of
+// a request: an answer with its computed field changed can be sent again. Fields that an answer
+// computes (the amount financed, the periodic rate, the decimals, the result flags, ...) are
+// ignored on input.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/calc_request.h"
+
+namespace kestryn::cli {
+
+// What the field names of one line bring that takes the whole line to settle: the duration, given
+// in years and in payments with the flag of which one counts, and the date in three parts.
+struct RecordKeys {
+    std::optional<std::string> Years, Payments, InPayments;
+    std::optional<std::string> FirstYear, FirstMonth, FirstDay;
+};
+
+enum class KeyUse : uint8_t { Taken, Ignored, Unknown };
+
+// True for a field name that an answer computes.
+bool IsAnswerOnlyKey(std::string_view key);
+// Takes one key when it is a field name of the answers: KeyUse::Taken (with problem set when its
+// value is wrong), KeyUse::Ignored for a field the answer computes, KeyUse::Unknown otherwise.
+KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key, std::string_view value,
+                    std::string& problem);
+// Sets the duration and the date of first payment from the field names; "" or what is wrong.
+std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys);
+
+}  // namespace kestryn::cli

@@ -1,0 +1,147 @@
+// kestryn-calc --batch as a line filter: answers while its input is open, the "id" of a request,
+// its own answers taken back as requests.
+#include <poll.h>
+
+#include <chrono>
+
+#include "tests/cli/calc_runner.h"
+
+namespace {
+
+// kestryn-calc with its standard input and output on pipes the test holds, as a co-process.
+class CoProcess {
+public:
+    explicit CoProcess(const std::string& arguments) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        Pid = fork();
+        if (Pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            const std::string command = "exec " + std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc " + arguments;
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        In = toChild[1];
+        Out = fromChild[0];
+    }
+    ~CoProcess() { Finish(); }
+    void Send(const std::string& text) const { ASSERT_EQ(write(In, text.data(), text.size()), ssize_t(text.size())); }
+    // The next line it writes, waiting at most a minute for it; "" when none comes.
+    std::string NextLine() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (Pending.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{Out, POLLIN, 0};
+            if (poll(&ready, 1, 1000) <= 0) continue;
+            char piece[4096];
+            ssize_t n = read(Out, piece, sizeof piece);
+            if (n <= 0) break;
+            Pending.append(piece, size_t(n));
+        }
+        const size_t end = Pending.find('\n');
+        if (end == std::string::npos) return "";
+        std::string line = Pending.substr(0, end);
+        Pending.erase(0, end + 1);
+        return line;
+    }
+    // Ends its input and waits for it; its exit status.
+    int Finish() {
+        if (Pid <= 0) return -1;
+        close(In);
+        close(Out);
+        int raw = 0;
+        waitpid(Pid, &raw, 0);
+        Pid = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t Pid = -1;
+    int In = -1, Out = -1;
+    std::string Pending;
+};
+
+TEST_F(KestrynCalcTest, BatchAnswersEachLineWhileItsInputIsOpen) {
+    CoProcess calc("--batch");
+    calc.Send("{\"solve\":\"payment\",\"principal\":10000,\"apr\":12,\"payments\":12}\n");
+    const std::string first = calc.NextLine();
+    EXPECT_EQ(Member(first, "Payment"), "888.49") << first;
+    // A line sent in two pieces is answered once it is whole.
+    calc.Send("{\"solve\":\"apr\",\"principal\":10000,");
+    calc.Send("\"payments\":12,\"payment\":888.49}\n");
+    const std::string second = calc.NextLine();
+    EXPECT_EQ(Member(second, "AnnualRate"), "11.999") << second;
+    EXPECT_EQ(calc.Finish(), 0);
+}
+
+TEST_F(KestrynCalcTest, BatchEchoesTheIdFirstWhateverItHolds) {
+    const std::string ids[] = {"7", "-2.5e3", "\"loan-17\"", "null", "true", "[1,{\"a\":[]},\"\\u20ac\"]",
+                               "{\"batch\": 3, \"row\": \"x\"}"};
+    std::string input;
+    for (const std::string& id : ids) {
+        input += "{\"id\":" + id + ",\"solve\":\"payment\",\"principal\":10000,\"apr\":12,\"payments\":12}\n";
+    }
+    input += "{\"solve\":\"payment\",\"id\":\"bad\",\"colour\":\"blue\"}\n"   // an error answer has it too
+             "{\"id\":42,\"principal\":\n"                                     // so has a line cut short
+             "{\"id\":[1,}\n"
+             "{\"id\":01}\n";
+    std::vector<std::string> lines = Lines(Calc("--batch", input).Out);
+    ASSERT_EQ(lines.size(), std::size(ids) + 4);
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        EXPECT_EQ(lines[i].rfind("{\"id\":" + ids[i] + ",\"ComputedField\":11,", 0), 0u) << lines[i];
+        EXPECT_EQ(Member(lines[i], "Payment"), "888.49") << lines[i];
+    }
+    EXPECT_EQ(lines[7], "{\"id\":\"bad\",\"error\":\"unknown option --colour\"}");
+    EXPECT_EQ(lines[8], "{\"id\":42,\"error\":\"a value must be a string or a number\"}");
+    EXPECT_EQ(lines[9], "{\"error\":\"\\\"id\\\" must hold one JSON value\"}");
+    EXPECT_EQ(lines[10], "{\"error\":\"\\\"id\\\" must hold one JSON value\"}");
+}
+
+// An answer, with its computed field changed, goes back as a request and solves the other field.
+TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
+    const std::string answer =
+        Lines(Calc("--batch", "{\"solve\":\"payment\",\"principal\":200000,\"apr\":6.5,\"years\":30,"
+                              "\"first-payment\":\"2027-03-01\",\"currency\":\"EU\",\"costs\":1500}\n").Out)[0];
+    ASSERT_EQ(Member(answer, "Payment"), "1273.62") << answer;
+    auto with = [&answer](const std::string& key, const std::string& value) {
+        std::string line = answer;
+        size_t at = line.find("\"" + key + "\":") + key.size() + 3;
+        line.replace(at, line.find_first_of(",}", at) - at, value);
+        return line;
+    };
+    const std::string company = with("LoanCompany", "\"Home \\\"& Co\\\"\"");
+    std::string input = with("ComputedField", "8") + "\n" + with("ComputedField", "4") + "\n" +
+                        with("ComputedField", "9") + "\n" + company + "\n";
+    // Keys the answer computes are ignored whatever they hold; unknown keys are still refused.
+    input += "{\"solve\":\"payment\",\"principal\":1000,\"payments\":2,\"AprWithCosts\":null,"
+             "\"Comparison\":{\"This\":{}},\"NoSolution\":1,\"HintText\":\"x\",\"AmountFinanced\":5}\n"
+             "{\"ComputedField\":11,\"LoanPrincipal\":1000,\"Colour\":1}\n"
+             "{\"ComputedField\":12,\"LoanPrincipal\":1000}\n"
+             "{\"ComputedField\":11,\"FirstPaymentYear\":2027}\n";
+    CalcRun run = Calc("--batch", input);
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 8u) << run.Out;
+    EXPECT_EQ(Member(lines[0], "ComputedField"), "8");
+    EXPECT_EQ(Member(lines[0], "AnnualRate"), "6.5") << lines[0];
+    EXPECT_EQ(Member(lines[1], "ComputedField"), "4");
+    EXPECT_EQ(Member(lines[1], "LoanPrincipal"), "200000.46") << lines[1];  // what the payment, to the cent, pays off
+    EXPECT_EQ(Member(lines[2], "PaymentCount"), "360") << lines[2];
+    for (const std::string& line : {lines[0], lines[1], lines[2]}) {
+        EXPECT_EQ(Member(line, "AdditionalCosts"), "1500") << line;
+        EXPECT_EQ(Member(line, "FirstPaymentYear"), "2027") << line;
+        EXPECT_EQ(Member(line, "FirstPaymentMonth"), "3") << line;
+        EXPECT_EQ(Member(line, "CurrencySymbol"), "\"EU\"") << line;
+    }
+    EXPECT_NE(lines[3].find("\"LoanCompany\":\"Home \\\"& Co\\\"\""), std::string::npos) << lines[3];
+    EXPECT_EQ(Member(lines[4], "AmountFinanced"), "1000") << lines[4];
+    EXPECT_EQ(Member(lines[4], "NoSolution"), "0") << lines[4];
+    EXPECT_EQ(lines[5], "{\"error\":\"unknown option --Colour\"}");
+    EXPECT_NE(lines[6].find("ComputedField\\\" takes the code an answer gives"), std::string::npos) << lines[6];
+    EXPECT_NE(lines[7].find("go together"), std::string::npos) << lines[7];
+}
+
+}  // namespace
