@@ -14,13 +14,14 @@ constexpr FieldOption FieldOptions[] = {
     {"LoanPrincipal", "principal"}, {"AdditionalCosts", "costs"}, {"LoanPoints", "points"},
     {"DeferredPrincipal", "deferred"}, {"AnnualRate", "apr"}, {"Payment", "payment"},
     {"PaymentsPerYear", "per-year"}, {"BalancePaymentNumber", "balance-at"}, {"CurrencySymbol", "currency"},
+    {"Due", "due"}, {"CompoundingPerYear", "compounding"}, {"OddPeriod", "odd-period"}, {"DayCount", "day-count"},
 };
 
 // What an answer computes or derives from the rest; the answer to the request says it again.
 constexpr std::string_view ComputedFields[] = {
     "ProgramVersion", "AmountFinanced", "DeferredInterest", "PeriodicRate", "PointsAmount", "PaymentDecimals",
-    "PrincipalDecimals", "CostsDecimals", "RateDecimals", "PointsDecimals", "DeferredDecimals", "LoanMonth",
-    "LoanDay", "LoanYear", "PaymentDay", "DateFormat", "BalanceAtPayment", "NoSolution", "HintText",
+    "PrincipalDecimals", "CostsDecimals", "RateDecimals", "PointsDecimals", "DeferredDecimals", "PaymentDay",
+    "DateFormat", "OddPeriodInterest", "BalanceAtPayment", "NoSolution", "HintText",
     "ExtraProblem", "ExtraPayment", "PayoffPaymentNumber", "TotalInterest", "InterestSaved", "PaymentsSaved",
     "AprWithCosts", "Comparison",
 };
@@ -40,8 +41,20 @@ struct PartKey {
 };
 constexpr PartKey PartKeys[] = {
     {"DurationYears", &RecordKeys::Years},          {"PaymentCount", &RecordKeys::Payments},
-    {"DurationInPayments", &RecordKeys::InPayments}, {"FirstPaymentYear", &RecordKeys::FirstYear},
-    {"FirstPaymentMonth", &RecordKeys::FirstMonth},  {"FirstPaymentDay", &RecordKeys::FirstDay},
+    {"DurationInPayments", &RecordKeys::InPayments},
+};
+struct DatePartKey {
+    std::string_view Field;
+    DateKeys RecordKeys::*Date;
+    std::optional<std::string> DateKeys::*Part;
+};
+constexpr DatePartKey DatePartKeys[] = {
+    {"FirstPaymentYear", &RecordKeys::FirstPayment, &DateKeys::Year},
+    {"FirstPaymentMonth", &RecordKeys::FirstPayment, &DateKeys::Month},
+    {"FirstPaymentDay", &RecordKeys::FirstPayment, &DateKeys::Day},
+    {"LoanYear", &RecordKeys::LoanDate, &DateKeys::Year},
+    {"LoanMonth", &RecordKeys::LoanDate, &DateKeys::Month},
+    {"LoanDay", &RecordKeys::LoanDate, &DateKeys::Day},
 };
 struct TextKey {
     std::string_view Field;
@@ -60,6 +73,19 @@ std::string SetComputedField(CalcRequest& request, std::string_view value) {
                "9 (payments), 11 (payment) or 14 (balance)";
     }
     return SetOption(request, "solve", word, OptionSource::BatchLine);
+}
+
+// The date option of three date parts, all given or none.
+std::string SetDate(CalcRequest& request, const DateKeys& date, std::string_view field, std::string_view option) {
+    const int parts = date.Year.has_value() + date.Month.has_value() + date.Day.has_value();
+    if (parts == 0) return "";
+    const std::string name(field);
+    if (parts != 3) return name + "Year, " + name + "Month and " + name + "Day go together";
+    auto padded = [](const std::string& part, size_t width) {
+        return part.size() < width ? std::string(width - part.size(), '0') + part : part;
+    };
+    return SetOption(request, option, padded(*date.Year, 4) + "-" + padded(*date.Month, 2) + "-" + padded(*date.Day, 2),
+                     OptionSource::BatchLine);
 }
 
 }  // namespace
@@ -83,6 +109,12 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
     for (const PartKey& part : PartKeys) {
         if (key == part.Field) {
             keys.*part.Part = std::string(value);
+            return KeyUse::Taken;
+        }
+    }
+    for (const DatePartKey& part : DatePartKeys) {
+        if (key == part.Field) {
+            keys.*part.Date.*part.Part = std::string(value);
             return KeyUse::Taken;
         }
     }
@@ -111,15 +143,8 @@ std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys) {
     if (years) problem = SetOption(request, "years", *years, OptionSource::BatchLine);
     if (problem.empty() && payments) problem = SetOption(request, "payments", *payments, OptionSource::BatchLine);
     if (!problem.empty()) return problem;
-    const int parts = keys.FirstYear.has_value() + keys.FirstMonth.has_value() + keys.FirstDay.has_value();
-    if (parts == 0) return "";
-    if (parts != 3) return "FirstPaymentYear, FirstPaymentMonth and FirstPaymentDay go together";
-    auto padded = [](const std::string& part, size_t width) {
-        return part.size() < width ? std::string(width - part.size(), '0') + part : part;
-    };
-    return SetOption(request, "first-payment",
-                     padded(*keys.FirstYear, 4) + "-" + padded(*keys.FirstMonth, 2) + "-" + padded(*keys.FirstDay, 2),
-                     OptionSource::BatchLine);
+    problem = SetDate(request, keys.FirstPayment, "FirstPayment", "first-payment");
+    return problem.empty() ? SetDate(request, keys.LoanDate, "Loan", "loan-date") : problem;
 }
 
 }  // namespace kestryn::cli

@@ -11,11 +11,15 @@
 
 namespace kestryn::cli {
 
+// A date given as three field names.
+struct DateKeys {
+    std::optional<std::string> Year, Month, Day;
+};
 // What the field names of one line bring that takes the whole line to settle: the duration, given
-// in years and in payments with the flag of which one counts, and the date in three parts.
+// in years and in payments with the flag of which one counts, and the dates in three parts.
 struct RecordKeys {
     std::optional<std::string> Years, Payments, InPayments;
-    std::optional<std::string> FirstYear, FirstMonth, FirstDay;
+    DateKeys FirstPayment, LoanDate;
 };
 
 enum class KeyUse : uint8_t { Taken, Ignored, Unknown };

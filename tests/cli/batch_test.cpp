@@ -122,9 +122,29 @@ TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
              "{\"ComputedField\":11,\"LoanPrincipal\":1000,\"Colour\":1}\n"
              "{\"ComputedField\":12,\"LoanPrincipal\":1000}\n"
              "{\"ComputedField\":11,\"FirstPaymentYear\":2027}\n";
+    // The payment conventions and the loan date go back too.
+    const std::string advance =
+        Lines(Calc("--batch", "{\"solve\":\"payment\",\"principal\":10000,\"apr\":12,\"payments\":12,\"due\":\"start\","
+                              "\"compounding\":1,\"loan-date\":\"2027-01-10\",\"first-payment\":\"2027-02-01\"}\n").Out)[0];
+    const std::string payment = Member(advance, "Payment");
+    std::string rate = advance;
+    rate.replace(rate.find("\"ComputedField\":11"), 18, "\"ComputedField\":8");
+    input += rate + "\n";
     CalcRun run = Calc("--batch", input);
     std::vector<std::string> lines = Lines(run.Out);
-    ASSERT_EQ(lines.size(), 8u) << run.Out;
+    ASSERT_EQ(lines.size(), 9u) << run.Out;
+    // As the same loan asked for with options.
+    const std::string direct =
+        Lines(Calc("--batch", "{\"solve\":\"apr\",\"principal\":10000,\"payment\":" + payment +
+                              ",\"payments\":12,\"due\":\"start\",\"compounding\":1,\"loan-date\":\"2027-01-10\","
+                              "\"first-payment\":\"2027-02-01\"}\n").Out)[0];
+    EXPECT_EQ(Member(lines[8], "AnnualRate"), Member(direct, "AnnualRate")) << lines[8];
+    EXPECT_EQ(Member(lines[8], "OddPeriod"), Member(advance, "OddPeriod")) << lines[8];
+    EXPECT_EQ(Member(lines[8], "Payment"), payment) << lines[8];
+    EXPECT_EQ(Member(lines[8], "Due"), "\"start\"") << lines[8];
+    EXPECT_EQ(Member(lines[8], "CompoundingPerYear"), "1") << lines[8];
+    EXPECT_EQ(Member(lines[8], "LoanYear") + Member(lines[8], "LoanMonth") + Member(lines[8], "LoanDay"), "2027110")
+        << lines[8];
     EXPECT_EQ(Member(lines[0], "ComputedField"), "8");
     EXPECT_EQ(Member(lines[0], "AnnualRate"), "6.5") << lines[0];
     EXPECT_EQ(Member(lines[1], "ComputedField"), "4");
