@@ -1,11 +1,13 @@
 // The real kestryn (with its KESTRYN.OVR) beside `vim -u NONE` and `less`, each under the same
 // pseudo-terminal of 80 x 25, driven through the same kinds of action: bytes written and CPU time
 // used per key, and the ratio of kestryn's figure to the best peer's; then, idle for 10 s in each
-// place, wake-ups per second (voluntary context switches) and CPU in % of a core. A peer that is
-// not installed is left out; an action a peer has nothing like is left blank for it.
+// place, wake-ups per second (voluntary context switches) and CPU in % of a core. CPU time is the
+// scheduler's count for the process, user and kernel. A peer that is not installed is left out;
+// an action a peer has nothing like is left blank for it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,9 @@ using namespace kestryn::bench;
 constexpr int QuietMs = 100;          // an answer is over when the program has been quiet this long
 constexpr int EscapeQuietMs = 1500;   // vim -u NONE waits up to a second after Escape for more
 constexpr int IdleSeconds = 10;
+// The actions run this many times over, the programs in turn; each figure is the least seen, so
+// that a busy moment of a shared machine does not count against one program.
+constexpr int Rounds = 3;
 
 struct ActionFigures {
     double BytesPerKey = 0, CpuUsPerKey = 0;
@@ -38,6 +43,14 @@ struct Results {
     std::map<std::string, std::map<std::string, ActionFigures>> Actions;   // action -> program -> figures
     std::map<std::string, std::map<std::string, IdleFigures>> Idle;        // place -> program -> figures
     std::map<std::string, std::string> Missing;                            // program -> why it was left out
+    bool IdleMeasured = false;                                             // the first round measures idling
+
+    void Keep(const std::string& action, const std::string& program, ActionFigures f) {
+        auto [it, first] = Actions[action].try_emplace(program, f);
+        if (first) return;
+        it->second.BytesPerKey = std::min(it->second.BytesPerKey, f.BytesPerKey);
+        it->second.CpuUsPerKey = std::min(it->second.CpuUsPerKey, f.CpuUsPerKey);
+    }
 };
 
 // One program's session: the keys of each action are measured together, per key.
@@ -63,7 +76,7 @@ public:
         for (const std::string& k : keys) bytes += SendKeys(P, k, quietMs);
         uint64_t used = RunNanoseconds(P.Pid) - before;
         auto n = static_cast<double>(keys.size());
-        Results_.Actions[action][Program] = {static_cast<double>(bytes) / n, static_cast<double>(used) / 1000.0 / n};
+        Results_.Keep(action, Program, {static_cast<double>(bytes) / n, static_cast<double>(used) / 1000.0 / n});
     }
 
     // A resize to a larger window and back: the bytes and CPU of one full repaint.
@@ -77,11 +90,12 @@ public:
             bytes += ReadUntilQuiet(P, QuietMs);
         }
         uint64_t used = RunNanoseconds(P.Pid) - before;
-        Results_.Actions[action][Program] = {static_cast<double>(bytes) / (2.0 * times),
-                                             static_cast<double>(used) / 1000.0 / (2.0 * times)};
+        Results_.Keep(action, Program,
+                      {static_cast<double>(bytes) / (2.0 * times), static_cast<double>(used) / 1000.0 / (2.0 * times)});
     }
 
     void MeasureIdle(const std::string& place) {
+        if (Results_.IdleMeasured) return;
         ReadUntilQuiet(P, 500);
         uint64_t switches = VoluntarySwitches(P.Pid);
         uint64_t run = RunNanoseconds(P.Pid);
@@ -194,11 +208,15 @@ const Results& Measured() {
     if (!mkdtemp(pattern)) return *results;
     std::string dir = pattern;
     std::string file = WriteTableFile(dir);
-    RunKestryn(*results, dir);
-    if (std::string vim = FindOnPath("vim"); !vim.empty()) RunVim(*results, dir, vim, file);
-    else results->Missing["vim"] = "not installed";
-    if (std::string less = FindOnPath("less"); !less.empty()) RunLess(*results, dir, less, file);
-    else results->Missing["less"] = "not installed";
+    std::string vim = FindOnPath("vim"), less = FindOnPath("less");
+    if (vim.empty()) results->Missing["vim"] = "not installed";
+    if (less.empty()) results->Missing["less"] = "not installed";
+    for (int round = 0; round < Rounds; ++round) {
+        RunKestryn(*results, dir);
+        if (!vim.empty()) RunVim(*results, dir, vim, file);
+        if (!less.empty()) RunLess(*results, dir, less, file);
+        results->IdleMeasured = true;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return *results;

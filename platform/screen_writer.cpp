@@ -176,17 +176,18 @@ AxisMotions RowMotions(const WriterOptions& o) {
 
 // The shortest motion from `from` to `to` along an axis ("" when there is none).
 std::string AxisMove(int from, int to, const AxisMotions& m) {
-    if (from == to) return {};
-    constexpr std::size_t None = 64;
-    std::string best(None, ' ');
-    if (std::string address = Expanded(m.Address, to - 1); !address.empty()) KeepShorter(best, std::move(address));
+    std::string best;
+    if (from == to) return best;
+    auto consider = [&best](std::string&& candidate) {
+        if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) best = std::move(candidate);
+    };
+    consider(Expanded(m.Address, to - 1));
     bool back = to < from;
     int n = back ? from - to : to - from;
     const char* one = back ? m.Back1 : m.Forward1;
-    if (Has(one) && n <= (back ? m.Back1Most : m.Forward1Most)) KeepShorter(best, Repeated(one, n));
-    if (std::string counted = Expanded(back ? m.BackBy : m.ForwardBy, n); !counted.empty())
-        KeepShorter(best, std::move(counted));
-    return best.size() == None ? std::string() : best;
+    if (Has(one) && n <= (back ? m.Back1Most : m.Forward1Most)) consider(Repeated(one, n));
+    consider(Expanded(back ? m.BackBy : m.ForwardBy, n));
+    return best;
 }
 
 // Along a row, a carriage return and a move from the first column may be shorter still.
@@ -263,9 +264,9 @@ const Cell* RowOf(const std::array<Cell, ScreenCols * ScreenRows>& cells, int ro
 }
 
 int SameCells(const Cell* a, const Cell* b) {
-    if (std::equal(a, a + ScreenCols, b)) return ScreenCols;
+    if (std::memcmp(a, b, sizeof(Cell) * ScreenCols) == 0) return ScreenCols;   // cells are two plain bytes
     int same = 0;
-    for (int i = 0; i < ScreenCols; ++i) same += a[i] == b[i];
+    for (int i = 0; i < ScreenCols; ++i) same += (a[i].Char == b[i].Char) & (a[i].Attr == b[i].Attr);
     return same;
 }
 
@@ -343,11 +344,13 @@ bool ApplyScroll(const ScrollPlan& plan, const WriterOptions& o, WriterState& s,
     return true;
 }
 
-// The changed cells (all of the rows marked), then the cursor.
+// The changed cells (all of the rows marked), then the cursor. With a limit, gives up (-1) as
+// soon as out holds more than that.
 int RenderCells(const VideoGrid& grid, const WriterOptions& options, WriterState& state, const Rows& redraw,
-                std::string& out) {
+                std::string& out, std::size_t limit = std::string::npos) {
     int sent = 0;
     for (int row = 1; row <= ScreenRows; ++row) {
+        if (out.size() > limit) return -1;
         for (int col = 1; col <= ScreenCols; ++col) {
             std::size_t i = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
             const Cell& cell = grid.Cells[i];
@@ -382,22 +385,24 @@ int RenderFrame(const VideoGrid& grid, const WriterOptions& options, WriterState
     ScrollPlan plan;
     if (state.SentValid && Has(options.ScrollRegion)) plan = FindScroll(grid, state);
     if (plan.Shift == 0) return RenderCells(grid, options, state, none, out);
-    // Both ways, and the shorter goes out.
-    std::string direct, scrolled;
-    WriterState directState = state, scrolledState = state;
-    int directSent = RenderCells(grid, options, directState, none, direct);
+    // Scrolled, and drawn directly only as far as that could still be shorter.
+    std::string scrolled, direct;
+    WriterState scrolledState = state;
     Rows redraw{};
-    int scrolledSent = 0;
-    bool scrolls = ApplyScroll(plan, options, scrolledState, redraw, scrolled);
-    if (scrolls) scrolledSent = RenderCells(grid, options, scrolledState, redraw, scrolled);
-    if (!scrolls || scrolled.size() >= direct.size()) {
+    if (ApplyScroll(plan, options, scrolledState, redraw, scrolled)) {
+        int scrolledSent = RenderCells(grid, options, scrolledState, redraw, scrolled);
+        WriterState directState = state;
+        int directSent = RenderCells(grid, options, directState, none, direct, scrolled.size());
+        if (directSent < 0 || direct.size() > scrolled.size()) {
+            out += scrolled;
+            state = scrolledState;
+            return scrolledSent;
+        }
         out += direct;
         state = directState;
         return directSent;
     }
-    out += scrolled;
-    state = scrolledState;
-    return scrolledSent;
+    return RenderCells(grid, options, state, none, out);
 }
 
 std::string SgrFor(uint8_t attr, const WriterOptions& options) {

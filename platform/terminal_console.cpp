@@ -80,7 +80,8 @@ struct TerminalState {
     uint8_t PendingScan = 0;
     uint8_t EventShift = 0;                // shift bits of the last key or mouse reading delivered
     MouseQueue Mouse;
-    VideoGrid LastMouseLook;               // the grid at the previous mouse reading
+    VideoGrid LastMouseLook;               // the grid at the previous mouse reading with a button held
+    Clock::time_point LastPoll{};          // when the terminal was last polled
     int IdleHeldReadings = 0;
     // Telling a program that waits for input from a one-off look at the keyboard: an empty poll
     // that finds the grid as the previous one left it, with no input and no look at the clock
@@ -220,6 +221,7 @@ void Pump(int timeoutMs) {
     }
     pollfd fds[2] = {{Term.Fd, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
     int r = ::poll(fds, 2, timeoutMs);
+    Term.LastPoll = Clock::now();
     if (r > 0 && (fds[1].revents & POLLIN)) {
         bool resized, resumed;
         TakeWakeEvents(resized, resumed);
@@ -230,6 +232,12 @@ void Pump(int timeoutMs) {
         else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) EndInput();
     }
     DecodeWaitingInput();
+}
+
+// Takes in new input unless the terminal was looked at less than a millisecond ago: drawing
+// glances at the pointer before every write, and a poll for each would cost more than the frame.
+void PumpUnlessFresh() {
+    if (Clock::now() - Term.LastPoll >= std::chrono::milliseconds(1)) Pump(0);
 }
 
 bool KeyReady() { return Term.HasPendingScan || (!Term.TooSmall && !Term.Keys.empty()); }
@@ -338,7 +346,7 @@ bool TerminalConsole::MouseReset(int& buttons) {
 }
 
 void TerminalConsole::MouseState(int& buttons, int& x, int& y) {
-    Pump(0);
+    PumpUnlessFresh();
     bool quiet = Term.Mouse.Pending.empty() && Term.Mouse.PressHold == 0 && Term.Mouse.Current.Buttons != 0 &&
                  Term.LastMouseLook.Cells == Video().Cells;
     // A program that only watches a held button (waiting for its release) idles here instead of
@@ -350,7 +358,7 @@ void TerminalConsole::MouseState(int& buttons, int& x, int& y) {
     }
     const MouseReading& r = MouseRead(Term.Mouse);
     Term.EventShift = r.Shift;
-    Term.LastMouseLook.Cells = Video().Cells;
+    if (r.Buttons != 0) Term.LastMouseLook.Cells = Video().Cells;   // only a held button's readings compare it
     buttons = r.Buttons;
     x = (r.Col - 1) * 8;
     y = (r.Row - 1) * 8;
