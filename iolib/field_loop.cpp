@@ -3,18 +3,42 @@
 #include <string>
 
 #include "iolib/edit_commands.h"
+#include "iolib/field_cursor.h"
 #include "iolib/input_loop.h"
 #include "screen/video.h"
 
 namespace kestryn::iolib {
 
+namespace {
+
+// Empties the field for the first character typed into it.
+void ClearForTyping(FieldEdit& edit, uint8_t column, uint8_t row) {
+    edit.Text->Set("");
+    edit.Position = 1;
+    edit.PointFlag = false;
+    edit.PointPosition = 0;
+    WriteField(column, row, "", edit.Width);
+    PlaceCursor(column, row);
+}
+
+}  // namespace
+
 void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey, uint8_t& exitCode, TypingRule rule) {
     StartField(column, row, edit.Position, edit.Key, *edit.Text, edit.Width, exitCode);
+    // With TypingReplaces the value goes when a character is typed before any other key or click.
+    bool replaceOnTyping = IOLib.TypingReplaces;
     do {
+        const uint8_t position = edit.Position;
         if (PollInput(edit.Position, edit.PointPosition, *edit.Text, edit.Width, edit.Key, hotKey, exitCode,
-                      edit.PointFlag) &&
-            !InCommandKeySet(edit.Key))
-            rule(edit, edit.Key);
+                      edit.PointFlag)) {
+            if (!InCommandKeySet(edit.Key)) {
+                if (replaceOnTyping) ClearForTyping(edit, column, row);
+                rule(edit, edit.Key);
+            }
+            replaceOnTyping = false;
+        } else if (edit.Position != position) {
+            replaceOnTyping = false;   // a click placed the cursor: the user edits where it stands
+        }
     } while (edit.Key != 13);
 }
 

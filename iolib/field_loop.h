@@ -21,7 +21,8 @@ struct FieldEdit {
 using TypingRule = void (*)(FieldEdit& edit, uint8_t ch);
 
 // One editing pass: StartField at (column, row), then the polling loop until key 13, offering
-// every typed character to the rule.
+// every typed character to the rule. With IOLib.TypingReplaces a character typed before any
+// other key or click first empties the field.
 void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey, uint8_t& exitCode, TypingRule rule);
 
 // Insert mode: InsertChar while the text is shorter than the field; overwrite mode: OverwriteChar.

@@ -28,6 +28,7 @@ struct InputLibraryState {
     uint8_t LastLockFlags = 0;      // keyboard flag byte at the last lock-indicator refresh
     bool ShowCurrentValue = true;   // editors start from the variable's value (else empty)
     bool InsertMode = false;        // true: insert, false: overwrite; shared by all fields
+    bool TypingReplaces = false;    // the first character typed in a field clears it first
     bool HotKeysEnabled = false;    // Alt keys, Alt+Space and ^J end the field with a hot key
     uint8_t EditMode = ModeWait;    // an EditModeValue
     uint8_t LastExitCode = ExitNone;  // exit code of the last field editor or menu-key read

@@ -40,7 +40,7 @@ void EditAmountScreen(const RealField& field, uint8_t ownHotKey, Real6& value, u
 RealField DeferredField(const LoanRecord& loan) {
     const calc::Real6 highest = calc::ToReal6(calc::RoundToCents(calc::ToExtended(loan.AmountFinanced)));
     return RealField{{62, 13, 14},
-                     "Enter the deferred principal: the part still owed after the last payment.",
+                     "Enter the deferred principal, still owed after the last payment.",
                      "The deferred principal",
                      calc::ToExtended(highest),
                      "0 to the amount financed, " + screen::RealToText(highest, 1, 2),

@@ -137,7 +137,7 @@ void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE
     uint8_t hotKey = 0;
     uint8_t exitCode = iolib::ExitNone;
     for (;;) {
-        ShowFieldPrompt(prompt, skipOnce);
+        ShowFieldPrompt(prompt, skipOnce, true);
         hotKey = iolib::HotKeyRequest;
         iolib::EditText(DatePlace.Column, DatePlace.Row, work, DatePlace.Width, hotKey, exitCode);
         const std::string typed = TrimmedText(work.Str());

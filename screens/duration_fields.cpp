@@ -37,7 +37,7 @@ uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, const 
     bool skipOnce = false;
     uint8_t exitCode = iolib::ExitNone;
     for (;;) {
-        ShowFieldPrompt(prompt, skipOnce);
+        ShowFieldPrompt(prompt, skipOnce, value != 0);
         hotKey = iolib::HotKeyRequest;
         iolib::EditWord(place.Column, place.Row, value, place.Width, hotKey, exitCode);
         if (exitCode == iolib::ExitEscape) {
@@ -117,7 +117,7 @@ void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCoun
     const uint16_t entryValue = value;
     uint8_t hotKey = 0;
     const uint8_t exitCode = EditCheckedWord(
-        BalanceNumberPlace, "Enter the number of payments made; the balance owed after them is computed.",
+        BalanceNumberPlace, "Enter the number of payments made; the balance after them is computed.",
         check, value, hotKey);
     const bool changed = value != entryValue;
     if (changed) balancePaymentNumber = static_cast<int16_t>(value);

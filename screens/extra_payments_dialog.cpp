@@ -156,7 +156,7 @@ int FieldOfRow(int row) {
 // (the exit code is then ExitNone, or ExitEscape for a click outside the box).
 uint8_t EditCurrent(DialogState& d) {
     const DialogField& f = Fields[d.Current];
-    ShowFieldPrompt(f.Prompt, d.KeepError);
+    ShowFieldPrompt(f.Prompt, d.KeepError, !(d.Form.*f.Text).empty());
     iolib::FieldText text;
     text.Set(d.Form.*f.Text);
     uint8_t hotKey = iolib::HotKeyRequest, exitCode = iolib::ExitNone;

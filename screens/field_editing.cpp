@@ -18,15 +18,28 @@ struct FieldScreensState {
 };
 FieldScreensState FieldScreens;
 
+constexpr int MessageWidth = 80;
+constexpr const char* ClearHints[] = {"  Ctrl+Y clears the field.", "  Ctrl+Y clears it.", "  ^Y clears."};
+
+// The prompt with the longest hint on clearing the field that fits the message line.
+std::string PromptWithClearHint(std::string_view prompt) {
+    for (const char* hint : ClearHints) {
+        std::string text = std::string(prompt) + hint;
+        if (text.size() <= size_t(MessageWidth)) return text;
+    }
+    return std::string(prompt);
+}
+
 }  // namespace
 
 void ResetFieldScreensState() { FieldScreens = FieldScreensState{}; }
 
-void ShowFieldPrompt(std::string_view prompt, bool& skipOnce) {
+void ShowFieldPrompt(std::string_view prompt, bool& skipOnce, bool holdsValue) {
     if (core::Dispatch.KeepMessage) {
         core::Dispatch.KeepMessage = 0;
     } else if (!skipOnce) {
-        screen::ShowMessage(prompt);
+        const bool hint = holdsValue && !iolib::IOLib.TypingReplaces;
+        screen::ShowMessage(hint ? PromptWithClearHint(prompt) : std::string(prompt));
     }
     skipOnce = false;
 }
@@ -89,7 +102,7 @@ uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& dec
     uint8_t exitCode = iolib::ExitNone;
     iolib::FieldText typed;   // after a refusal the field shows what was typed, for correction
     for (;;) {
-        ShowFieldPrompt(field.Prompt, skipOnce);
+        ShowFieldPrompt(field.Prompt, skipOnce, !(value == calc::Real6{}));
         hotKey = iolib::HotKeyRequest;
         iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode, &typed);
         if (exitCode == iolib::ExitEscape) {

@@ -19,7 +19,9 @@ struct FieldPlace {
 
 // The prompt of an attempt: shown unless the message line must keep what it holds (KeepMessage,
 // cleared here) or the last attempt's error is still there (skipOnce, cleared here).
-void ShowFieldPrompt(std::string_view prompt, bool& skipOnce);
+// holdsValue: the field opens on a value that typing over in overwrite mode would only partly
+// replace; the prompt then says how to clear it (unless typing replaces the whole value anyway).
+void ShowFieldPrompt(std::string_view prompt, bool& skipOnce, bool holdsValue);
 
 // When a calculation failed (status 25) and left another field's hot key in lastKey, the screen
 // hands it on at once so that the user lands on that field; returns true then. At most one

@@ -349,7 +349,8 @@ constexpr const char* MenuPage[] = {
     "Table: the amortization schedule, yearly totals, a chart.",
     "Comparisons: payments for nearby principals and rates.",
     "Settings: the computed field, the duration unit, the date format,",
-    "the currency symbol and the comparison increments.",
+    "the currency symbol, the comparison increments and whether typing",
+    "replaces the whole value of a field.",
     nullptr};
 
 struct PageEntry {

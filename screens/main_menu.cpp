@@ -66,6 +66,8 @@ constexpr MenuEntry SettingsEntries[] = {
     {"Payments due...", 0, ActionPaymentsDue, "Payments at the end or at the start of each period"},
     {"Rate compounding...", 0, ActionCompounding, "How often the interest compounds: with the payments or on its own"},
     {"Odd first period...", 0, ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
+    {"Typing replaces the whole value", 0, ActionTypingReplaces,
+     "On or off: the first key typed in a field clears it, until KESTRYN ends"},
 };
 constexpr MenuEntry ExitEntries[] = {
     {"Exit KESTRYN", 1, ActionExit, "Leave KESTRYN"},

@@ -144,6 +144,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionPaymentsDue: ChoosePaymentTiming(); break;
         case ActionCompounding: ChooseCompounding(); break;
         case ActionOddPeriod: ChooseOddPeriod(); break;
+        case ActionTypingReplaces: ToggleTypingReplaces(); break;
     }
 }
 

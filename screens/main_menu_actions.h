@@ -33,6 +33,7 @@ enum MenuAction : uint8_t {
     ActionPaymentsDue,
     ActionCompounding,
     ActionOddPeriod,
+    ActionTypingReplaces,
 };
 
 // The values of the main menu's caller that the actions read and change.

@@ -7,6 +7,7 @@
 #include "core/navigation.h"
 #include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
+#include "iolib/library_state.h"
 #include "loan/form_colours.h"
 #include "loan/loan_codes.h"
 #include "loan/main_form.h"
@@ -128,6 +129,14 @@ constexpr int CurrencyBoxColumn = 25, CurrencyBoxRow = 10, CurrencyBoxWidth = 30
 constexpr int CurrencyFieldColumn = CurrencyBoxColumn + 20;
 constexpr char CurrencyPrompt[] = "Enter the currency text shown before amounts (at most 2 characters)";
 }  // namespace
+
+void ToggleTypingReplaces() {
+    bool& replaces = iolib::IOLib.TypingReplaces;
+    replaces = !replaces;
+    screen::ShowMessage(replaces ? "Typing now replaces the whole value of a field."
+                                 : "Typing now changes the value at the cursor (Ctrl+Y clears a field).");
+    core::Dispatch.KeepMessage = 1;
+}
 
 void EditCurrencySymbol(LoanRecord& loan) {
     uint16_t status = 0;

@@ -166,7 +166,7 @@ void EditPaymentSchedule(LoanRecord& loan, uint8_t& lastKey, uint8_t& status, ui
         return;
     }
     bool skipOnce = false;
-    ShowFieldPrompt(SchedulePrompt, skipOnce);
+    ShowFieldPrompt(SchedulePrompt, skipOnce, false);   // a choice from a list: nothing to type over
     const uint8_t entryIndex = IndexOfCode(loan.PaymentsPerYear);
     uint8_t index = entryIndex;
     uint8_t hotKey = 0;

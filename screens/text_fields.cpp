@@ -27,7 +27,7 @@ void EditTextField(const TextFieldScreen& screen, PString<80>& text, uint8_t& la
     iolib::FieldText work;
     work.Set(shown);
     bool skipOnce = false;
-    ShowFieldPrompt(screen.Prompt, skipOnce);
+    ShowFieldPrompt(screen.Prompt, skipOnce, !shown.empty());
     uint8_t hotKey = iolib::HotKeyRequest;
     uint8_t exitCode = iolib::ExitNone;
     iolib::EditText(place.Column, place.Row, work, place.Width, hotKey, exitCode);

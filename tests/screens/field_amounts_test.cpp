@@ -155,7 +155,7 @@ TEST_F(AmountFields, HotKeyEndsTheFieldWithItsValue) {
 TEST_F(AmountFields, PromptUnlessTheMessageMustStay) {
     Console.Key(Enter);
     EditPrincipal();
-    EXPECT_EQ(BottomLine(), "Enter the loan principal: the amount borrowed.");
+    EXPECT_EQ(BottomLine(), "Enter the loan principal: the amount borrowed.  Ctrl+Y clears the field.");
     screen::ShowMessage("CALC ERROR==kept");
     core::Dispatch.KeepMessage = 1;
     Console.Key(Enter);

@@ -13,7 +13,7 @@ TEST_F(TextFields, TypedTextReplacesTheOld) {
     screens::EditLoanCompany(Loan().LoanCompany, Key, Status, Flag);
     EXPECT_EQ(Loan().LoanCompany.Str(), "Second Bank");
     EXPECT_EQ(Status, iolib::ExitAccept);
-    EXPECT_EQ(BottomLine(), "Enter the name of the loan company.");
+    EXPECT_EQ(BottomLine(), "Enter the name of the loan company.  Ctrl+Y clears the field.");
     EXPECT_TRUE(screens::LoanHasUnsavedChanges());
     // The bytes behind the new text are zeros, as in a record that was never written.
     EXPECT_EQ(Loan().LoanCompany.Chars[20], 0);
@@ -135,7 +135,7 @@ TEST_F(DateField, UnchangedDateIsNotRead) {
     Console.ExtKey(Up);
     EditDate();
     EXPECT_EQ(Status, iolib::ExitUp);
-    EXPECT_EQ(BottomLine(), "Enter the date of first payment as MM/DD/YYYY.");
+    EXPECT_EQ(BottomLine(), "Enter the date of first payment as MM/DD/YYYY.  Ctrl+Y clears the field.");
     EXPECT_FALSE(screens::LoanHasUnsavedChanges());
 }
 

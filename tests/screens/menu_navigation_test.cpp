@@ -103,6 +103,52 @@ TEST_F(MenuTest, AClickOnAFieldClosesTheMenuAndGoesThere) {
     EXPECT_EQ(Loan().LoanCompany.Str(), "");
 }
 
+// Typing over a value: by default the field is overwritten at the cursor and its prompt says how
+// to clear it; Settings > "Typing replaces the whole value" makes the first typed key clear it,
+// unless a key or click before it placed the cursor, until it is switched off again.
+TEST_F(MenuTest, TypingOverAValueAndTheSettingThatReplacesIt) {
+    Console.Alt('P');
+    TypeEnter("250000");
+    Console.Alt('P');
+    TypeEnter("25000");
+    Console.Alt('P');
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 250000.0);   // the sixth digit stays
+    EXPECT_NE(Row(25).find("Ctrl+Y clears the field."), std::string::npos) << Row(25);
+
+    Console.Key(Enter);
+    Console.Alt('G');
+    Console.Key('T');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Typing now replaces the whole value of a field."));
+    Console.Alt('P');
+    TypeEnter("25000");
+    Console.Alt('P');
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 25000.0);
+    EXPECT_EQ(Row(25).find("Ctrl+Y"), std::string::npos) << Row(25);   // no need to clear it first
+    Console.ExtKey(Right);   // the cursor placed first: the digit is typed over in place
+    TypeEnter("9");
+    Console.Alt('Y');
+    TypeEnter("First");
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().LoanPrincipal), 29000.0);
+    EXPECT_EQ(Loan().LoanCompany.Str(), "First");
+    Console.Alt('Y');
+    TypeEnter("Second Bank");
+    Console.Alt('Y');
+    TypeEnter("Third");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Loan().LoanCompany.Str(), "Third");
+
+    Console.Alt('G');
+    Console.Key('T');   // off again: typing over the value at the cursor
+    Console.Alt('Y');
+    TypeEnter("Fo");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Loan().LoanCompany.Str(), "Foird");
+}
+
 TEST_F(MenuTest, F1ShowsTheMenuHint) {
     Console.ExtKey(F10);
     Console.ExtKey(F1);
