@@ -1,6 +1,7 @@
 #include "screens/comparisons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/dispatch_state.h"
@@ -61,7 +62,7 @@ std::string RightAligned(std::string text, int width) {
     if (text.size() < size_t(width)) text.insert(0, size_t(width) - text.size(), ' ');
     return text;
 }
-std::string MoneyText(Extended value) { return CentsText(int64_t(calc::RoundToCents(value) * 100), true); }
+std::string MoneyText(Extended value) { return CentsText(int64_t(std::llround(calc::RoundToCents(value) * 100)), true); }
 std::string RateText(const ComparisonScreen& s, Extended rate) {
     std::string text = screen::RealToText(calc::ToReal6(rate), 1, s.RateDecimals);
     return text + " %";
