@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "base/dispatch_state.h"
+#include "base/loan_record.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -44,6 +46,7 @@ constexpr int KeyCount = int(sizeof(Keys) / sizeof(Keys[0]));
 constexpr char NoRoomText[] = "Not enough RAM available for the table.";
 constexpr char BalloonLabel[] = "of which deferred principal";
 constexpr char TotalsLabel[] = "Totals";
+constexpr char FormBalanceLabel[] = "on the form (payments still to come):";
 
 std::string RightAligned(const std::string& text, int width) {
     return text.size() >= size_t(width) ? text : std::string(size_t(width) - text.size(), ' ') + text;
@@ -75,6 +78,11 @@ struct TableScreen {
     bool Extras = false;                // the schedule has an extras column
     TableView View = ViewSchedule;
     int Top[3] = {0, 0, 0};   // the first line shown, per view
+    // With the balance computed, the form's figure stands on a line under its payment: it is the
+    // value of the payments still to come, while the table's balance carries interest rounded to
+    // the cent every period, so the two may differ by a few cents.
+    int FormBalanceAfter = 0;   // the payment number; 0 for no such line
+    int64_t FormBalanceCents = 0;
 };
 
 int LastBodyRow(const TableScreen& t) { return StatusRow - 1 - int(t.Summary.size()); }
@@ -104,6 +112,15 @@ void AddConventionsLines(std::vector<std::string>& lines) {
     }
     lines.push_back(" " + line);
 }
+
+// The schedule line that holds the form's balance, or -1 when there is none.
+int FormBalanceLine(const TableScreen& t) {
+    const int after = t.FormBalanceAfter;
+    return after >= 1 && after <= int(t.Schedule.Rows.size()) ? after : -1;
+}
+
+// The payment lines with the form's balance among them.
+int PaymentLines(const TableScreen& t) { return int(t.Schedule.Rows.size()) + (FormBalanceLine(t) >= 0 ? 1 : 0); }
 
 // The totals stand under their headings, each ending where its column ends. A total too wide
 // for the room left of it on the line (large sums over many payments) goes to the next line,
@@ -135,14 +152,19 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
 
 int LineCount(const TableScreen& t) {
     switch (t.View) {
-        case ViewSchedule:
-            return int(t.Schedule.Rows.size()) + (HasBalloon(t) ? 1 : 0) + int(TotalsLines(t).size());
+        case ViewSchedule: return PaymentLines(t) + (HasBalloon(t) ? 1 : 0) + int(TotalsLines(t).size());
         case ViewYearly: return int(t.Years.size()) + int(TotalsLines(t).size());
         default: return int(t.Years.size());
     }
 }
 
 std::string ScheduleLine(const TableScreen& t, int index) {
+    const int note = FormBalanceLine(t);
+    if (index == note)
+        return RightAligned("Balance after payment " + std::to_string(t.FormBalanceAfter) + " " + FormBalanceLabel,
+                            PrincipalColumnEnd) +
+               " " + Amount(t.FormBalanceCents);
+    if (note >= 0 && index > note) --index;
     int rows = int(t.Schedule.Rows.size());
     if (index < rows && t.Extras) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
@@ -176,7 +198,7 @@ std::string YearLine(const TableScreen& t, int index) {
 
 // The totals and the balloon stand out from the payments.
 bool IsSummaryLine(const TableScreen& t, int index) {
-    if (t.View == ViewSchedule) return index >= int(t.Schedule.Rows.size());
+    if (t.View == ViewSchedule) return index >= PaymentLines(t) || index == FormBalanceLine(t);
     return t.View == ViewYearly && index >= int(t.Years.size());
 }
 
@@ -314,6 +336,11 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
     }
     table.Extras = !plan.IsDefault();
     table.Summary = TableSummaryLines(loan, plan);
+    const loan::LoanGlobalsState& g = loan::LoanGlobals;
+    if (g.ComputedField == loan::CfBalance && &loan == &g.Loan && !table.Extras) {
+        table.FormBalanceAfter = g.BalancePaymentNumber;
+        table.FormBalanceCents = int64_t(std::llround(calc::ToExtended(g.BalanceAtPayment) * 100));
+    }
     SumByYear(table.Schedule, table.Years);
     table.View = view;
     screen::ShowMessage("Esc returns to the loan.");

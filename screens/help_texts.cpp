@@ -304,6 +304,11 @@ constexpr const char* BalancePage[] = {
     "0 gives the whole amount financed; the last payment number gives 0",
     "(or the deferred principal). Useful to know what paying off early",
     "would cost.",
+    "",
+    "The amortization table works the balance out payment by payment,",
+    "with the interest of each period rounded to the cent, so its",
+    "balance may differ from this one by a few cents. Both are kept:",
+    "the table shows this figure on a line under that payment.",
     nullptr};
 
 constexpr const char* DateFormatPage[] = {

@@ -117,6 +117,29 @@ TEST_F(TableTest, PaymentsAfterTheYear9999AreRefused) {
     EXPECT_NE(Row(25).find("Payment 7974 would fall after the year 9999: no schedule."), std::string::npos) << Row(25);
 }
 
+// With the balance computed, the form's figure (the value of the payments still to come) stands
+// under its payment, beside the table's own running balance with interest rounded to the cent.
+TEST_F(TableTest, TheFormsBalanceStandsUnderItsPayment) {
+    EnterLoan("12");
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('6');          // the balance
+    Console.Alt('N');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("6");
+    OpenTable('A');
+    EXPECT_FALSE(Run());
+    const int payment6 = FindRow("     6   06/20/2027");
+    ASSERT_GT(payment6, 0);
+    EXPECT_EQ(Cells(64, payment6, 15), "       5,149.20");
+    EXPECT_NE(Row(payment6 + 1).find("Balance after payment 6 on the form"), std::string::npos) << Row(payment6 + 1);
+    EXPECT_EQ(Cells(64, payment6 + 1, 15), "       5,149.22");
+    EXPECT_EQ(Attr(70, payment6 + 1), screen::Palette.AttrBright);
+    EXPECT_EQ(Row(payment6 + 2).substr(0, 6), "     7");
+    // The totals still come after the last payment.
+    EXPECT_NE(Row(FindRow("    12   12/20/2027") + 1).find(" Totals "), std::string::npos);
+}
+
 TEST_F(TableTest, EscapeRestoresTheForm) {
     EnterLoan("12");
     OpenTable('A');
