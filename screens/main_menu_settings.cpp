@@ -127,7 +127,8 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
 namespace {
 constexpr int CurrencyBoxColumn = 25, CurrencyBoxRow = 10, CurrencyBoxWidth = 30, CurrencyBoxHeight = 3;
 constexpr int CurrencyFieldColumn = CurrencyBoxColumn + 20;
-constexpr char CurrencyPrompt[] = "Enter the currency text shown before amounts (at most 2 characters)";
+// The symbol fills the two cells before each amount, with no space of its own after it.
+constexpr char CurrencyPrompt[] = "At most 2 characters, right before each amount: $ shows $100, EU shows EU100.";
 }  // namespace
 
 void ToggleTypingReplaces() {
