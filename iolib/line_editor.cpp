@@ -206,7 +206,11 @@ void ReadEditKey(uint8_t& position, uint8_t& pointPosition, FieldText& text, uin
     Field f{position, text, width, key, hotKey, exitCode};
     hotKey = 0;
     key = ReadByte();
-    if (IsAltCtrlLeftShift() && key == 0) {
+    if (platform::TheConsole().KeyFromPaste()) {
+        // A paste is text for the field: in a menu, a pick list or a one-key answer it is no
+        // choice, and a control character in it is no command.
+        if (!EditingMode() || key < 32) key = 0;
+    } else if (IsAltCtrlLeftShift() && key == 0) {
         if (ReadByte() == keys::AltD) ShowHelp(HelpTopicChord);
         key = 0;
     } else if (IsAltOnly() && key == 0) {

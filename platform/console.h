@@ -60,6 +60,8 @@ public:
     virtual bool KeyPressed() = 0;
     virtual uint8_t ReadKey() = 0;
     virtual uint8_t ShiftFlags() = 0;
+    // Whether the key being delivered came from a paste (text only, never a command).
+    virtual bool KeyFromPaste() { return false; }
 
     // INT 33h mouse. MouseReset returns false when there is no mouse, else true and the number
     // of buttons. MouseState gives the buttons (bit 0 left, bit 1 right, bit 2 middle) and the

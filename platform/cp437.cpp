@@ -89,6 +89,7 @@ char Cp437ToAscii(uint8_t ch) {
     if (ch >= 176 && ch <= 223) return BoxAscii[ch - 176];
     switch (ch) {
         case 127: return '^';
+        case 240: return '=';    // the identity sign: the title of the system menu
         case 241: return '+';
         case 242: return '>';
         case 243: return '<';

@@ -269,6 +269,8 @@ void SetCsiKey(InputEvent& e, const Csi& csi) {
         case 'u': return SetModifiedChar(e, csi.Params[0], shift);
         case '~':
             if (csi.Params[0] == 27 && csi.Count == 3) return SetModifiedChar(e, csi.Params[2], shift);
+            if (csi.Params[0] == 200 && csi.Count == 1) { e.What = Kind::PasteStart; return; }
+            if (csi.Params[0] == 201 && csi.Count == 1) return;   // the end of a paste that never began
             SetCsiTildeKey(e, csi.Params[0], shift);
             break;
         // rxvt marks the modifiers of a CSI n ~ key by its last byte: $ Shift, ^ Ctrl, @ both
@@ -407,6 +409,31 @@ std::size_t DecodeInput(Bytes bytes, bool moreMayCome, const KeyDecoderOptions& 
     if (c == Esc) return DecodeEscape(bytes, moreMayCome, event);
     if (c >= 0x80) return DecodeHighByte(bytes, moreMayCome, options.Utf8, event);
     SetPlainByte(event, c);
+    return 1;
+}
+
+std::size_t DecodePastedInput(Bytes bytes, bool moreMayCome, const KeyDecoderOptions& options, InputEvent& event) {
+    static constexpr uint8_t PasteEnd[] = {Esc, '[', '2', '0', '1', '~'};
+    event = InputEvent{};
+    if (bytes.empty()) return 0;
+    std::size_t common = std::min(bytes.size(), sizeof PasteEnd);
+    if (std::memcmp(bytes.data(), PasteEnd, common) == 0) {
+        if (common == sizeof PasteEnd) {
+            event.What = Kind::PasteEnd;
+            return common;
+        }
+        if (moreMayCome) return 0;
+    }
+    uint8_t c = bytes[0];
+    if (c >= 0x80) {
+        std::size_t n = DecodeHighByte(bytes, moreMayCome, options.Utf8, event);
+        event.Pasted = event.What == Kind::Key;
+        return n;
+    }
+    if (c >= 32 && c < 127) {
+        SetKey(event, c, 0, 0);
+        event.Pasted = true;
+    }
     return 1;
 }
 

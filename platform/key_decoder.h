@@ -9,11 +9,13 @@
 namespace kestryn::platform {
 
 struct InputEvent {
-    enum class Kind : uint8_t { Ignored, Key, Mouse, Suspend } What = Kind::Ignored;
+    // PasteStart and PasteEnd bracket a paste (the terminal's bracketed paste mode).
+    enum class Kind : uint8_t { Ignored, Key, Mouse, Suspend, PasteStart, PasteEnd } What = Kind::Ignored;
     // Key: Char is the character, or 0 with Scan the extended code.
     uint8_t Char = 0;
     uint8_t Scan = 0;
     uint8_t Shift = 0;              // ShiftBits of the key (or of the mouse report's modifiers)
+    bool Pasted = false;            // a character of a paste
     // Mouse: the report's button change and cell (1-based, not yet clamped).
     enum class MouseAction : uint8_t { Press, Release, ReleaseAll, Move } Action = MouseAction::Move;
     uint8_t Button = 0;             // the INT 33h bit of the button: 1 left, 2 right, 4 middle
@@ -29,6 +31,12 @@ struct KeyDecoderOptions {
 // completed; moreMayCome false (the ESC wait is over, or input ended) forces a decision.
 std::size_t DecodeInput(std::span<const uint8_t> bytes, bool moreMayCome, const KeyDecoderOptions& options,
                         InputEvent& event);
+
+// Decodes the front of bytes inside a paste, as DecodeInput does outside one: a printable
+// character becomes a Key (Pasted set), the end of the paste a PasteEnd event; line breaks, tabs,
+// ESC and every other control byte are Ignored, so that a paste is only ever text.
+std::size_t DecodePastedInput(std::span<const uint8_t> bytes, bool moreMayCome, const KeyDecoderOptions& options,
+                              InputEvent& event);
 
 // The BIOS code of an extended key under modifiers (Alt before Ctrl before Shift): the cursor and
 // editing keys take their Ctrl or Alt code, F1-F12 their Shift, Ctrl or Alt code; any other code

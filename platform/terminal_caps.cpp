@@ -41,10 +41,10 @@ GlyphSet ChooseGlyphs(bool hasLineDrawing) {
 
 int EscDelayFromEnvironment() {
     const char* s = std::getenv("ESCDELAY");
-    if (s == nullptr || *s == '\0') return 25;
+    if (s == nullptr || *s == '\0') return DefaultEscDelayMs;
     char* end = nullptr;
     long ms = std::strtol(s, &end, 10);
-    if (*end != '\0' || ms < 0) return 25;
+    if (*end != '\0' || ms < 0) return DefaultEscDelayMs;
     return ms > 1000 ? 1000 : static_cast<int>(ms);
 }
 

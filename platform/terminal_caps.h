@@ -7,6 +7,11 @@
 
 namespace kestryn::platform {
 
+// How long an ESC byte waits for the rest of a key's sequence before it counts as the Esc key
+// (ESCDELAY, in milliseconds, may change it): long enough for a sequence whose bytes a remote
+// link delivers apart, as editors wait; the Esc key itself acts that much later.
+constexpr int DefaultEscDelayMs = 100;
+
 struct TerminalCaps {
     int Colours = 8;
     bool Monochrome = false;        // fewer than 8 colours, or NO_COLOR set
@@ -15,7 +20,7 @@ struct TerminalCaps {
     std::string EnterCa, ExitCa;    // alternate screen on / off (empty: none)
     std::string CursorHide, CursorShow;
     std::string EnterLineDrawing, LeaveLineDrawing, EnableLineDrawing;
-    int EscDelayMs = 25;
+    int EscDelayMs = DefaultEscDelayMs;
     // Cursor motion and scrolling for the writer ("" where the terminal lacks one).
     std::string CarriageReturn, CursorLeft1, CursorRight1, CursorUp1, CursorLeftBy, CursorRightBy, CursorUpBy,
         CursorDownBy, ColumnAddress, RowAddress, ScrollRegion, ScrollForward, ScrollReverse, ScrollForwardBy,

@@ -35,12 +35,16 @@ constexpr int TickMs = 55;
 constexpr int LockWatchMs = 1000;
 // Escape keys handed out after the end of input before the console gives up on the program.
 constexpr int EscapesBeforeGivingUp = 1000;
+// A paste whose end never came (the end marker lost) ends when input pauses this long: a paste
+// arrives in one burst, and the keys typed after it are keys again.
+constexpr auto PastePause = std::chrono::seconds(1);
 
 const char* const TooSmallLines[] = {"KESTRYN needs a window of", "at least 80 x 25 characters.",
                                      "Please enlarge this one."};
 
 struct KeyEntry {
     uint8_t Char, Scan, Shift;
+    bool Pasted;
 };
 
 class TerminalConsole : public Console {
@@ -50,6 +54,7 @@ public:
     bool KeyPressed() override;
     uint8_t ReadKey() override;
     uint8_t ShiftFlags() override;
+    bool KeyFromPaste() override;
     bool MouseReset(int& buttons) override;
     void MouseShow() override {}
     void MouseHide() override {}
@@ -79,6 +84,10 @@ struct TerminalState {
     bool HasPendingScan = false;
     uint8_t PendingScan = 0;
     uint8_t EventShift = 0;                // shift bits of the last key or mouse reading delivered
+    bool EventPasted = false;              // the last key delivered came from a paste
+    bool Pasting = false;                  // between the start and the end of a paste
+    Clock::time_point LastBytesAt{};
+    bool KeyDropped = false;               // a key came while the window was too small
     MouseQueue Mouse;
     VideoGrid LastMouseLook;               // the grid at the previous mouse reading with a button held
     Clock::time_point LastPoll{};          // when the terminal was last polled
@@ -157,12 +166,20 @@ void TakeEvent(const InputEvent& e) {
     if (e.What != InputEvent::Kind::Ignored) Term.ActiveSinceIdlePoll = true;
     switch (e.What) {
         case InputEvent::Kind::Key: {
+            // Behind the notice of a too small window the form cannot be seen: a key would act
+            // blindly, so it is dropped (with a beep) rather than kept for later.
+            if (Term.TooSmall) {
+                Term.KeyDropped = true;
+                break;
+            }
             MouseKeyArrived(Term.Mouse);
             InputEvent key = e;
             if (uint8_t live; ReadLiveShift(live)) ApplyLiveShift(live, key);
-            Term.Keys.push_back({key.Char, key.Scan, key.Shift});
+            Term.Keys.push_back({key.Char, key.Scan, key.Shift, key.Pasted});
             break;
         }
+        case InputEvent::Kind::PasteStart: Term.Pasting = true; break;
+        case InputEvent::Kind::PasteEnd: Term.Pasting = false; break;
         case InputEvent::Kind::Mouse:
             if (!Term.TooSmall) MouseReport(Term.Mouse, e);
             break;
@@ -181,12 +198,16 @@ void DecodeWaitingInput() {
     while (at < Term.Input.size()) {
         InputEvent e;
         std::span<const uint8_t> rest(Term.Input.data() + at, Term.Input.size() - at);
-        std::size_t n = DecodeInput(rest, !waitOver && !Term.InputEnded, Term.Decoder, e);
+        bool moreMayCome = !waitOver && !Term.InputEnded;
+        std::size_t n = Term.Pasting ? DecodePastedInput(rest, moreMayCome, Term.Decoder, e)
+                                     : DecodeInput(rest, moreMayCome, Term.Decoder, e);
         if (n == 0) break;
         at += n;
         TakeEvent(e);
     }
     Term.Input.erase(Term.Input.begin(), Term.Input.begin() + static_cast<long>(at));
+    if (Term.KeyDropped) WriteToTerminal("\a");
+    Term.KeyDropped = false;
     bool incomplete = !Term.Input.empty();
     // The ESC wait runs from the last byte that came: a sequence arriving slowly is not cut.
     if (incomplete && (!Term.InputIncomplete || Term.Input.size() != Term.WaitingBytes)) Term.InputWaitingSince = now;
@@ -199,6 +220,9 @@ void ReadTerminal() {
     for (;;) {
         ssize_t n = ::read(Term.Fd, buffer, sizeof buffer);
         if (n > 0) {
+            auto now = Clock::now();
+            if (Term.Pasting && Term.Input.empty() && now - Term.LastBytesAt > PastePause) Term.Pasting = false;
+            Term.LastBytesAt = now;
             Term.Input.insert(Term.Input.end(), buffer, buffer + n);
             if (static_cast<std::size_t>(n) < sizeof buffer) return;
             continue;
@@ -306,6 +330,7 @@ uint8_t TerminalConsole::ReadKey() {
             KeyEntry k = Term.Keys.front();
             Term.Keys.pop_front();
             Term.EventShift = k.Shift;
+            Term.EventPasted = k.Pasted;
             if (k.Char == 0) {
                 Term.HasPendingScan = true;
                 Term.PendingScan = k.Scan;
@@ -319,6 +344,7 @@ uint8_t TerminalConsole::ReadKey() {
                 std::exit(1);
             }
             Term.EventShift = 0;
+            Term.EventPasted = false;
             return 27;
         }
         Pump(0);
@@ -338,6 +364,8 @@ uint8_t TerminalConsole::ShiftFlags() {
     }
     return static_cast<uint8_t>((Term.EventShift & 0x0f) | locks);
 }
+
+bool TerminalConsole::KeyFromPaste() { return Term.EventPasted; }
 
 bool TerminalConsole::MouseReset(int& buttons) {
     MouseClear(Term.Mouse);

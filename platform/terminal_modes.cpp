@@ -128,11 +128,14 @@ void PrepareStrings(const TerminalCaps& caps) {
     // on the way out): by default xterm sends it as a character with bit 7 set, which cannot be
     // told from a typed accented letter. Terminals that do not know the modes ignore them.
     std::string setup = caps.EnterCa + caps.EnableLineDrawing + "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
-    std::string restore = "\x1b[0m";
+    // Bracketed paste: a paste arrives between ESC [ 200 ~ and ESC [ 201 ~, so that it is typed
+    // as text and its line breaks and control characters are no keys.
+    std::string restore = "\x1b[0m\x1b[?2004l";
     if (caps.Mouse) {
         setup += "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
         restore += "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
     }
+    setup += "\x1b[?2004h";
     restore += "\x1b[?1039r\x1b[?1036r";
     setup += "\x1b[0m\x1b[H\x1b[2J";
     if (!caps.LeaveLineDrawing.empty()) restore += caps.LeaveLineDrawing;

@@ -19,6 +19,15 @@ void TestConsole::Type(std::string_view text) {
     for (char c : text) Key(static_cast<uint8_t>(c));
 }
 
+void TestConsole::Paste(std::string_view text) {
+    for (char c : text) {
+        if (c == 0) continue;   // would script an extended key
+        Event e{Kind::Key, static_cast<uint8_t>(c)};
+        e.Pasted = true;
+        Script.push_back(e);
+    }
+}
+
 void TestConsole::Alt(char key) { ExtKey(keys::AltScanCode(static_cast<uint8_t>(key)), AltBit); }
 
 void TestConsole::Shift(uint8_t flags) { Script.push_back({Kind::Shift, flags}); }
@@ -86,6 +95,7 @@ uint8_t TestConsole::ReadKey() {
         if (Ended) {
             if (++EscapesAfterEnd > EscapesBeforeGivingUp) throw ScriptExhausted();
             KeyShift = 0;
+            KeyPasted = false;
             return keys::Esc;
         }
         if (!Script.empty() && Script.front().What == Kind::Key) break;
@@ -96,6 +106,7 @@ uint8_t TestConsole::ReadKey() {
     Script.pop_front();
     // The shift bits of a scripted key hold for that key only, on top of the standing state.
     KeyShift = static_cast<uint8_t>(e.Ticks);
+    KeyPasted = e.Pasted;
     if (e.A == 0) {
         PendingBytes.push_back(e.B);
         return 0;

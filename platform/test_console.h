@@ -29,6 +29,7 @@ public:
     void Key(uint8_t ch, uint8_t shift = 0);           // a plain character key
     void ExtKey(uint8_t scan, uint8_t shift = 0);      // an extended key: 0 then scan code
     void Type(std::string_view text);                   // plain characters, one key each
+    void Paste(std::string_view text);                  // text pasted: every byte a key from a paste
     void Alt(char key);                                 // Alt+key with its BIOS scan code
     void Shift(uint8_t flags);                          // shift/lock byte from now on
     void Press(int col, int row, int buttons = 1);      // mouse buttons down at a cell
@@ -61,6 +62,7 @@ public:
     bool KeyPressed() override;
     uint8_t ReadKey() override;
     uint8_t ShiftFlags() override { return static_cast<uint8_t>(StandingShift | KeyShift); }
+    bool KeyFromPaste() override { return KeyPasted; }
     bool MouseReset(int& buttons) override;
     void MouseShow() override { ++MouseShowCalls; }
     void MouseHide() override { ++MouseHideCalls; }
@@ -79,6 +81,7 @@ private:
         uint8_t A = 0, B = 0;   // key: char, scan (A==0 means extended); shift: flags
         int Buttons = 0, Col = 1, Row = 1;
         uint32_t Ticks = 0;
+        bool Pasted = false;
     };
     void ApplyNonKeyEvents();
     void Advance(uint32_t ticks);
@@ -86,6 +89,7 @@ private:
     std::deque<uint8_t> PendingBytes;   // second byte of an extended key
     uint8_t StandingShift = 0;   // set by Shift(): holds until changed
     uint8_t KeyShift = 0;        // the shift bits that came with the last key read
+    bool KeyPasted = false;      // the last key read came from a paste
     int MouseButtons = 0, MouseX = 0, MouseY = 0;
     int HeldReadings = 0;        // mouse readings in a row, with a button held, without a key poll
     bool Ended = false;          // the scripted end of input has been reached

@@ -170,13 +170,18 @@ e2e_wait_for "console check done"
 e2e_wait_modes "0 0"
 e2e_pass "Ctrl+Z and fg"
 
-# A window smaller than 80 x 25 shows a notice; keys wait until the window is large enough.
+# A window smaller than 80 x 25 shows a notice; a key typed behind it is dropped, not kept.
 e2e_start 60 20 xterm-256color env LANG=C.UTF-8 "$CHECK"
 e2e_wait_for "KESTRYN needs a window of"
 e2e_keys x
+# the bell: the key has been read and dropped
+e2e_poll "$E2E_TIMEOUT" bash -c "[ \"\$(tmux -L $E2E_SOCKET display -p -t $E2E_SESSION '#{window_bell_flag}')\" = 1 ]" ||
+    e2e_fail "no bell for the key typed behind the notice"
 e2e_resize 80 25
 e2e_wait_frame
-e2e_wait_row_is 19 "Key: 120 shift 00"
+e2e_keys y
+e2e_wait_row_is 19 "Key: 121 shift 00"
+e2e_row_is 21 "Keys: 1" || e2e_fail "the key typed behind the notice was kept"
 e2e_resize 70 25
 e2e_wait_for "at least 80 x 25 characters."
 e2e_resize 100 30

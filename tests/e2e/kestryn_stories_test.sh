@@ -4,12 +4,7 @@
 # the comparison table, a refused entry, an impossible rate with its hint, and the way out.
 set -u
 source "$(dirname "$0")/lib.sh"
-e2e_init
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-program="$KESTRYN_BUILD_DIR/kestryn"
-[ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
+e2e_kestryn_init
 
 # The program in a directory of its own, which is also the whole PATH: no init file is found.
 start() {

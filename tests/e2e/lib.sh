@@ -26,6 +26,9 @@
 #   e2e_fail MESSAGE                  prints MESSAGE and the screen, exits 1
 #   e2e_pass NAME                     prints "ok NAME"
 # For kestryn itself:
+#   e2e_kestryn_init                  e2e_init, then $work (a fresh directory, removed on exit)
+#                                     as the current one and $program (kestryn); skips the
+#                                     script when kestryn and KESTRYN.OVR are not built
 #   e2e_enter_field LETTER VALUE      Alt+LETTER, the field emptied, VALUE typed and Enter
 #   e2e_leave_kestryn                 Escape, Exit KESTRYN, Yes; the program ends with status 0
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
@@ -126,6 +129,15 @@ e2e_wait_modes() { e2e_poll "${2:-$E2E_TIMEOUT}" e2e_modes_are "$1" || e2e_fail 
 e2e_wait_exit() {
     e2e_poll "${1:-$E2E_TIMEOUT}" e2e_has_text "[exit " || e2e_fail "the program did not end"
     e2e_screen | sed -n 's/^\[exit \([0-9]*\)\]$/\1/p' | tail -1
+}
+
+e2e_kestryn_init() {
+    e2e_init
+    work=$(mktemp -d)
+    trap 'e2e_cleanup; rm -rf "$work"' EXIT
+    cd "$work" || exit 1
+    program="$KESTRYN_BUILD_DIR/kestryn"
+    [ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
 }
 
 e2e_enter_field() {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "harness.h"
 
@@ -153,6 +155,15 @@ void ExpectAltEscapeModesSavedSetAndRestored(const std::string& out, const std::
     EXPECT_EQ(out.find("\x1b[?1039l"), std::string::npos) << what;
 }
 
+// Bracketed paste switched on, and off again after the last time it was switched on.
+void ExpectBracketedPasteOnThenOff(const std::string& out, const std::string& what) {
+    std::size_t on = out.rfind("\x1b[?2004h");
+    ASSERT_NE(on, std::string::npos) << what;
+    std::size_t off = out.rfind("\x1b[?2004l");
+    ASSERT_NE(off, std::string::npos) << what;
+    EXPECT_LT(on, off) << what;
+}
+
 TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     Run();
     EXPECT_TRUE(S.AltScreen);
@@ -164,6 +175,7 @@ TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     EXPECT_EQ(S.MouseMode, VTERM_PROP_MOUSE_NONE);
     EXPECT_TRUE(S.CursorVisible);
     ExpectAltEscapeModesSavedSetAndRestored(S.Output, "normal exit");
+    ExpectBracketedPasteOnThenOff(S.Output, "normal exit");
     EXPECT_NE(S.Output.find("console check done"), std::string::npos);
     EXPECT_TRUE(WaitForText(S, "console check done"));
 }
@@ -186,6 +198,7 @@ TEST_F(ConsoleCheck, SignalsRestoreTheTerminalAndEndTheProcess) {
         EXPECT_FALSE(s.AltScreen) << sig;
         EXPECT_EQ(s.MouseMode, VTERM_PROP_MOUSE_NONE) << sig;
         ExpectAltEscapeModesSavedSetAndRestored(s.Output, "signal " + std::to_string(sig));
+        ExpectBracketedPasteOnThenOff(s.Output, "signal " + std::to_string(sig));
     }
 }
 
@@ -202,6 +215,47 @@ TEST_F(ConsoleCheck, ACrashRestoresTheTerminal) {
     Pump(S, 20);
     EXPECT_FALSE(S.AltScreen);
     EXPECT_EQ(S.MouseMode, VTERM_PROP_MOUSE_NONE);
+    ExpectBracketedPasteOnThenOff(S.Output, "crash");
+}
+
+// The emulator brackets a paste only when the program asked for it: the paste's line breaks, tab
+// and ESC bytes are no keys; its characters, those after an ESC too, are typed.
+TEST_F(ConsoleCheck, APasteIsTextOnly) {
+    Run();
+    vterm_keyboard_start_paste(S.Vt);
+    SendText(S, "ab");
+    SendBytes(S, "\r\n\t\x1b\x1b[A");
+    SendText(S, "c");
+    vterm_keyboard_end_paste(S.Vt);
+    ExpectKey("99 shift 00");
+    EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 21) == "Keys: 5"; })) << RowText(S, 21);   // a b [ A c
+    SendKey(S, VTERM_KEY_ENTER);           // after the paste, keys are keys again
+    ExpectKey("13 shift 00");
+    Quit();
+}
+
+// An escape sequence whose bytes arrive apart, as over a slow remote link, is still one key.
+TEST_F(ConsoleCheck, AKeySequenceSplitByASlowLinkIsOneKey) {
+    Run();
+    using Clock = std::chrono::steady_clock;
+    bool measured = false;
+    // The gap must stay well under the wait; on a loaded machine a sleep may overshoot, and such
+    // an attempt does not count (a few are tried).
+    for (int attempt = 0; attempt < 5 && !measured; ++attempt) {
+        std::string before = RowText(S, 21);
+        auto start = Clock::now();
+        SendBytes(S, "\x1b");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SendBytes(S, "[B");
+        auto gap = Clock::now() - start;
+        ASSERT_TRUE(WaitUntil(S, [&] { return RowText(S, 21) != before; }));
+        if (gap > std::chrono::milliseconds(85)) continue;
+        measured = true;
+        ExpectKey("0,80 shift 00");
+        EXPECT_EQ(RowText(S, 19), "Key: 0,80 shift 00");
+    }
+    EXPECT_TRUE(measured) << "every attempt took too long to send";
+    Quit();
 }
 
 TEST_F(ConsoleCheck, EndOfInputEndsTheProgramThroughItsNormalExit) {
@@ -218,12 +272,17 @@ TEST_F(ConsoleCheck, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
     Resize(S, 60, 20);
     EXPECT_TRUE(WaitForText(S, "KESTRYN needs a window of")) << ScreenText(S);
     EXPECT_TRUE(WaitForText(S, "at least 80 x 25 characters."));
+    // A key typed behind the notice would act on a screen nobody sees: it is dropped, with a beep.
+    const std::size_t before = S.Output.size();
     SendChar(S, 'z');
+    EXPECT_TRUE(WaitUntil(S, [&] { return S.Output.find('\a', before) != std::string::npos; }));
     Resize(S, 90, 30);
     EXPECT_TRUE(WaitForFrame(S)) << ScreenText(S);
-    ExpectKey("122 shift 00");           // the key typed meanwhile was kept
+    EXPECT_EQ(RowText(S, 19), "Key: none");
     EXPECT_EQ(RowText(S, 26), "");         // the grid stays at the top left
     EXPECT_EQ(LookAt(S, 11, 3).PcAttr, 0x1E);
+    SendChar(S, 'y');
+    ExpectKey("121 shift 00");             // keys count again
     Quit();
 }
 
@@ -241,6 +300,7 @@ TEST_F(ConsoleCheck, WithoutUtf8BoxesUseLineDrawingAndOtherCharactersAscii) {
         EXPECT_EQ(RowText(s, 12).rfind(" \u2514\u2500", 0), 0u) << term;
         EXPECT_EQ(LookAt(s, 10, 14).Text, "\u2592") << term;          // shades: the checkerboard
         EXPECT_EQ(RowText(s, 16).substr(9, 5), "?????") << term;      // letters beyond ASCII
+        EXPECT_EQ(LookAt(s, 26, 17).Text, "=") << term;               // the system menu's title
         EXPECT_EQ(RowText(s, 8).rfind(" \u2502 Double box", 0), 0u) << term;   // text after line drawing
         SendKey(s, VTERM_KEY_ESCAPE);
         ASSERT_TRUE(WaitUntil(s, [&] { return RowText(s, 19) == "Key: 27 shift 00"; }));

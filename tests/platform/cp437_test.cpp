@@ -38,6 +38,7 @@ TEST(Cp437, FallbacksWithoutUtf8) {
     EXPECT_EQ(Cp437ToAscii(0xB0), '#');
     EXPECT_EQ(Cp437ToAscii(0xDB), '#');
     EXPECT_EQ(Cp437ToAscii(0x1E), '^');
+    EXPECT_EQ(Cp437ToAscii(0xF0), '=');          // the system menu's title reads as a menu
     for (int b = 0; b < 256; ++b) {
         char a = Cp437ToAscii(static_cast<uint8_t>(b));
         EXPECT_TRUE(a >= 32 && a < 127) << b;

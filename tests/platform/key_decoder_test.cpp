@@ -310,6 +310,67 @@ TEST(KeyDecoder, RxvtModifiedKeys) {
     }
 }
 
+// Decodes a stream as the terminal console does, switching to the paste decoder between the
+// start and the end of a bracketed paste.
+std::vector<InputEvent> DecodeWithPastes(const std::string& s, bool moreMayCome = false) {
+    std::vector<uint8_t> b = BytesOf(s);
+    std::vector<InputEvent> events;
+    bool pasting = false;
+    std::size_t at = 0;
+    while (at < b.size()) {
+        InputEvent e;
+        auto rest = std::span(b).subspan(at);
+        std::size_t n = pasting ? DecodePastedInput(rest, moreMayCome, KeyDecoderOptions{}, e)
+                                : DecodeInput(rest, moreMayCome, KeyDecoderOptions{}, e);
+        if (n == 0) break;
+        at += n;
+        if (e.What == InputEvent::Kind::PasteStart) pasting = true;
+        if (e.What == InputEvent::Kind::PasteEnd) pasting = false;
+        events.push_back(e);
+    }
+    return events;
+}
+
+// The keys of a stream as text: a pasted character in brackets, <n> for an extended key.
+std::string KeysOf(const std::vector<InputEvent>& events) {
+    std::string keys;
+    for (const InputEvent& e : events) {
+        if (e.What != InputEvent::Kind::Key) continue;
+        std::string k = e.Char ? std::string(1, char(e.Char)) : "<" + std::to_string(e.Scan) + ">";
+        keys += e.Pasted ? "[" + k + "]" : k;
+    }
+    return keys;
+}
+
+TEST(KeyDecoder, ABracketedPasteIsTextOnly) {
+    // Line breaks, a tab, an escape sequence and control bytes inside the paste are no keys; an
+    // accented letter is typed as its CP437 byte; after the paste, keys are keys again.
+    std::vector<InputEvent> events =
+        DecodeWithPastes("x\x1b[200~1\r\n2\t3\x1b[A\x01\x7f\xc3\xa9\x1b[201~\r\x1b[A");
+    EXPECT_EQ(KeysOf(events), "x[1][2][3][[][A][\x82]\r<72>");
+    EXPECT_EQ(events[1].What, InputEvent::Kind::PasteStart);
+    int ends = 0;
+    for (const InputEvent& e : events) ends += e.What == InputEvent::Kind::PasteEnd;
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(KeyDecoder, TheEndOfAPasteMayArriveInPieces) {
+    KeyDecoderOptions options;
+    InputEvent e;
+    for (std::string partial : {"\x1b", "\x1b[", "\x1b[20", "\x1b[201"}) {
+        std::vector<uint8_t> b = BytesOf(partial);
+        EXPECT_EQ(DecodePastedInput(b, true, options, e), 0u) << partial.substr(1);
+        EXPECT_EQ(DecodePastedInput(b, false, options, e), 1u) << partial.substr(1);   // the wait is over: ESC dropped
+        EXPECT_EQ(e.What, InputEvent::Kind::Ignored);
+    }
+    std::vector<uint8_t> other = BytesOf("\x1b[202~");
+    EXPECT_EQ(DecodePastedInput(other, true, options, e), 1u);   // no end marker: the ESC is dropped at once
+}
+
+TEST(KeyDecoder, AnEndOfPasteOutsideAPasteIsNoKey) {
+    EXPECT_EQ(KeysOf(DecodeWithPastes("\x1b[201~x")), "x");
+}
+
 // Glyphs whose code page 437 code is a control code (arrows, bullets, notes) are shown but cannot
 // be typed: pasted into a field they would act as Esc, Enter, Del or Backspace.
 TEST(KeyDecoder, TypedGlyphsOfControlCodesAreNoKeys) {
