@@ -4,13 +4,8 @@
 # comparison with a loan file and its refinance break-even.
 set -u
 source "$(dirname "$0")/lib.sh"
-e2e_init
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-program="$KESTRYN_BUILD_DIR/kestryn"
+e2e_kestryn_init
 calc="$KESTRYN_BUILD_DIR/kestryn-calc"
-[ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
 
 start() {
     e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
