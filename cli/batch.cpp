@@ -17,8 +17,6 @@ namespace kestryn::cli {
 
 namespace {
 
-// A loan needs a few hundred characters; anything far longer is refused rather than held.
-constexpr size_t LongestLine = 65536;
 constexpr size_t ReadSize = 65536;
 // Answers are written in pieces of about this size while more input is at hand.
 constexpr size_t WriteSize = 32768;
@@ -29,13 +27,7 @@ struct AnswerWriter {
     std::string Text;
     explicit AnswerWriter(int fd) : Fd(fd) { Text.reserve(2 * WriteSize); }
     void Flush() {
-        size_t done = 0;
-        while (done < Text.size()) {
-            ssize_t n = ::write(Fd, Text.data() + done, Text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // the reader has gone: nothing more can be delivered
-            done += size_t(n);
-        }
+        WriteAll(Fd, Text);  // when the reader has gone, nothing more can be delivered
         Text.clear();
     }
 };
@@ -49,7 +41,7 @@ struct LineReader {
     bool Ended = false;
 
     // The next line without its line end; false at the end of the input. A line longer than
-    // LongestLine is read to its end but kept empty, with tooLong set.
+    // LongestBatchLine is read to its end but kept empty, with tooLong set.
     bool Next(std::string& line, bool& tooLong, AnswerWriter& answers) {
         line.clear();
         tooLong = false;
@@ -59,7 +51,7 @@ struct LineReader {
             const char* newline = static_cast<const char*>(std::memchr(from, '\n', End - Start));
             const size_t length = newline ? size_t(newline - from) : End - Start;
             any = any || newline || length > 0;
-            if (!tooLong && length > LongestLine - line.size()) {
+            if (!tooLong && length > LongestBatchLine - line.size()) {
                 tooLong = true;
                 line.clear();
             } else if (!tooLong) {
@@ -132,9 +124,20 @@ void AnswerLine(const std::string& line, std::vector<JsonMember>& members, std::
     }
 }
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
-
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 void RunBatch(int in, int out) {
     LineReader reader{in};
@@ -143,9 +146,9 @@ void RunBatch(int in, int out) {
     std::string line;
     bool tooLong = false;
     while (reader.Next(line, tooLong, answers)) {
-        if (!tooLong && IsBlank(line)) continue;
+        if (!tooLong && IsBlankLine(line)) continue;
         if (tooLong) {
-            ErrorJson("the line is longer than 65536 characters", {}, answers.Text);
+            ErrorJson(LineTooLongProblem, {}, answers.Text);
         } else {
             AnswerLine(line, members, answers.Text);
         }

@@ -34,7 +34,7 @@ constexpr std::string_view ValueOptions[] = {"solve",    "principal",  "costs", 
                                              "apr",      "per-year",   "years",         "payments", "payment",
                                              "balance-at", "first-payment", "currency", "load",     "save",
                                              "schedule", "extra",      "extra-from",    "extra-to", "lump",
-                                             "target-payments", "compare", "refinance-at", "due", "compounding",
+                                             "target-payments", "compare", "refinance-at", "jobs", "due", "compounding",
                                              "loan-date", "odd-period", "day-count"};
 
 bool IsValueOption(std::string_view name) {
@@ -260,10 +260,11 @@ bool IsFlagOption(std::string_view name) {
 }
 
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
-    if (source == OptionSource::BatchLine && (IsFlagOption(name) || name == "schedule")) {
+    if (source == OptionSource::BatchLine && (IsFlagOption(name) || name == "schedule" || name == "jobs")) {
         return "\"" + std::string(name) + "\" is not available in --batch";
     }
     if (name == "schedule") return ParseSchedule(value, request.Schedule);
+    if (name == "jobs") return ParseCount(value, 0, request.Jobs, name);
     if (name == "json") request.Json = true;
     if (name == "help") request.Help = true;
     if (name == "version") request.Version = true;

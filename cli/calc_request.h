@@ -43,6 +43,7 @@ struct CalcRequest {
     bool Help = false;      // --help or -h
     bool Version = false;
     bool Batch = false;
+    std::optional<int> Jobs;  // worker processes for --batch; 0 for one per core
 };
 
 // Where an option comes from: batch lines take only the options that describe one loan.

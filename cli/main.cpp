@@ -6,6 +6,7 @@
 
 #include "base/version.h"
 #include "cli/batch.h"
+#include "cli/batch_jobs.h"
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
@@ -23,7 +24,7 @@ constexpr int ExitUsage = 2;
 
 constexpr const char Usage[] =
     "usage: kestryn-calc --solve FIELD [options]\n"
-    "       kestryn-calc --batch < requests.jsonl\n"
+    "       kestryn-calc --batch [--jobs N] < requests.jsonl\n"
     "\n"
     "FIELD: payment, principal, payments, apr, deferred, balance or extra\n"
     "\n"
@@ -64,6 +65,8 @@ constexpr const char Usage[] =
     "  --json               print the result as one JSON object\n"
     "  --batch              read one JSON object per line ({\"solve\":\"apr\",\"principal\":10000,...})\n"
     "                       and write one result object per line\n"
+    "  --jobs N             with --batch: solve in N processes, answers in input order\n"
+    "                       (default 1; 0 for one per core)\n"
     "  --help, -h           this text\n"
     "  --version            the version\n"
     "\n"
@@ -110,6 +113,17 @@ int RunSingle(const CalcRequest& request) {
     return result.NoSolution != 0 || !result.ExtraProblem.empty() ? ExitNoSolution : ExitSolved;
 }
 
+// The words of the command line that --jobs took (with its value).
+int JobsWords(int argc, char** argv) {
+    int words = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--jobs") words += 2;
+        if (arg.rfind("--jobs=", 0) == 0) words += 1;
+    }
+    return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,8 +140,13 @@ int main(int argc, char** argv) {
         std::printf("kestryn-calc %s\n", kestryn::VersionText);
         return ExitSolved;
     }
+    if (request.Jobs && !request.Batch) return UsageError("--jobs goes with --batch");
     if (request.Batch) {
-        if (argc != 2) return UsageError("--batch takes its requests from standard input, not from options");
+        if (argc != 2 + JobsWords(argc, argv)) {
+            return UsageError("--batch takes its requests from standard input, not from options");
+        }
+        const int jobs = request.Jobs.value_or(1) == 0 ? UsableCores() : request.Jobs.value_or(1);
+        if (jobs > 1) return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs);
         RunBatch(STDIN_FILENO, STDOUT_FILENO);
         return ExitSolved;
     }

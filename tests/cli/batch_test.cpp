@@ -165,3 +165,80 @@ TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of requests where slow and quick lines alternate, with blank, bad and too long lines among
+// them, and a last line without its line end.
+std::string MixedRequests(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "\"id\":" + std::to_string(i) + ",";
+        switch (i % 6) {
+            case 0: text += "{" + id + "\"solve\":\"apr\",\"principal\":" + std::to_string(1000 + i) + ",\"payments\":360,\"payment\":9}\n"; break;
+            case 1: text += "{" + id + "\"solve\":\"payment\",\"principal\":" + std::to_string(500 + i) + ",\"apr\":7,\"years\":2}\n"; break;
+            case 2: text += "{" + id + "\"solve\":\"deferred\",\"principal\":10000,\"apr\":9,\"payments\":24,\"payment\":" + std::to_string(400 + i % 97) + "}\n"; break;
+            case 3: text += i % 4 == 3 ? "\n   \n" : "{" + id + "\"solve\":\"payments\",\"bogus\":1}\n"; break;
+            case 4: text += "{" + id + "\"solve\":\"balance\",\"principal\":8000,\"apr\":5,\"years\":3,\"balance-at\":" + std::to_string(1 + i % 36) + "}\n"; break;
+            default: text += i % 50 == 5 ? std::string(70000, ' ') + "\n" : "{" + id + "\"solve\":\"principal\",\"payment\":300,\"apr\":4,\"payments\":48}\n";
+        }
+    }
+    return text + "{\"id\":\"last\",\"solve\":\"payment\",\"principal\":100,\"apr\":1,\"payments\":2}";
+}
+
+}  // namespace
+
+TEST_F(KestrynCalcTest, BatchJobsAnswerInTheOrderOfTheLines) {
+    const std::string input = MixedRequests(1200);
+    const CalcRun one = Calc("--batch", input);
+    ASSERT_EQ(one.Status, 0) << one.Err;
+    const std::vector<std::string> lines = Lines(one.Out);
+    ASSERT_GT(lines.size(), 1000u);
+    EXPECT_EQ(Member(lines.back(), "id"), "\"last\"");
+    for (const char* jobs : {"--jobs 4", "--jobs=3", "--jobs 0", "--jobs 1"}) {
+        const CalcRun run = Calc(std::string("--batch ") + jobs, input);
+        EXPECT_EQ(run.Status, 0) << jobs << ": " << run.Err;
+        EXPECT_TRUE(run.Out == one.Out) << jobs << ": the answers differ from one process's";
+    }
+}
+
+TEST_F(KestrynCalcTest, BatchJobsAnswerWhileTheInputIsOpen) {
+    CoProcess calc("--batch --jobs 3");
+    for (int i = 0; i < 5; ++i) {
+        calc.Send("{\"id\":" + std::to_string(i) + ",\"solve\":\"payment\",\"principal\":10000,\"apr\":12,\"payments\":12}\n");
+        const std::string answer = calc.NextLine();
+        EXPECT_EQ(Member(answer, "id"), std::to_string(i)) << answer;
+        EXPECT_EQ(Member(answer, "Payment"), "888.49") << answer;
+    }
+    EXPECT_EQ(calc.Finish(), 0);
+}
+
+TEST_F(KestrynCalcTest, JobsGoWithTheBatchOnly) {
+    struct Case {
+        const char* Arguments;
+        const char* Problem;
+    } cases[] = {
+        {"--batch --jobs x", "--jobs needs a whole number from 0 to 32767"},
+        {"--batch --jobs -1", "--jobs needs a whole number from 0 to 32767"},
+        {"--solve payment --jobs 2", "--jobs goes with --batch"},
+        {"--batch --jobs 2 --principal 5", "--batch takes its requests from standard input"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calc(c.Arguments);
+        EXPECT_EQ(run.Status, 2) << c.Arguments;
+        EXPECT_NE(run.Err.find(c.Problem), std::string::npos) << c.Arguments << ": " << run.Err;
+    }
+    EXPECT_EQ(Calc("--batch", "{\"solve\":\"payment\",\"jobs\":2}\n").Out,
+              "{\"error\":\"\\\"jobs\\\" is not available in --batch\"}\n");
+}
+
+// The line filter under GNU parallel, as the manual page shows it: the input cut into blocks at
+// line ends, one kestryn-calc per block, the answers kept in order (-k).
+TEST_F(KestrynCalcTest, BatchRunsUnderGnuParallel) {
+    const std::string input = MixedRequests(600) + "\n";
+    const CalcRun one = Calc("--batch", input);
+    const CalcRun parallel =
+        Shell("parallel --pipe -k --block 8k -j 4 " + std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --batch", input);
+    ASSERT_EQ(parallel.Status, 0) << parallel.Err;
+    EXPECT_TRUE(parallel.Out == one.Out) << "the answers under parallel differ";
+}

@@ -31,10 +31,13 @@ protected:
     }
     // Runs kestryn-calc with the arguments (shell words) and, when given, this standard input.
     CalcRun Calc(const std::string& arguments, const std::string& input = "") const {
+        return Shell(std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc " + arguments, input);
+    }
+    // Runs a shell command with this standard input.
+    CalcRun Shell(const std::string& line, const std::string& input = "") const {
         fs::path in = Dir / "stdin", out = Dir / "stdout", err = Dir / "stderr";
         std::ofstream(in, std::ios::binary) << input;
-        std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc " + arguments + " <" + in.string() +
-                              " >" + out.string() + " 2>" + err.string();
+        std::string command = line + " <" + in.string() + " >" + out.string() + " 2>" + err.string();
         CalcRun run;
         int raw = std::system(command.c_str());
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
