@@ -61,6 +61,9 @@ void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context) {
         ++steps;
     }
     CalcGlobals.DeferredIterations = steps;
+    // Without a solution the loan keeps its own amounts: the last trial's principal and amount
+    // financed belong to no loan that was entered.
+    if (context.NoSolution != 0) return;
     loan = work;
     loan.DeferredDecimals = 2;
     int32_t cents = Cents(

@@ -10,7 +10,7 @@ inline constexpr char ComputingDeferredMessage[] = "Computing Deferred Principal
 
 // Replaces the loan by the working copy of the last trial; DeferredDecimals := 2. The search
 // ends like the rate search (calc/apr_solver.h); a trial principal beyond the limit reports
-// through the context.
+// through the context, and the loan then keeps its own amounts.
 void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context);
 
 }  // namespace kestryn::calc

@@ -67,7 +67,8 @@ void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) 
     Real6 interest = ToReal6(InterestOnDeferred(deferred, rate));
     Extended amount =
         AmountRepaid(ToExtended(loan.Payment), ToExtended(interest), rate, deferred, loan.PaymentCount);
-    loan.AmountFinanced = ToReal6(amount);
+    // Beyond the limit the loan keeps its own amount financed: the amount repaid belongs to no
+    // principal it may hold.
     amount = RoundToCents(amount);
     Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
     if (principal > PrincipalLimit) {

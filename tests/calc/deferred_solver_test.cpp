@@ -29,6 +29,23 @@ TEST_F(DeferredTest, DeferredPrincipalThatLetsThePaymentSupportThePrincipal) {
     }
 }
 
+// 10,000,000 repaid in one payment of 21,474,836.47 at 99.999 %: every trial principal is beyond
+// the limit. NO SOLUTION, and the loan keeps its own amounts, not those of the last trial.
+TEST_F(DeferredTest, FailedSearchKeepsTheLoansOwnAmounts) {
+    loan::LoanRecord loan = MonthlyLoan(10000000, 21474836.47L);
+    loan.AnnualRate = R(99.999L);
+    loan.PeriodicRate = R(99.999L * 0.01L / 12);
+    loan.PaymentCount = 1;
+    const loan::LoanRecord entered = loan;
+    SolveDeferredPrincipal(loan, Context);
+    EXPECT_EQ(Context.NoSolution, 1);
+    EXPECT_NE(Hint().find("Computed principal >"), std::string::npos) << Hint();
+    EXPECT_EQ(loan.LoanPrincipal, entered.LoanPrincipal);
+    EXPECT_EQ(loan.AmountFinanced, entered.AmountFinanced);
+    EXPECT_EQ(loan.DeferredPrincipal, entered.DeferredPrincipal);
+    EXPECT_EQ(loan.Payment, entered.Payment);
+}
+
 TEST_F(DeferredTest, InterestOnlyPaymentNeedsNoFurtherTrial) {
     loan::LoanRecord loan = MonthlyLoan(10000, 100);
     SolveDeferredPrincipal(loan, Context);

@@ -68,6 +68,7 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     EXPECT_EQ(Hint(), expected);
     EXPECT_EQ(Hint().size(), 78u);
     EXPECT_EQ(loan.LoanPrincipal, R(5000));
+    EXPECT_EQ(loan.AmountFinanced, R(5000));   // its own, not the 10,129,569.73 the payments repay
     EXPECT_EQ(loan.PrincipalDecimals, 0);
     EXPECT_TRUE(Seen.Principals.empty());  // nothing shown
     EXPECT_TRUE(Seen.Totals.empty());

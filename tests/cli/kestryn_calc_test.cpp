@@ -496,6 +496,15 @@ TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
     EXPECT_EQ(lines[1], "{\"error\":\"--solve extra goes with --target-payments N\"}");
 }
 
+// A deferred principal that cannot be found shows the loan's own amounts, not the last trial's.
+TEST_F(KestrynCalcTest, FailedDeferredSolveShowsTheLoansOwnAmounts) {
+    CalcRun run = Calc("--solve deferred --principal 10000000 --payment 21474836.47 --apr 99.999 --payments 1");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("Amount financed:       $10000000.00\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Deferred principal:    $0.00\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("NO SOLUTION: CALC ERROR==Computed principal >"), std::string::npos) << run.Out;
+}
+
 // A schedule that never amortizes, or runs past 9999, stops with the reason in the output and on
 // standard error, and exit status 1; a first payment that would end past 9999 is refused.
 TEST_F(KestrynCalcTest, ScheduleStopsRatherThanWrap) {

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kestryn::fuzz::CheckJsonObject(ResultJson(result));
     std::string text = ResultText(result);
     if (text.empty()) std::abort();
-    if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, engine.Sink);
-    if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, engine.Sink);
+    if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, result.Plan, engine.Sink);
+    if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, result.Plan, engine.Sink);
     return 0;
 }
