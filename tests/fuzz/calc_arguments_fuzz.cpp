@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kestryn::fuzz::CheckMessage(problem);
         return 0;
     }
-    kestryn::fuzz::CheckJsonObject(ResultJson(result));
+    std::string json;
+    ResultJson(result, "", json);
+    kestryn::fuzz::CheckJsonObject(json);
     std::string text = ResultText(result);
     if (text.empty()) std::abort();
     if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, result.Plan, engine.Sink);

@@ -1,6 +1,9 @@
 // kestryn-calc --batch on any input: one answer line for each request line, in order, and each a
 // JSON object. Inputs that name a loan file are skipped (found with the batch's own parser): a
 // fuzzer must not read or write files it is told to.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,18 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (NamesAFile(line)) return 0;
         if (line.size() > LongestLine || !IsBlank(line)) ++requests;
     }
-    std::FILE* in = fmemopen(const_cast<uint8_t*>(data), size, "r");
-    if (size == 0) in = std::fopen("/dev/null", "r");
-    char* answer = nullptr;
-    size_t answerSize = 0;
-    std::FILE* out = open_memstream(&answer, &answerSize);
-    if (in == nullptr || out == nullptr) std::abort();
+    // The batch reads and writes file descriptors: memory files stand in for the pipes.
+    const int in = memfd_create("batch-in", 0), out = memfd_create("batch-out", 0);
+    if (in < 0 || out < 0 || write(in, data, size) != ssize_t(size) || lseek(in, 0, SEEK_SET) != 0) std::abort();
     kestryn::cli::RunBatch(in, out);
-    std::fclose(in);
-    std::fclose(out);
-    std::vector<std::string_view> answers = LinesOf(std::string_view(answer, answerSize));
-    if (answers.size() != requests || (answerSize > 0 && answer[answerSize - 1] != '\n')) std::abort();
+    const off_t answerSize = lseek(out, 0, SEEK_END);
+    std::string answer(size_t(answerSize), '\0');
+    if (answerSize < 0 || pread(out, answer.data(), answer.size(), 0) != answerSize) std::abort();
+    close(in);
+    close(out);
+    std::vector<std::string_view> answers = LinesOf(answer);
+    if (answers.size() != requests || (!answer.empty() && answer.back() != '\n')) std::abort();
     for (std::string_view line : answers) kestryn::fuzz::CheckJsonObject(std::string(line));
-    std::free(answer);
     return 0;
 }
