@@ -57,6 +57,9 @@ bool ReadTerminalCaps(int fd, TerminalCaps& caps, std::string& message) {
         return false;
     }
     int err = 0;
+    // Each setupterm allocates a new entry; free the one read before, so reading the caps
+    // again (another TERM, a test matrix) does not leak.
+    if (cur_term != nullptr) del_curterm(cur_term);
     if (setupterm(term, fd, &err) != OK) {
         message = std::string("the terminal type \"") + term + "\" is not known to terminfo";
         return false;
