@@ -263,10 +263,16 @@ const Cell* RowOf(const std::array<Cell, ScreenCols * ScreenRows>& cells, int ro
     return cells.data() + (row - 1) * ScreenCols;
 }
 
+bool SameRow(const Cell* a, const Cell* b) { return std::memcmp(a, b, sizeof(Cell) * ScreenCols) == 0; }   // two plain bytes a cell
+
 int SameCells(const Cell* a, const Cell* b) {
-    if (std::memcmp(a, b, sizeof(Cell) * ScreenCols) == 0) return ScreenCols;   // cells are two plain bytes
+    if (SameRow(a, b)) return ScreenCols;
+    // Compared as 16-bit words, which the compiler does many at a time.
+    uint16_t x[ScreenCols], y[ScreenCols];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
     int same = 0;
-    for (int i = 0; i < ScreenCols; ++i) same += (a[i].Char == b[i].Char) & (a[i].Attr == b[i].Attr);
+    for (int i = 0; i < ScreenCols; ++i) same += x[i] == y[i];
     return same;
 }
 
@@ -351,6 +357,7 @@ int RenderCells(const VideoGrid& grid, const WriterOptions& options, WriterState
     int sent = 0;
     for (int row = 1; row <= ScreenRows; ++row) {
         if (out.size() > limit) return -1;
+        if (state.SentValid && !redraw[row] && SameRow(RowOf(grid.Cells, row), RowOf(state.Sent, row))) continue;
         for (int col = 1; col <= ScreenCols; ++col) {
             std::size_t i = static_cast<std::size_t>((row - 1) * ScreenCols + (col - 1));
             const Cell& cell = grid.Cells[i];
