@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "base/real6.h"
-#include "base/screen_routines.h"
 #include "calc/calculation_step.h"
 #include "calc/payment.h"
+#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "platform/test_console.h"

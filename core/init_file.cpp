@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "base/dispatch_state.h"
 #include "base/real6.h"
-#include "base/screen_routines.h"
 #include "base/version.h"
+#include "core/dispatch_state.h"
+#include "core/screen_routines.h"
 #include "loan/default_loan.h"
 #include "platform/console.h"
 #include "screen/message_lines.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "base/dispatch_state.h"
-#include "base/screen_routines.h"
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
+#include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "core/overlay_check.h"
+#include "core/screen_routines.h"
 #include "loan/form_layout.h"
 #include "loan/main_form.h"
 #include "platform/console.h"
@@ -172,7 +172,7 @@ void RunSave() {
 // The steps after any load attempt, loaded or not.
 void AfterLoadAttempt() {
     Dispatch.NoSolution = 0;
-    loan::ShowFileKeysLine();
+    loan::ShowFileKeysLine(Dispatch.NoSolution);
     Dispatch.SkipCalculation = 0;
 }
 

@@ -1,9 +1,9 @@
 #include "core/navigation.h"
 
-#include "base/dispatch_state.h"
-#include "base/screen_routines.h"
 #include "calc/real_support.h"
+#include "core/dispatch_state.h"
 #include "core/overlay_check.h"
+#include "core/screen_routines.h"
 #include "loan/form_layout.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"

@@ -5,8 +5,8 @@
 // and two small helpers.
 #include <cstdint>
 
-#include "base/dispatch_state.h"
 #include "base/real6.h"
+#include "core/dispatch_state.h"
 
 namespace kestryn::core {
 

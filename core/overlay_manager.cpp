@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/screen_routines.h"
 #include "core/overlay_module.h"
+#include "core/screen_routines.h"
 #include "platform/console.h"
 #include "screen/message_lines.h"
 

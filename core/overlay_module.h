@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 
 namespace kestryn::core {
 

@@ -1,12 +1,14 @@
 #include <string>
 
-#include "base/dispatch_state.h"
 #include "calc/dates.h"
 #include "calc/engine_display.h"
+#include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "core/main_loop.h"
 #include "core/navigation.h"
 #include "core/overlay_manager.h"
+#include "core/screen_routines.h"
+#include "iolib/help_window.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "loan/value_lines.h"
@@ -39,6 +41,8 @@ void StartServices() {
     screen::BuildDriveList();
     calc::InitDatesAndPaths(screen::Video.StartDirectory);
     calc::SetEngineDisplay(&loan::MainFormDisplay());
+    // The table in use at the time, so a module loaded later (or a test's table) draws the text.
+    iolib::SetHelpTextRoutine([](uint8_t topic) { Routines().ShowHelpText(topic); });
 }
 
 // The dispatch variables for the first pass: the loan company field, KeepMessage set so that the
@@ -64,7 +68,7 @@ void SetDispatchStartValues() {
 
 void OpenMainForm(loan::LoanRecord& loan, uint8_t& durationInPayments, uint8_t& status) {
     status = StatusStarted;
-    loan::DrawMainForm();
+    loan::DrawMainForm(Dispatch.NoSolution);
     loan::PString<80> message;
     CompleteOverlayStartup(message);
     if (Overlay.OverlaysReady == 0) {

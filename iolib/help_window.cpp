@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/screen_routines.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "screen/message_lines.h"
@@ -21,6 +20,8 @@ constexpr int Left = 6, Right = 75, Top = 7, Bottom = 23;
 constexpr int PromptColumn = 16, PromptWidth = 49;
 constexpr int F1ClickFirst = 22, F1ClickLast = 23, F1FlashColumn = 21, F1FlashWidth = 4;
 constexpr int CloseFirst = 8, CloseLast = 10;
+
+HelpTextRoutine HelpText = nullptr;
 
 const screen::PaletteSet& Colours() { return screen::Palette; }
 
@@ -42,7 +43,7 @@ void BlankTextArea() {
 
 void ShowTopic(uint8_t topic) {
     BlankTextArea();
-    core::Routines().ShowHelpText(topic);
+    if (HelpText) HelpText(topic);
 }
 
 // Cells flash in AttrSelect while the button that clicked them is held.
@@ -104,6 +105,8 @@ void DrawHelpWindow() {
     screen::SetAttrAt(Right + 1, Bottom, Colours().AttrShadow, 2);
     screen::SetAttrAt(Left + 2, Bottom + 1, Colours().AttrShadow, uint8_t(Right - Left + 1));
 }
+
+void SetHelpTextRoutine(HelpTextRoutine routine) { HelpText = routine; }
 
 void ShowHelp(uint8_t topic) {
     uint8_t editMode = IOLib.EditMode;

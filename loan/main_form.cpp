@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string>
 
-#include "base/dispatch_state.h"
 #include "calc/dates.h"
 #include "calc/payment.h"
 #include "loan/default_loan.h"
@@ -94,12 +93,12 @@ void SetFormColours() {
     p.AttrStatusOn = p.AttrDialog;
 }
 
-void DrawMainForm() {
+void DrawMainForm(uint8_t noSolution) {
     screen::SetBorderColour(7);
     DrawTitleAndMenu();
     DrawFrame();
     DrawLabels();
-    ShowFileKeysLine();
+    ShowFileKeysLine(noSolution);
 }
 
 void HighlightFieldLabel(uint8_t previousField, uint8_t mainState, uint8_t computedField) {
@@ -148,12 +147,12 @@ void ShowDateFormatLabel(uint16_t format) {
         screen::WriteAt(DateFormatLabelCol, DateFormatLabelRow, FormColours.AttrLabel, labels[format - 1]);
 }
 
-void ShowFileKeysLine() {
+void ShowFileKeysLine(uint8_t noSolution) {
     const screen::PaletteSet& p = screen::Palette;
     screen::WriteAt(FileKeysCol, FileKeysRow, p.AttrBright, FileKeys);
     screen::SetAttrAt(SaveKeyCol, FileKeysRow, p.AttrHotKey, 2);
     screen::SetAttrAt(LoadKeyCol, FileKeysRow, p.AttrHotKey, 2);
-    ShowNoSolution(LoanGlobals.ComputedField, core::Dispatch.NoSolution);
+    ShowNoSolution(LoanGlobals.ComputedField, noSolution);
 }
 
 void ShowFirstPaymentDate(const LoanRecord& loan) {

@@ -16,7 +16,7 @@ void SetFormColours();
 
 // Draws the form without its values: border colour, title and menu bar, frame, labels and the
 // file-keys line. (Opening it at start-up, core::OpenMainForm, then fills in the loan.)
-void DrawMainForm();
+void DrawMainForm(uint8_t noSolution);
 
 // Moves the label highlight from the previous field state to the current main state.
 void HighlightFieldLabel(uint8_t previousField, uint8_t mainState, uint8_t computedField);
@@ -29,8 +29,9 @@ void ShowLoanFields(const LoanRecord& loan, uint8_t& durationInPayments);
 void ShowCurrencySymbols(std::string_view text);
 // Writes the date-format part of the row-18 label; codes other than 1-3 write nothing.
 void ShowDateFormatLabel(uint16_t format);
-// Rewrites row 23: the F2/F3 keys, then the NO SOLUTION area for the computed field.
-void ShowFileKeysLine();
+// Rewrites row 23: the F2/F3 keys, then the NO SOLUTION area for the computed field (marked when
+// noSolution is set: the last calculation failed).
+void ShowFileKeysLine(uint8_t noSolution);
 void ShowFirstPaymentDate(const LoanRecord& loan);
 void ShowDeferredPrincipal(const LoanRecord& loan);
 void ShowBalancePaymentNumber(int16_t number);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "base/dispatch_state.h"
 #include "base/loan_record.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/payment_conventions.h"
+#include "core/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"

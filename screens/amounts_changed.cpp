@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "loan/main_form.h"
 #include "screen/message_lines.h"
 

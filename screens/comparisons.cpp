@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "base/dispatch_state.h"
 #include "calc/calculation_step.h"
 #include "calc/payment.h"
 #include "calc/real_support.h"
+#include "core/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "loan/loan_codes.h"
 #include "screen/conversions.h"

@@ -3,7 +3,7 @@
 // annual rates stepped by the APR increment (columns), the current loan in the centre.
 #include <cstdint>
 
-#include "base/comparison_settings.h"
+#include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 #include "base/real6.h"
 

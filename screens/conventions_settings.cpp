@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/dispatch_state.h"
 #include "base/loan_record.h"
 #include "calc/payment_conventions.h"
+#include "core/dispatch_state.h"
 #include "screen/message_lines.h"
 #include "screens/loan_files.h"
 #include "screens/pick_list.h"

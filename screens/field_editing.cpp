@@ -1,6 +1,6 @@
 #include "screens/field_editing.h"
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "screen/conversions.h"

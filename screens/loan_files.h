@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/loan_record.h"
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 
 namespace kestryn::screens {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"

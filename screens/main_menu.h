@@ -3,7 +3,7 @@
 // item, worked with the keyboard (hot letters, arrows, Enter, Esc, F1) and the mouse.
 #include <cstdint>
 
-#include "base/comparison_settings.h"
+#include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 
 namespace kestryn::screens {

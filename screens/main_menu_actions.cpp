@@ -1,7 +1,7 @@
 #include "screens/main_menu_actions.h"
 
-#include "base/dispatch_state.h"
 #include "calc/dates.h"
+#include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "core/main_loop.h"
 #include "core/navigation.h"
@@ -13,12 +13,13 @@
 #include "screens/about.h"
 #include "screens/amortization_table.h"
 #include "screens/comparisons.h"
+#include "screens/conventions_settings.h"
 #include "screens/extra_payments_dialog.h"
 #include "screens/help_texts.h"
+#include "screens/hints.h"
 #include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
 #include "screens/main_menu.h"
-#include "screens/conventions_settings.h"
 #include "screens/main_menu_settings.h"
 #include "screens/schedule_csv.h"
 #include "settings/comparison_increments.h"
@@ -48,7 +49,7 @@ void NewLoan(MenuContext& c) {
         loan::ShowBalancePaymentNumber(c.BalancePaymentNumber);
         loan::ShowBalance(c.BalanceAtPayment);
     }
-    loan::ShowFileKeysLine();
+    loan::ShowFileKeysLine(core::Dispatch.NoSolution);
     NoteLoanStored();
     screen::ShowMessage(NewLoanText);
     core::Dispatch.KeepMessage = 1;
@@ -132,7 +133,11 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionYearlyTotals: ShowTable(c, ViewYearly); break;
         case ActionChart: ShowTable(c, ViewChart); break;
         case ActionExtraPayments: EditExtras(c); break;
-        case ActionComparisons: settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0); break;
+        case ActionComparisons:
+            settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0,
+                                               {core::Dispatch.LastKey, core::Dispatch.KeepMessage, ShowHint,
+                                                ShowComparisons});
+            break;
         case ActionComparisonTable: ShowComparisons(c.Loan, c.ComparisonSettings, 0, 0); break;
         case ActionCompareLoanFile:
             if (ScheduleAvailable(c.Loan)) CompareWithLoanFile(c.Loan, Plan(), c.LoanFileName);

@@ -3,7 +3,7 @@
 // on the loan and the dispatch values it was given.
 #include <cstdint>
 
-#include "base/comparison_settings.h"
+#include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 
 namespace kestryn::screens {

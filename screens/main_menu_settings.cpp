@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
@@ -83,7 +83,7 @@ void ApplyComputedField(LoanRecord& loan, uint8_t oldField, uint8_t& computedFie
         loan::ShowBalancePaymentNumber(loan::LoanGlobals.BalancePaymentNumber);
         loan::ShowBalance(loan::LoanGlobals.BalanceAtPayment);
     }
-    loan::ShowFileKeysLine();
+    loan::ShowFileKeysLine(core::Dispatch.NoSolution);
 }
 
 void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& durationInPayments) {
@@ -167,7 +167,7 @@ void EditCurrencySymbol(LoanRecord& loan) {
 
 void ChooseDateFormat(LoanRecord& loan) {
     uint16_t format = loan.DateFormat;
-    settings::SelectDateFormat(ListColumn, ListRow, format);
+    settings::SelectDateFormat(ListColumn, ListRow, format, ShowHint);
     if (format == uint16_t(loan.DateFormat)) return;
     loan.DateFormat = format;
     loan::ShowDateFormatLabel(format);

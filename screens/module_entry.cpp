@@ -1,4 +1,4 @@
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 #include "screens/amounts_changed.h"
 #include "screens/comparisons.h"
 #include "screens/field_screens.h"

@@ -1,7 +1,7 @@
 #include "screens/no_room.h"
 
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "screen/message_lines.h"
 
 namespace kestryn::screens {

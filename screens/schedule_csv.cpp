@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "base/dispatch_state.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "core/dispatch_state.h"
 #include "loan/loan_file.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/dispatch_state.h"
-#include "base/screen_routines.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "screen/boxes.h"
@@ -86,22 +84,21 @@ std::string IncrementProblem(int field, const calc::Real6& value, uint8_t decima
 }
 
 // Edits the current field until it passes its checks; returns the exit code.
-uint8_t EditField(int field, ComparisonSettingsRecord& settings) {
+uint8_t EditField(int field, ComparisonSettingsRecord& settings, const IncrementsContext& context) {
     calc::Real6& value = field == 0 ? settings.PrincipalIncrement : settings.AprIncrement;
     uint8_t& decimals = field == 0 ? settings.PrincipalIncrementDecimals : settings.AprIncrementDecimals;
-    core::DispatchState& dispatch = core::Dispatch;
     uint8_t exitCode = iolib::ExitNone;
     for (;;) {
-        if (dispatch.KeepMessage) dispatch.KeepMessage = 0;
+        if (context.KeepMessage) context.KeepMessage = 0;
         else screen::ShowMessage(Fields[field].Prompt);
-        iolib::EditReal(ValueColumn, Fields[field].Row, value, Fields[field].Width, decimals, dispatch.LastKey,
+        iolib::EditReal(ValueColumn, Fields[field].Row, value, Fields[field].Width, decimals, context.LastKey,
                         exitCode);
         const std::string problem = IncrementProblem(field, value, decimals, exitCode);
         if (problem.empty()) break;
         screen::ShowError(problem);
-        dispatch.KeepMessage = 1;
+        context.KeepMessage = 1;
     }
-    dispatch.KeepMessage = 0;
+    context.KeepMessage = 0;
     return exitCode;
 }
 
@@ -119,8 +116,7 @@ void ActOnClick(int& current, uint8_t& exitCode) {
     }
 }
 
-void ActOnHotKey(int& current, uint8_t& exitCode) {
-    const uint8_t key = core::Dispatch.LastKey;
+void ActOnHotKey(int& current, uint8_t key, uint8_t& exitCode) {
     if (key == 0) return;
     if (key == 'P') current = 0;
     if (key == 'A') current = 1;
@@ -129,14 +125,14 @@ void ActOnHotKey(int& current, uint8_t& exitCode) {
 }
 
 void ActOnExit(int& current, uint8_t exitCode, const loan::LoanRecord& loanCopy, ComparisonSettingsRecord& settings,
-               int32_t first, int32_t second) {
+               int32_t first, int32_t second, const IncrementsContext& context) {
     switch (exitCode) {
-        case iolib::ExitAccept: core::Routines().ShowComparisons(loanCopy, settings, first, second); break;
+        case iolib::ExitAccept: context.ShowComparisons(loanCopy, settings, first, second); break;
         case iolib::ExitDown: case iolib::ExitRight: case iolib::ExitTab:
         case iolib::ExitUp: case iolib::ExitLeft: case iolib::ExitBackTab: current = 1 - current; break;
         case iolib::ExitPageUp: case iolib::ExitHome: current = 0; break;
         case iolib::ExitPageDown: case iolib::ExitEnd: current = 1; break;
-        case iolib::ExitHelp: core::Routines().ShowHint(Fields[current].HintTopic); break;
+        case iolib::ExitHelp: context.ShowHint(Fields[current].HintTopic); break;
         default: break;
     }
 }
@@ -153,7 +149,7 @@ void SetComparisonStartValues(ComparisonSettingsRecord& settings) {
 }
 
 void EditComparisonIncrements(const loan::LoanRecord& loan, ComparisonSettingsRecord& settings, int32_t first,
-                              int32_t second) {
+                              int32_t second, const IncrementsContext& context) {
     const loan::LoanRecord loanCopy = loan;
     if (!SaveDialogRows(BoxRow, BoxRow + BoxHeight, NoMemoryText)) return;
     settings.ComparisonKind = 2;
@@ -163,13 +159,13 @@ void EditComparisonIncrements(const loan::LoanRecord& loan, ComparisonSettingsRe
     do {
         Highlight(current);
         screen::WaitMouseRelease();
-        core::Dispatch.LastKey = iolib::HotKeyRequest;
-        exitCode = EditField(current, settings);
+        context.LastKey = iolib::HotKeyRequest;
+        exitCode = EditField(current, settings, context);
         if (exitCode == iolib::ExitMouse && screen::Mouse.LastMouseButtons == screen::LeftButtonState) {
             ActOnClick(current, exitCode);
         }
-        ActOnHotKey(current, exitCode);
-        ActOnExit(current, exitCode, loanCopy, settings, first, second);
+        ActOnHotKey(current, context.LastKey, exitCode);
+        ActOnExit(current, exitCode, loanCopy, settings, first, second, context);
     } while (exitCode != iolib::ExitEscape);
     screen::RestoreScreen();
 }

@@ -1,6 +1,5 @@
 #include "settings/date_format.h"
 
-#include "base/screen_routines.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "loan/form_layout.h"
@@ -73,21 +72,21 @@ void ActOnClick(int c, int r, int startChoice, int& choice, uint8_t& key, uint8_
     }
 }
 
-void ActOnExit(uint8_t exitCode, int& choice, uint16_t& format) {
+void ActOnExit(uint8_t exitCode, int& choice, uint16_t& format, ShowHintRoutine showHint) {
     switch (exitCode) {
         case iolib::ExitDown: case iolib::ExitRight: choice = choice % Choices + 1; break;
         case iolib::ExitUp: case iolib::ExitLeft: choice = (choice + Choices - 2) % Choices + 1; break;
         case iolib::ExitPageUp: case iolib::ExitHome: choice = 1; break;
         case iolib::ExitPageDown: case iolib::ExitEnd: choice = Choices; break;
         case iolib::ExitAccept: format = uint16_t(choice); break;
-        case iolib::ExitHelp: core::Routines().ShowHint(DateFormatHintTopic); break;
+        case iolib::ExitHelp: showHint(DateFormatHintTopic); break;
         default: break;
     }
 }
 
 }  // namespace
 
-void SelectDateFormat(uint8_t column, uint8_t row, uint16_t& format) {
+void SelectDateFormat(uint8_t column, uint8_t row, uint16_t& format, ShowHintRoutine showHint) {
     const uint16_t entryFormat = format;
     const int c = column, r = row;
     if (!SaveDialogRows(row, uint8_t(row + BoxHeight))) return;
@@ -111,7 +110,7 @@ void SelectDateFormat(uint8_t column, uint8_t row, uint16_t& format) {
             Highlight(c, r, choice);
             exitCode = iolib::ExitAccept;
         }
-        ActOnExit(exitCode, choice, format);
+        ActOnExit(exitCode, choice, format, showHint);
     } while (exitCode != iolib::ExitAccept && exitCode != iolib::ExitEscape);
     screen::RestoreScreen();
     if (exitCode != iolib::ExitAccept) format = entryFormat;

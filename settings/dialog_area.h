@@ -1,5 +1,5 @@
 #pragma once
-// The screen rows a dialog covers, saved before it draws.
+// The screen rows a dialog covers, saved before it draws; the hint routine a dialog's F1 calls.
 #include <cstdint>
 #include <string_view>
 
@@ -11,5 +11,8 @@ inline constexpr char NoMemoryToContinue[] = "Not enough RAM available to contin
 // the error line, waits for Escape, leaves a blank grey message line and returns false: the
 // dialog does not open.
 bool SaveDialogRows(uint8_t top, uint8_t bottom, std::string_view noMemoryText = NoMemoryToContinue);
+
+// Shows the hint of a topic (the caller's hint screen, given to the dialog).
+using ShowHintRoutine = void (*)(uint8_t topic);
 
 }  // namespace kestryn::settings

@@ -1,4 +1,3 @@
-#include "base/dispatch_state.h"
 #include "calc/principal_solver.h"
 #include "engine_fixture.h"
 
@@ -7,6 +6,10 @@ namespace kestryn::calc {
 namespace {
 
 using PrincipalTest = EngineTest;
+
+// The field state of the additional costs: a field after which the hint names neither the payment
+// nor the number of payments.
+constexpr uint8_t CostsField = 5;
 
 TEST_F(PrincipalTest, PrincipalThatAPaymentSupports) {
     loan::LoanRecord loan = MonthlyLoan(0, 888.49L);
@@ -81,7 +84,7 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!  Enter # Payments < 70");
 
     Context = SolveContext{};
-    Context.PreviousField = core::StateCosts;
+    Context.PreviousField = CostsField;
     ComputePrincipal(loan, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!");
 }

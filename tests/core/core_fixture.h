@@ -5,10 +5,10 @@
 // availability check passes without a file unless a test says otherwise.
 #include <gtest/gtest.h>
 
-#include "base/dispatch_state.h"
-#include "base/screen_routines.h"
 #include "calc/engine_display.h"
+#include "core/dispatch_state.h"
 #include "core/overlay_manager.h"
+#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "loan/value_lines.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -150,7 +150,7 @@ TEST_F(ChooseNextStateTest, ClicksOnTheFormPickTheTarget) {
 }
 
 TEST_F(ChooseNextStateTest, AClickOnAFileKeyLeavesItsLabelInTheFormColours) {
-    loan::ShowFileKeysLine();
+    loan::ShowFileKeysLine(core::Dispatch.NoSolution);
     RecordClick(10, 23);
     Choice got = Choose(11, 3, 24, 0, 1);
     EXPECT_EQ(got.MainState, core::StateSave);

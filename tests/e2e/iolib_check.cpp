@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/real6.h"
-#include "base/screen_routines.h"
 #include "iolib/field_editors.h"
+#include "iolib/help_window.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
 #include "platform/terminal_console.h"
@@ -65,9 +65,7 @@ int main() {
         screen::Palette.AttrStatusOn = 0x30;
         screen::Palette.AttrStatusKey = 0x74;
     }
-    core::ScreenRoutines routines{};
-    routines.ShowHelpText = CheckHelpText;
-    core::SetScreenRoutines(&routines);
+    iolib::SetHelpTextRoutine(CheckHelpText);
     screen::ShowMouse();
     DrawForm();
 

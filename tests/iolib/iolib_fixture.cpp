@@ -1,5 +1,6 @@
 #include "iolib_fixture.h"
 
+#include "iolib/help_window.h"
 #include "platform/console.h"
 
 namespace kestryn::iolib::testing {
@@ -36,8 +37,7 @@ void IolibTest::SetUp() {
     screen::InitScreenSave();
     screen::SetAllocationCheck(nullptr);
     InitInputLibrary();
-    Routines.ShowHelpText = RecordHelpText;
-    core::SetScreenRoutines(&Routines);
+    SetHelpTextRoutine(RecordHelpText);
 }
 
 void IolibTest::Press(std::initializer_list<Step> steps) {
@@ -61,7 +61,7 @@ void IolibTest::Press(std::initializer_list<uint8_t> keys) {
 }
 
 void IolibTest::TearDown() {
-    core::SetScreenRoutines(nullptr);
+    SetHelpTextRoutine(nullptr);
     screen::SetAllocationCheck(nullptr);
     screen::InitScreenSave();
 }

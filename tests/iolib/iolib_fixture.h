@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/screen_routines.h"
 #include "iolib/library_state.h"
 #include "platform/test_console.h"
 #include "screen/mouse.h"
@@ -35,7 +34,6 @@ HelpLog& Help();
 class IolibTest : public ::testing::Test {
 protected:
     platform::TestConsole Console;
-    core::ScreenRoutines Routines{};
 
     void SetUp() override;
     void TearDown() override;

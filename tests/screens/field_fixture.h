@@ -11,6 +11,7 @@
 
 #include "base/loan_record.h"
 #include "base/real6.h"
+#include "core/dispatch_state.h"
 #include "loan/form_colours.h"
 #include "loan/main_form.h"
 #include "screens/field_editing.h"
@@ -31,6 +32,7 @@ protected:
 
     void SetUp() override {
         SettingsTest::SetUp();
+        core::ResetDispatch();
         loan::ResetLoanGlobals();
         screens::ResetLoanFilesState();
         screens::ResetFieldScreensState();

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "base/dispatch_state.h"
 #include "base/real6.h"
-#include "base/screen_routines.h"
 #include "calc/calc_globals.h"
 #include "calc/dates.h"
+#include "core/dispatch_state.h"
 #include "core/main_loop.h"
 #include "core/overlay_manager.h"
+#include "core/screen_routines.h"
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "platform/test_console.h"

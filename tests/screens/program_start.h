@@ -4,10 +4,10 @@
 // finds), the dispatch variables for the first pass of the main loop. The whole-program tests,
 // the random-input run and the init-file fuzz target start this way.
 #include "calc/calc_globals.h"
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 #include "core/main_loop.h"
 #include "core/overlay_manager.h"
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 #include "loan/form_colours.h"
 #include "loan/main_form.h"
 #include "screen/video.h"

@@ -15,7 +15,10 @@ protected:
         settings::SetComparisonStartValues(Settings);
         Loan.Comment.Set("this loan");
     }
-    void Run() { settings::EditComparisonIncrements(Loan, Settings, 7, 9); }
+    void Run() {
+        settings::EditComparisonIncrements(Loan, Settings, 7, 9,
+                                           {LastKey, KeepMessage, RecordHint, RecordComparisons});
+    }
     void ClearAndType(const std::string& text) {
         Console.Key(Ctrl('Y'));   // empties the field
         Console.Type(text);

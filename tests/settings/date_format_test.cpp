@@ -12,7 +12,7 @@ protected:
     uint16_t Format = 1;
     void Select(uint16_t entry) {
         Format = entry;
-        settings::SelectDateFormat(C, R, Format);
+        settings::SelectDateFormat(C, R, Format, RecordHint);
     }
 };
 

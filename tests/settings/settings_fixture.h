@@ -1,19 +1,20 @@
 #pragma once
 // The screen services and the input library started as the program starts them, on a test
-// console; the hints and comparison tables the dialogs open are recorded.
+// console; the hints and comparison tables the dialogs open are recorded, and the dialogs' LastKey
+// and KeepMessage are the fixture's own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "base/dispatch_state.h"
+#include "base/loan_record.h"
 #include "base/real6.h"
-#include "base/screen_routines.h"
 #include "iolib/library_state.h"
 #include "platform/test_console.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
+#include "settings/comparison_settings.h"
 
 namespace kestryn::settingstest {
 
@@ -34,30 +35,28 @@ inline DialogLog& Log() {
 class SettingsTest : public ::testing::Test {
 protected:
     platform::TestConsole Console;
-    core::ScreenRoutines Routines{};
+    uint8_t LastKey = 0, KeepMessage = 0;
+
+    static void RecordHint(uint8_t topic) { Log().Hints.push_back(topic); }
+    static void RecordComparisons(const loan::LoanRecord& copy, settings::ComparisonSettingsRecord& s, int32_t a,
+                                  int32_t b) {
+        ++Log().Comparisons;
+        Log().ComparedLoan = copy;
+        Log().ComparedSettings = s;
+        Log().First = a;
+        Log().Second = b;
+    }
 
     void SetUp() override {
         Log() = DialogLog{};
-        core::ResetDispatch();
         screen::ResetVideoState();
         screen::InitMouse();
         screen::InitVideo();
         screen::InitScreenSave();
         screen::SetAllocationCheck(nullptr);
         iolib::InitInputLibrary();
-        Routines.ShowHint = [](uint8_t topic) { Log().Hints.push_back(topic); };
-        Routines.ShowComparisons = [](const loan::LoanRecord& copy, settings::ComparisonSettingsRecord& s, int32_t a,
-                                      int32_t b) {
-            ++Log().Comparisons;
-            Log().ComparedLoan = copy;
-            Log().ComparedSettings = s;
-            Log().First = a;
-            Log().Second = b;
-        };
-        core::SetScreenRoutines(&Routines);
     }
     void TearDown() override {
-        core::SetScreenRoutines(nullptr);
         screen::SetAllocationCheck(nullptr);
         screen::InitScreenSave();
     }

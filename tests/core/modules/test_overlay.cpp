@@ -1,7 +1,7 @@
 // A stand-in for KESTRYN.OVR that the overlay-manager tests load: every routine is present and
 // returns at once; EditLoanCompany leaves a mark so a test can see which table is installed.
 // Built three times: as it is, with another table version, and with one routine missing.
-#include "base/stand_in_routines.h"
+#include "core/stand_in_routines.h"
 
 namespace {
 

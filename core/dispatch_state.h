@@ -2,7 +2,7 @@
 // The main dispatch loop's variables, and the NO SOLUTION flag with its hint: one instance each.
 #include <cstdint>
 
-#include "base/comparison_settings.h"
+#include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 #include "base/status_codes.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/comparison_settings.h"
+#include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 
 namespace kestryn::core {

@@ -2,7 +2,7 @@
 // A table of stand-in screen routines: each returns at once and changes nothing (the loan-file
 // routines report a failure). Used until a module or a test installs its table, so that a call
 // made too early is harmless; kept inline so that a module of stand-ins can be built from it alone.
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 
 namespace kestryn::core {
 

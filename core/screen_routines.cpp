@@ -1,6 +1,6 @@
-#include "base/screen_routines.h"
+#include "core/screen_routines.h"
 
-#include "base/stand_in_routines.h"
+#include "core/stand_in_routines.h"
 
 namespace kestryn::core {
 

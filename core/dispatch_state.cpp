@@ -1,4 +1,4 @@
-#include "base/dispatch_state.h"
+#include "core/dispatch_state.h"
 
 namespace kestryn::core {
 
