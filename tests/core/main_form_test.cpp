@@ -56,7 +56,7 @@ protected:
 
 TEST_F(MainFormTest, StartUpFormInColour) {
     Open();
-    EXPECT_EQ(Status, 6);
+    EXPECT_EQ(Status, core::StatusStarted);
     EXPECT_EQ(platform::Video().BorderColour, 7);
     ExpectScreen(StartUpForm(ColourRoles));
     EXPECT_EQ(loan::LoanGlobals.DurationInPayments, 1);
@@ -113,7 +113,7 @@ TEST_F(MainFormTest, WithoutTheOverlayTheFatalScreenEndsTheStart) {
     core::Overlay.FirstAttemptResult = core::OverlayNotFound;
     Console.Key(Enter);
     core::OpenMainForm(loan::LoanGlobals.Loan, loan::LoanGlobals.DurationInPayments, Status);
-    EXPECT_EQ(Status, 9);
+    EXPECT_EQ(Status, core::StatusEscape);
     EXPECT_EQ(Console.Text(7, 10, 68), screen::CentreText("FILE: KESTRYN.OVR not found!", 68));
     EXPECT_TRUE(Console.ScriptDone());
 }

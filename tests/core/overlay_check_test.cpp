@@ -22,6 +22,9 @@ using testsupport::TempDir;
 
 namespace fs = std::filesystem;
 
+// The statuses the overlay dialogs end with.
+constexpr uint8_t Continue = core::StatusAccept, Quit = core::StatusEscape;
+
 class OverlayCheckTest : public CoreTest {
 protected:
     TempDir Dir;
@@ -97,7 +100,7 @@ TEST_F(OverlayCheckTest, TheErrorLineStaysAfterTheDialog) {
     Console.Beeps = 0;
     uint8_t status = 0;
     core::ReportOverlayFileMissing(2, status);
-    EXPECT_EQ(status, 8);
+    EXPECT_EQ(status, Continue);
     EXPECT_EQ(Console.Beeps, 1);
     EXPECT_EQ(Console.RowText(25), screen::CentreText("\"KESTRYN.OVR\" not found!  Requested program function UNAVAILABLE!", 80));
     EXPECT_EQ(Console.AttrAt(1, 25), P().AttrError);
@@ -182,13 +185,13 @@ struct KeyCase {
 
 TEST_F(OverlayCheckTest, DialogKeys) {
     const KeyCase cases[] = {
-        {"c continues", {{'c', 0}}, 8},
-        {"C continues", {{'C', 0}}, 8},
-        {"q quits", {{'q', 0}}, 9},
-        {"Escape quits", {{Esc, 0}}, 9},
-        {"Enter changes nothing", {{Enter, 0}, {Enter, 0}, {'Q', 0}}, 9},
-        {"arrows and tab only move the focus", {{0, Down}, {Tab, 0}, {0, Left}, {'c', 0}}, 8},
-        {"other letters are ignored", {{'x', 0}, {'1', 0}, {'c', 0}}, 8},
+        {"c continues", {{'c', 0}}, Continue},
+        {"C continues", {{'C', 0}}, Continue},
+        {"q quits", {{'q', 0}}, Quit},
+        {"Escape quits", {{Esc, 0}}, Quit},
+        {"Enter changes nothing", {{Enter, 0}, {Enter, 0}, {'Q', 0}}, Quit},
+        {"arrows and tab only move the focus", {{0, Down}, {Tab, 0}, {0, Left}, {'c', 0}}, Continue},
+        {"other letters are ignored", {{'x', 0}, {'1', 0}, {'c', 0}}, Continue},
     };
     for (const KeyCase& c : cases) {
         auto before = Screen();
@@ -216,9 +219,9 @@ struct ClickCase {
 
 TEST_F(OverlayCheckTest, DialogClicks) {
     const ClickCase cases[] = {
-        {"the Continue button", 25, 20, 8},
-        {"the Quit button", 55, 20, 9},
-        {"the close mark", 9, 7, 9},
+        {"the Continue button", 25, 20, Continue},
+        {"the Quit button", 55, 20, Quit},
+        {"the close mark", 9, 7, Quit},
     };
     for (const ClickCase& c : cases) {
         Console.Click(c.Col, c.Row);
@@ -231,7 +234,7 @@ TEST_F(OverlayCheckTest, ClicksBesideTheButtonsAreIgnored) {
     const std::pair<int, int> misses[] = {{40, 20}, {12, 7}, {30, 12}, {30, 22}, {3, 5}};
     for (auto [col, row] : misses) Console.Click(col, row);
     Console.Key('q');
-    EXPECT_EQ(Report(), 9);
+    EXPECT_EQ(Report(), Quit);
     EXPECT_TRUE(Console.ScriptDone());
 }
 
@@ -282,11 +285,11 @@ TEST_F(OverlayCheckTest, APressedButtonLooksPressedWhileTheMouseButtonIsHeld) {
 TEST_F(OverlayCheckTest, WithoutMemoryTheChoiceIsOnTheErrorLine) {
     screen::SetAllocationCheck([](uint16_t) { return false; });
     const KeyCase cases[] = {
-        {"Enter continues", {{Enter, 0}}, 8},
-        {"a letter continues", {{'x', 0}}, 8},
-        {"a digit continues", {{'7', 0}}, 8},
-        {"Escape quits", {{Esc, 0}}, 9},
-        {"arrows are read again", {{0, Down}, {Esc, 0}}, 9},
+        {"Enter continues", {{Enter, 0}}, Continue},
+        {"a letter continues", {{'x', 0}}, Continue},
+        {"a digit continues", {{'7', 0}}, Continue},
+        {"Escape quits", {{Esc, 0}}, Quit},
+        {"arrows are read again", {{0, Down}, {Esc, 0}}, Quit},
     };
     for (const KeyCase& c : cases) {
         auto before = Screen();

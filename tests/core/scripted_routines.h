@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "base/loan_record.h"
+#include "base/status_codes.h"
 #include "core/screen_routines.h"
 #include "platform/test_console.h"
 
 namespace kestryn::coretest {
 
 struct ScreenStep {
-    uint8_t Status = 8;
+    uint8_t Status = core::StatusAccept;
     uint8_t Key = 0;
     uint8_t Skip = 0;
     std::function<void()> Effect;

@@ -2,7 +2,6 @@
 // every cell's character and colour, and the way out through the Continue/Quit dialog with the
 // sign-off line written after the terminal is restored.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "harness.h"
 #include "platform/cp437.h"
 #include "tests/core/expected_form.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kestryn::e2e;
 
@@ -19,16 +19,14 @@ namespace fs = std::filesystem;
 
 class KestrynInTerminal : public ::testing::Test {
 protected:
+    kestryn::testsupport::TempDir Temp;   // declared first: removed after the session has ended
     Session S;
-    fs::path Work;
+    fs::path Work = Temp.Path;
 
     void SetUp() override {
-        char pattern[] = "/tmp/kestryn-vterm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        Work = pattern;
+        ASSERT_FALSE(Work.empty());
         for (const char* f : {"kestryn", "KESTRYN.OVR"}) fs::copy_file(BuildDir() + "/" + f, Work / f);
     }
-    void TearDown() override { fs::remove_all(Work); }
     void Run(bool monochrome = false) {
         StartOptions o;
         o.Args = {"/bin/sh", "-c", "cd '" + Work.string() + "' && exec ./kestryn"};

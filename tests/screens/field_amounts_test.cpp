@@ -14,7 +14,8 @@ class AmountFields : public FieldTest {
 protected:
     void EditPrincipal() {
         loan::LoanRecord& l = Loan();
-        EditLoanPrincipal(l.LoanPrincipal, l.PrincipalDecimals, l.CurrencySymbol, Key, Status, Skip, Flag, 11);
+        EditLoanPrincipal(l.LoanPrincipal, l.PrincipalDecimals, l.CurrencySymbol, Key, Status, Skip, Flag,
+                          loan::CfPayment);
     }
 };
 
@@ -73,12 +74,12 @@ TEST_F(AmountFields, ValuesOutsideTheLimitsAreRefused) {
             case 4: EditPrincipal(); break;
             case 5:
                 screens::EditAdditionalCosts(l.AdditionalCosts, l.CostsDecimals, l.CurrencySymbol, Key, Status, Skip,
-                                             Flag, 11);
+                                             Flag, loan::CfPayment);
                 break;
             case 6: screens::EditLoanPoints(l.LoanPoints, l.PointsDecimals, Key, Status, Skip, Flag); break;
-            case 7: screens::EditDeferredPrincipal(l, Key, Status, Skip, Flag, 11); break;
-            case 8: EditAnnualRate(l, 11, Key, Status, Skip, Flag); break;
-            default: screens::EditPayment(l, 8, Key, Status, Skip, Flag); break;
+            case 7: screens::EditDeferredPrincipal(l, Key, Status, Skip, Flag, loan::CfPayment); break;
+            case 8: EditAnnualRate(l, loan::CfPayment, Key, Status, Skip, Flag); break;
+            default: screens::EditPayment(l, loan::CfAnnualRate, Key, Status, Skip, Flag); break;
         }
         EXPECT_EQ(BottomLine(), c.Message);
         EXPECT_EQ(std::memcmp(&before, &l, sizeof before), 0);
@@ -95,7 +96,7 @@ TEST_F(AmountFields, LimitsThemselvesPass) {
     EXPECT_EQ(Value(Loan().LoanPrincipal), 10000000.0);
     ClearField();
     TypeEnter("99.999");
-    EditAnnualRate(Loan(), 11, Key, Status, Skip, Flag);
+    EditAnnualRate(Loan(), loan::CfPayment, Key, Status, Skip, Flag);
     EXPECT_EQ(Value(Loan().AnnualRate), double(calc::ToExtended(calc::ToReal6(99.999L))));
     EXPECT_EQ(Loan().RateDecimals, 3);
 }
@@ -105,7 +106,7 @@ TEST_F(AmountFields, ErrorThenCorrectedValue) {
     TypeEnter("120");
     ClearField();
     TypeEnter("12.5");
-    EditAnnualRate(Loan(), 11, Key, Status, Skip, Flag);
+    EditAnnualRate(Loan(), loan::CfPayment, Key, Status, Skip, Flag);
     EXPECT_EQ(Value(Loan().AnnualRate), 12.5);
     EXPECT_EQ(Status, iolib::ExitAccept);
     // The error stayed while the rate was typed again: the prompt was skipped once.
@@ -184,13 +185,13 @@ TEST_F(AmountFields, ChangeLeftWithHelpIsCalculatedLater) {
 TEST_F(AmountFields, FailedCalculationSendsTheUserToThePayment) {
     Status = core::StatusCalcError;
     Key = 'T';
-    EditAnnualRate(Loan(), 8, Key, Status, Skip, Flag);   // no input read
+    EditAnnualRate(Loan(), loan::CfAnnualRate, Key, Status, Skip, Flag);   // no input read
     EXPECT_EQ(Status, core::StatusCalcError);
     EXPECT_EQ(Key, 'T');
     EXPECT_EQ(Skip, 1);
     // The payment screen itself edits; so would any screen right after a hand-over.
     Console.Key(Enter);
-    screens::EditPayment(Loan(), 8, Key, Status, Skip, Flag);
+    screens::EditPayment(Loan(), loan::CfAnnualRate, Key, Status, Skip, Flag);
     EXPECT_EQ(Status, iolib::ExitAccept);
     EXPECT_TRUE(Console.ScriptDone());
 }
@@ -198,7 +199,7 @@ TEST_F(AmountFields, FailedCalculationSendsTheUserToThePayment) {
 TEST_F(AmountFields, DeferredPrincipalUpToTheAmountFinanced) {
     ClearField();
     TypeEnter("10000");
-    screens::EditDeferredPrincipal(Loan(), Key, Status, Skip, Flag, 11);
+    screens::EditDeferredPrincipal(Loan(), Key, Status, Skip, Flag, loan::CfPayment);
     EXPECT_EQ(Value(Loan().DeferredPrincipal), 10000.0);
     EXPECT_EQ(Loan().DeferredDecimals, 0);
     EXPECT_EQ(Skip, 0);

@@ -8,7 +8,7 @@ namespace {
 class DurationFields : public FieldTest {
 protected:
     void EditDuration(uint8_t inPayments) {
-        screens::EditDuration(Loan(), inPayments, 11, Key, Status, Skip, Flag);
+        screens::EditDuration(Loan(), inPayments, loan::CfPayment, Key, Status, Skip, Flag);
     }
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 class SchedulePickList : public FieldTest {
 protected:
-    void EditSchedule(uint8_t computedField = 11) {
+    void EditSchedule(uint8_t computedField = loan::CfPayment) {
         screens::EditPaymentSchedule(Loan(), Key, Status, Skip, Flag, computedField);
     }
 };

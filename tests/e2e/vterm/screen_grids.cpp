@@ -3,14 +3,13 @@
 // list of [character, PC attribute]. scripts/make-pictures.sh renders them as the README's
 // pictures, so they show what the program really draws.
 //   screen_grids OUTPUT_DIR   (the programs are taken from KESTRYN_BUILD_DIR)
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "harness.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kestryn::e2e;
 namespace fs = std::filesystem;
@@ -102,9 +101,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: screen_grids OUTPUT_DIR\n");
         return 2;
     }
-    char pattern[] = "/tmp/kestryn-pictures-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return 1;
-    fs::path work = pattern;
+    kestryn::testsupport::TempDir temp;   // removed on return, after the session has ended
+    if (temp.Path.empty()) return 1;
+    const fs::path& work = temp.Path;
     for (const char* f : {"kestryn", "KESTRYN.OVR"}) fs::copy_file(BuildDir() + "/" + f, work / f);
     bool ok = false;
     {
@@ -116,6 +115,5 @@ int main(int argc, char** argv) {
         if (Start(s, o, error)) ok = MakeGrids(s, argv[1]);
         else std::fprintf(stderr, "screen_grids: %s\n", error.c_str());
     }
-    fs::remove_all(work);
     return ok ? 0 : 1;
 }
