@@ -28,10 +28,13 @@ constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, StatusRow = 23;
 constexpr int AmountWidth = 14;
 // The last columns of the payment (or paid), interest and principal amounts.
 constexpr int PaymentColumnEnd = 33, InterestColumnEnd = 48, PrincipalColumnEnd = 63;
-// With a plan the schedule has an extras column: narrower dates and amounts make room for it;
-// the payment, extra, interest and principal then end in these columns.
+// With a plan the schedule has an extras column: narrower dates and amounts make room for it.
+// A column is widened where its widest amount needs it, so that a blank always stands before an
+// amount; when the line cannot hold the amounts grouped, they are shown without grouping.
 constexpr int PlanDateWidth = 11, PlanAmountWidth = 12, PlanExtraWidth = 10;
-constexpr int PlanPaymentEnd = 30, PlanExtraEnd = 40, PlanInterestEnd = 52, PlanPrincipalEnd = 64;
+constexpr int PlanAmountsStart = 18;   // the last column of the date
+constexpr int PlanAmountColumns = 5;   // payment, extra, interest, principal and balance
+constexpr int PlanLineEnd = 78;
 
 constexpr const char* ViewTitles[] = {" Amortization schedule ", " Yearly totals ",
                                       " Principal and interest paid per year "};
@@ -54,13 +57,52 @@ std::string RightAligned(const std::string& text, int width) {
 
 // The columns: number or year in 2-6, date or count up to 19, then the four amounts of 14 cells
 // ending in columns 33, 48, 63 and 78. With extras: the date up to 18, payment, extra, interest
-// and principal ending in 30, 40, 52 and 64, the balance in 78.
-std::string Heading(TableView view, bool extras) {
-    if (view == ViewSchedule && extras)
-        return " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth) +
-               RightAligned("Payment", PlanAmountWidth) + RightAligned("Extra", PlanExtraWidth) +
-               RightAligned("Interest", PlanAmountWidth) + RightAligned("Principal", PlanAmountWidth) +
-               RightAligned("Balance", AmountWidth);
+// and principal ending in 30, 40, 52 and 64 (unless large amounts widen them), the balance in 78.
+constexpr const char* PlanColumnNames[PlanAmountColumns] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
+
+struct PlanColumns {
+    int Widths[PlanAmountColumns] = {PlanAmountWidth, PlanExtraWidth, PlanAmountWidth, PlanAmountWidth, AmountWidth};
+    bool Grouped = true;
+    int End(int column) const {
+        int end = PlanAmountsStart;
+        for (int i = 0; i <= column; ++i) end += Widths[i];
+        return end;
+    }
+};
+
+// The usual columns, widened where an amount needs it; failing that, each column just wide
+// enough (the balance taking the rest of the line); failing that, the same without grouping.
+PlanColumns PlanColumnsOf(const calc::Schedule& schedule) {
+    PlanColumns columns;
+    for (bool grouped : {true, false}) {
+        int need[PlanAmountColumns];
+        for (int i = 0; i < PlanAmountColumns; ++i) need[i] = int(std::string(PlanColumnNames[i]).size()) + 1;
+        for (const calc::ScheduleRow& row : schedule.Rows) {
+            const int64_t amounts[PlanAmountColumns] = {row.PaymentCents, row.ExtraCents, row.InterestCents,
+                                                        row.PrincipalCents, row.BalanceCents};
+            for (int i = 0; i < PlanAmountColumns; ++i)
+                need[i] = std::max(need[i], int(CentsText(amounts[i], grouped).size()) + 1);
+        }
+        columns = PlanColumns{};
+        columns.Grouped = grouped;
+        for (int i = 0; i < PlanAmountColumns; ++i) columns.Widths[i] = std::max(columns.Widths[i], need[i]);
+        if (columns.End(PlanAmountColumns - 1) <= PlanLineEnd) return columns;
+        std::copy(std::begin(need), std::end(need), columns.Widths);
+        const int room = PlanLineEnd - columns.End(PlanAmountColumns - 1);
+        if (room >= 0) {
+            columns.Widths[PlanAmountColumns - 1] += room;
+            return columns;
+        }
+    }
+    return columns;
+}
+
+std::string Heading(TableView view, bool extras, const PlanColumns& plan) {
+    if (view == ViewSchedule && extras) {
+        std::string heading = " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
+        for (int i = 0; i < PlanAmountColumns; ++i) heading += RightAligned(PlanColumnNames[i], plan.Widths[i]);
+        return heading;
+    }
     if (view == ViewChart)
         return " Year   \xDB principal   \xB1 interest" + std::string(42, ' ') + "Paid";
     if (view == ViewYearly)
@@ -76,6 +118,7 @@ struct TableScreen {
     std::vector<YearTotal> Years;
     std::vector<std::string> Summary;   // the lines between the body and the status line
     bool Extras = false;                // the schedule has an extras column
+    PlanColumns Plan{};                 // and these columns
     TableView View = ViewSchedule;
     int Top[3] = {0, 0, 0};   // the first line shown, per view
     // With the balance computed, the form's figure stands on a line under its payment: it is the
@@ -134,8 +177,8 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
                                                    {totals.InterestCents, InterestColumnEnd},
                                                    {totals.PrincipalCents, PrincipalColumnEnd}};
     if (t.Extras && t.View == ViewSchedule) {
-        placed = {{totals.PaymentCents, PlanPaymentEnd}, {totals.ExtraCents, PlanExtraEnd},
-                  {totals.InterestCents, PlanInterestEnd}, {totals.PrincipalCents, PlanPrincipalEnd}};
+        placed = {{totals.PaymentCents, t.Plan.End(0)}, {totals.ExtraCents, t.Plan.End(1)},
+                  {totals.InterestCents, t.Plan.End(2)}, {totals.PrincipalCents, t.Plan.End(3)}};
     }
     for (const auto& [cents, end] : placed) {
         const std::string text = CentsText(cents, true);
@@ -168,11 +211,13 @@ std::string ScheduleLine(const TableScreen& t, int index) {
     int rows = int(t.Schedule.Rows.size());
     if (index < rows && t.Extras) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
-        return " " + RightAligned(std::to_string(row.Number), 5) + " " +
-               RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), PlanDateWidth) +
-               Amount(row.PaymentCents, PlanAmountWidth) + Amount(row.ExtraCents, PlanExtraWidth) +
-               Amount(row.InterestCents, PlanAmountWidth) + Amount(row.PrincipalCents, PlanAmountWidth) +
-               Amount(row.BalanceCents);
+        std::string line = " " + RightAligned(std::to_string(row.Number), 5) + " " +
+                           RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), PlanDateWidth);
+        const int64_t amounts[PlanAmountColumns] = {row.PaymentCents, row.ExtraCents, row.InterestCents,
+                                                    row.PrincipalCents, row.BalanceCents};
+        for (int i = 0; i < PlanAmountColumns; ++i)
+            line += RightAligned(CentsText(amounts[i], t.Plan.Grouped), t.Plan.Widths[i]);
+        return line;
     }
     if (index < rows) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
@@ -229,7 +274,7 @@ std::string StatusText(const TableScreen& t) {
 void DrawView(const TableScreen& t) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
-    std::string heading = Heading(t.View, t.Extras);
+    std::string heading = Heading(t.View, t.Extras, t.Plan);
     heading.resize(80, ' ');
     screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
     if (t.View == ViewChart) {
@@ -335,6 +380,7 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
         return;
     }
     table.Extras = !plan.IsDefault();
+    table.Plan = PlanColumnsOf(table.Schedule);
     table.Summary = TableSummaryLines(loan, plan);
     const loan::LoanGlobalsState& g = loan::LoanGlobals;
     if (g.ComputedField == loan::CfBalance && &loan == &g.Loan && !table.Extras) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "screens/amortization_table.h"
 #include "screens/extra_payments_dialog.h"
@@ -103,6 +104,50 @@ TEST_F(ExtraPaymentsTest, PayOffByADate) {
     EXPECT_EQ(Plan().ExtraCents, expected.ExtraCents);
     EXPECT_NE(Row(22).find("paid off 01/20/2046"), std::string::npos) << Row(22);
 }
+
+// Large extras and lump sums: every amount of a payment line stands apart from its neighbours
+// and ends under its heading, grouped while the line holds that.
+struct LargePlan {
+    const char* Name;
+    const char* Principal;
+    char Field;         // the dialog's field: Within or Lump sums
+    const char* Entry;
+    int Payment;        // the payment whose line is checked
+    const char* Extra;  // as it shows in that line
+};
+
+void PrintTo(const LargePlan& plan, std::ostream* out) { *out << plan.Name; }
+
+class LargePlanTest : public ExtraPaymentsTest, public ::testing::WithParamInterface<LargePlan> {};
+
+TEST_P(LargePlanTest, AmountsStayApartUnderTheirHeadings) {
+    const LargePlan& c = GetParam();
+    auto ends = [](const std::string& line) {
+        std::vector<size_t> result;
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) result.push_back(i);
+        return result;
+    };
+    EnterField('P', c.Principal);
+    EnterField('R', "6.5");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("360");
+    OpenDialog();
+    Console.Alt(uint8_t(c.Field));
+    TypeEnter(c.Entry);
+    EXPECT_FALSE(Run());
+    const std::string heading = Row(3).substr(0, 79);
+    const std::string line = Row(3 + c.Payment).substr(0, 79);
+    EXPECT_NE(line.find(" " + std::string(c.Extra) + " "), std::string::npos) << line;
+    EXPECT_EQ(ends(line), ends(heading)) << heading << "\n" << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraPaymentsTest, LargePlanTest,
+                         ::testing::Values(LargePlan{"PaidOffWithTheFirst", "200000", 'W', "1", 1, "199,819.19"},
+                                           LargePlan{"ALumpSumOf150000", "200000", 'L', "150000@12", 12, "150,000.00"},
+                                           LargePlan{"TooWideToGroup", "9000000", 'L', "8000000@2", 2,
+                                                     "8000000.00"}),
+                         [](const ::testing::TestParamInfo<LargePlan>& info) { return std::string(info.param.Name); });
 
 TEST_F(ExtraPaymentsTest, WrongEntriesAreRefused) {
     PlanOf100ThenALumpSumWithoutItsPayment();
