@@ -357,7 +357,7 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
     if (!plan.IsDefault()) {
         const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, plan);
         lines.push_back(" Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
-                        ", " + std::to_string(s.PaymentsSaved()) + " payments and " +
+                        ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
                         CentsText(s.InterestSavedCents(), true) + " interest saved");
     }
     return lines;

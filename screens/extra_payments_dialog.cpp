@@ -9,6 +9,7 @@
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "screen/boxes.h"
+#include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
@@ -231,7 +232,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
         const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, read, target);
         if (!solution.Problem.empty()) return "No extra: " + solution.Problem + ".";
         read.ExtraCents = solution.ExtraCents;
-        solvedNote = "The smallest extra that pays off within " + std::to_string(target) + " payments: " +
+        solvedNote = "The smallest extra that pays off within " + screen::CountText(target, "payment") + ": " +
                      CentsText(solution.ExtraCents, true) + ".";
     }
     plan = read;

@@ -105,6 +105,30 @@ TEST_F(ExtraPaymentsTest, PayOffByADate) {
     EXPECT_NE(Row(22).find("paid off 01/20/2046"), std::string::npos) << Row(22);
 }
 
+// One payment is counted in the singular, in the solved extra's note and in the summary line.
+TEST_F(ExtraPaymentsTest, OnePaymentIsCountedInTheSingular) {
+    EnterMortgage();
+    EXPECT_FALSE(Run());
+    const struct {
+        const char* Within;
+        const char* Note;     // the start of the solved extra's note
+        const char* Saved;    // in the summary line
+    } cases[] = {
+        {"1", "The smallest extra that pays off within 1 payment: ", ", 359 payments and "},
+        {"359", "The smallest extra that pays off within 359 payments: ", ", 1 payment and "},
+    };
+    for (const auto& c : cases) {
+        const screens::ExtraPaymentsForm form{"", "1", "0", "", c.Within, ""};
+        loan::ExtraPaymentPlan plan;
+        std::string note;
+        ASSERT_EQ(screens::PlanOfForm(form, Loan(), plan, note), "");
+        EXPECT_EQ(note.substr(0, std::string(c.Note).size()), c.Note) << note;
+        const std::vector<std::string> lines = screens::TableSummaryLines(Loan(), plan);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.Saved), std::string::npos) << lines[0];
+    }
+}
+
 // Large extras and lump sums: every amount of a payment line stands apart from its neighbours
 // and ends under its heading, grouped while the line holds that.
 struct LargePlan {
