@@ -3,8 +3,10 @@
 // byte 0 the exponent biased by 129 (0 means the value 0), bytes 1-5 a 39-bit fraction, least
 // significant byte first, bit 7 of byte 5 the sign. Value = (-1)^s * (1 + f / 2^39) * 2^(e - 129).
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 namespace kestryn::calc {
 
@@ -18,15 +20,87 @@ struct Real6 {
 };
 static_assert(sizeof(Real6) == 6);
 
-// Exact widening to the working type.
-Extended ToExtended(const Real6& r);
-// Rounding to the nearest Real6 (ties to even on the significand); magnitudes below the
-// smallest Real6 become 0, magnitudes above the largest are clamped to it, and a NaN becomes 0.
-Real6 ToReal6(Extended x);
-// The working value of x once stored as a Real6: ToExtended(ToReal6(x)).
-Extended RoundToReal6(Extended x);
-
 // The largest magnitude a Real6 holds (about 1.7E38).
 inline constexpr Extended MaxReal6 = 0x1.fffffffffep+126L;
+
+// Both conversions take the formats apart bit by bit; they stand here so that the engine's inner
+// loops, which convert at every step, inline them.
+namespace real6_bits {
+
+constexpr int ExponentBias = 129;
+constexpr int FractionBits = 39;
+constexpr uint64_t HiddenBit = uint64_t(1) << FractionBits;  // the leading 1 of the significand
+constexpr uint64_t FractionMask = HiddenBit - 1;
+constexpr int SignShift = 47;  // of the six bytes read as one little-endian number
+
+// The x87 extended format: a 64-bit significand with its leading bit explicit, then 15 bits of
+// exponent biased by 16383 and the sign.
+constexpr int ExtendedBias = 16383;
+constexpr uint16_t ExtendedExponentMask = 0x7FFF;
+static_assert(std::endian::native == std::endian::little, "the layouts below are little-endian");
+
+inline Real6 Pack(uint64_t negative, uint64_t exponentByte, uint64_t fraction) {
+    const uint64_t word = exponentByte | (fraction << 8) | (negative << SignShift);
+    Real6 r;
+    std::memcpy(r.Bytes.data(), &word, 6);
+    return r;
+}
+
+inline Real6 Largest(uint64_t negative) { return Pack(negative, 255, FractionMask); }
+
+}  // namespace real6_bits
+
+// Exact widening to the working type.
+inline Extended ToExtended(const Real6& r) {
+    using namespace real6_bits;
+    uint64_t word = 0;
+    std::memcpy(&word, r.Bytes.data(), 6);
+    const uint64_t exponentByte = word & 0xFF;
+    if (exponentByte == 0) return 0.0L;
+    const uint64_t significand = (HiddenBit | ((word >> 8) & FractionMask)) << (63 - FractionBits);
+    const uint16_t signAndExponent =
+        static_cast<uint16_t>((exponentByte - ExponentBias + ExtendedBias) | (((word >> SignShift) & 1) << 15));
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    Extended x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+// Rounding to the nearest Real6 (ties to even on the significand); magnitudes below the
+// smallest Real6 become 0, magnitudes above the largest are clamped to it, and a NaN becomes 0.
+inline Real6 ToReal6(Extended x) {
+    using namespace real6_bits;
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &x, sizeof x);
+    uint64_t significand = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    const uint64_t negative = signAndExponent >> 15;
+    int exponentField = signAndExponent & ExtendedExponentMask;
+    if (exponentField == ExtendedExponentMask) {  // infinity or NaN
+        return (significand << 1) == 0 ? Largest(negative) : Real6{};
+    }
+    if (exponentField == 0 || significand == 0) return Real6{};  // zero, or far below any Real6
+    // Round the significand to 40 bits, ties to even.
+    constexpr int Dropped = 64 - (FractionBits + 1);
+    constexpr uint64_t Half = uint64_t(1) << (Dropped - 1);
+    uint64_t kept = significand >> Dropped;
+    const uint64_t rest = significand & ((uint64_t(1) << Dropped) - 1);
+    if (rest > Half || (rest == Half && (kept & 1))) ++kept;
+    if (kept == (HiddenBit << 1)) {  // rounding carried into a new binary digit
+        kept >>= 1;
+        ++exponentField;
+    }
+    const int exponentByte = exponentField - ExtendedBias + ExponentBias;
+    if (exponentByte < 1) return Real6{};
+    if (exponentByte > 255) return Largest(negative);
+    return Pack(negative, uint64_t(exponentByte), kept - HiddenBit);
+}
+
+// The working value of x once stored as a Real6: ToExtended(ToReal6(x)).
+inline Extended RoundToReal6(Extended x) { return ToExtended(ToReal6(x)); }
 
 }  // namespace kestryn::calc

@@ -1,5 +1,7 @@
 #include "calc/dates.h"
 
+#include <algorithm>
+
 #include "calc/calc_globals.h"
 #include "platform/console.h"
 #include "screen/conversions.h"
@@ -19,6 +21,24 @@ uint16_t LastDay(uint16_t month, uint16_t year) {
     uint16_t days = 0;
     DaysInMonth(month, days, year);
     return days;
+}
+
+// Days since 1 March of the year 0 of the Gregorian calendar, and back to the year of such a day.
+int64_t DayNumber(int64_t year, int64_t month, int64_t day) {
+    if (month <= 2) --year;
+    const int64_t era = year / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+}
+
+int64_t YearOfDayNumber(int64_t days) {
+    const int64_t era = days / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 for March
+    return yearOfEra + era * 400 + (shiftedMonth >= 10 ? 1 : 0);
 }
 
 void NextSemimonthlyDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay) {
@@ -116,6 +136,21 @@ void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t pa
 
 int LastPaymentYear(const loan::LoanRecord& loan) {
     uint16_t month = loan.FirstPaymentMonth, day = loan.FirstPaymentDay, year = loan.FirstPaymentYear;
+    const int steps = loan.PaymentCount > 1 ? loan.PaymentCount - 1 : 0;
+    // Each period is less than a year: counting stops in the year after the last calendar year.
+    if (year > LastCalendarYear) return year;
+    const bool valid = month >= 1 && month <= 12 && day >= 1 && day <= LastDay(month, year);
+    const uint8_t perYear = loan.PaymentsPerYear;
+    if (valid && (perYear == 1 || perYear == 2 || perYear == 4 || perYear == 12)) {
+        // Whole months: the day has no say in the year.
+        const int64_t last = year + (month - 1 + int64_t(steps) * (12 / perYear)) / 12;
+        return int(std::min<int64_t>(last, LastCalendarYear + 1));
+    }
+    if (valid && (perYear == 26 || perYear == 52)) {
+        // Whole weeks, one calendar day after another.
+        const int64_t last = YearOfDayNumber(DayNumber(year, month, day) + int64_t(steps) * (perYear == 26 ? 14 : 7));
+        return int(std::min<int64_t>(last, LastCalendarYear + 1));
+    }
     for (int n = 1; n < loan.PaymentCount && year <= LastCalendarYear; ++n)
         NextPaymentDate(month, day, year, loan.PaymentDay, loan.PaymentsPerYear);
     return year;

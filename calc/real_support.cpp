@@ -1,5 +1,6 @@
 #include "calc/real_support.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,17 @@ int32_t ClampToInt32(Extended whole) {
 // Power with the arguments first stored as Real6, for working values.
 Extended PowerOf(Extended base, Extended exponent) {
     return ToExtended(Power(ToReal6(base), ToReal6(exponent)));
+}
+
+// PowerOf(10, digits), worked out once for each number of digits the decimal helpers use.
+Extended PowerOfTen(uint8_t digits) {
+    constexpr int Cached = 24;
+    static const auto table = [] {
+        std::array<Extended, Cached> powers{};
+        for (int k = 0; k < Cached; ++k) powers[size_t(k)] = PowerOf(10, k);
+        return powers;
+    }();
+    return digits < Cached ? table[digits] : PowerOf(10, digits);
 }
 
 }  // namespace
@@ -67,7 +79,7 @@ Real6 Power(const Real6& base, const Real6& exponent) {
 }
 
 void RoundUpToDecimals(Real6& x, uint8_t digits) {
-    Extended scale = PowerOf(10, digits);
+    Extended scale = PowerOfTen(digits);
     double scaled = static_cast<double>(ToExtended(x) * scale);
     Extended rounded = Trunc(scaled);
     if (Frac(scaled) >= 0.49) rounded += 1;
@@ -75,14 +87,14 @@ void RoundUpToDecimals(Real6& x, uint8_t digits) {
 }
 
 uint8_t CountDecimals(const Real6& x, uint8_t maxDigits) {
-    Extended scaled = RoundToReal6(Frac(ToExtended(x)) * PowerOf(10, maxDigits));
+    Extended scaled = RoundToReal6(Frac(ToExtended(x)) * PowerOfTen(maxDigits));
     int32_t digits = Trunc(scaled);
     if (Frac(scaled) > 0.999L) ++digits;
     uint8_t result = 0;
     uint8_t position = 0;
     for (int j = maxDigits; j >= 1; --j) {
         ++position;
-        int32_t unit = Trunc(PowerOf(10, j));
+        int32_t unit = Trunc(PowerOfTen(uint8_t(j)));
         if (unit != 0 && digits % unit > 0) result = position;
     }
     return result;

@@ -8,16 +8,24 @@
 #   bash scripts/gen-batch-requests.sh 100000 >requests.jsonl
 #   old/kestryn-calc --batch <requests.jsonl >old.jsonl; build/kestryn-calc --batch <requests.jsonl >new.jsonl
 #   cmp old.jsonl new.jsonl
-# Usage: gen-batch-requests.sh LINES [SEED [classic]]   (SEED defaults to 1)
+# With a solve word (payment, principal, payments, apr, deferred or balance) instead, only requests
+# of that kind, with the classic options and no bad lines, for measuring one kind at a time.
+# Usage: gen-batch-requests.sh LINES [SEED [classic|SOLVE]]   (SEED defaults to 1)
 set -euo pipefail
-lines="${1:?usage: gen-batch-requests.sh LINES [SEED [classic]]}"
+lines="${1:?usage: gen-batch-requests.sh LINES [SEED [classic|SOLVE]]}"
 seed="${2:-1}"
 classic=0
-case "${3:-}" in classic) classic=1 ;; "") ;; *) echo "gen-batch-requests: the third argument can only be classic" >&2; exit 2 ;; esac
+only=""
+case "${3:-}" in
+  classic) classic=1 ;;
+  payment|principal|payments|apr|deferred|balance) classic=1; only="$3" ;;
+  "") ;;
+  *) echo "gen-batch-requests: the third argument can only be classic or a solve word" >&2; exit 2 ;;
+esac
 [[ "$lines" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ ]] || { echo "gen-batch-requests: LINES and SEED are whole numbers" >&2; exit 2; }
 
 # The generator is its own (Park-Miller) so that every awk gives the same numbers.
-awk -v n="$lines" -v seed="$seed" -v classic="$classic" '
+awk -v n="$lines" -v seed="$seed" -v classic="$classic" -v only="$only" '
 function rnd(k) { state = (state * 48271) % 2147483647; return state % k }
 function pick(list,   parts, count) { count = split(list, parts, " "); return parts[rnd(count) + 1] }
 function money(top) { return sprintf("%.2f", rnd(top * 100 + 1) / 100) }
@@ -100,7 +108,8 @@ function bad(   kind) {
 BEGIN {
   state = (seed % 2147483646) + 1
   for (i = 0; i < n; i++) {
-    if (rnd(25) == 0) print bad()
+    if (only != "") print request(only)
+    else if (rnd(25) == 0) print bad()
     else print request(pick(classic ? "payment principal payments apr deferred balance" : "payment principal payments apr deferred balance extra"))
   }
 }'

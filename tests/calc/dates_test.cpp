@@ -110,6 +110,33 @@ protected:
     }
 };
 
+// The year of the last payment, against counting the dates one period at a time.
+TEST(Dates, LastPaymentYearAsCountedPaymentByPayment) {
+    struct Start {
+        uint16_t Year, Month, Day;
+    } starts[] = {{2026, 1, 31}, {2024, 2, 29}, {2023, 2, 28}, {1999, 12, 31}, {2049, 6, 15}, {9990, 11, 30},
+                  {9999, 12, 31}, {2026, 13, 1}, {2026, 4, 31}};
+    for (const Start& start : starts) {
+        for (uint8_t perYear : {1, 2, 4, 12, 24, 26, 52}) {
+            for (int count : {-3, 0, 1, 2, 13, 360, 601, 32767}) {
+                loan::LoanRecord loan{};
+                loan.FirstPaymentYear = start.Year;
+                loan.FirstPaymentMonth = start.Month;
+                loan.FirstPaymentDay = start.Day;
+                loan.PaymentDay = start.Day == 31 || start.Day == 29 ? 31 : start.Day;
+                loan.PaymentsPerYear = perYear;
+                loan.PaymentCount = count;
+                uint16_t month = start.Month, day = start.Day, year = start.Year;
+                for (int n = 1; n < count && year <= LastCalendarYear; ++n) {
+                    NextPaymentDate(month, day, year, loan.PaymentDay, perYear);
+                }
+                EXPECT_EQ(LastPaymentYear(loan), year)
+                    << start.Year << "-" << start.Month << "-" << start.Day << ", " << int(perYear) << " a year, " << count;
+            }
+        }
+    }
+}
+
 TEST_F(LoanDatesTest, FirstPaymentOnePeriodAfterToday) {
     loan::LoanRecord loan = DatesFor(2000, 1, 31, 12);
     EXPECT_EQ(loan.LoanMonth, 1);
