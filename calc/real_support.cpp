@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kestryn::calc {
@@ -13,13 +14,47 @@ constexpr Extended ZeroThreshold = 1E-4900L;
 
 bool IsZero(Extended x) { return std::fabs(x) < ZeroThreshold; }
 
+// Rounding to whole numbers works on the bits of the extended format: the x87 instructions for it
+// need the rounding mode switched back and forth, which costs more than the arithmetic around them.
+struct ExtendedParts {
+    uint64_t Significand;
+    uint16_t SignAndExponent;
+    int Exponent() const { return (SignAndExponent & 0x7FFF) - 16383; }
+    bool Negative() const { return (SignAndExponent & 0x8000) != 0; }
+};
+
+ExtendedParts PartsOf(Extended x) {
+    ExtendedParts parts{};
+    std::memcpy(&parts.Significand, &x, 8);
+    std::memcpy(&parts.SignAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    return parts;
+}
+
+Extended FromParts(const ExtendedParts& parts) {
+    Extended x = 0;
+    std::memcpy(&x, &parts.Significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &parts.SignAndExponent, 2);
+    return x;
+}
+
 int32_t ClampToInt32(Extended whole) {
     constexpr Extended Lowest = std::numeric_limits<int32_t>::min();
     constexpr Extended Highest = std::numeric_limits<int32_t>::max();
     if (std::isnan(whole)) return 0;
     if (whole <= Lowest) return std::numeric_limits<int32_t>::min();
     if (whole >= Highest) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(whole);
+    return int32_t(WholeToInt64(whole));
+}
+
+}  // namespace
+
+// Adding 2^63 leaves no bits below the units place, so the sum is rounded there.
+Extended NearestWhole(Extended x) {
+    constexpr Extended Big = 0x1p63L;
+    const Extended magnitude = std::fabs(x);
+    if (!(magnitude < Big)) return x;  // whole already, infinite or NaN
+    const Extended rounded = (magnitude + Big) - Big;
+    return std::signbit(x) ? -rounded : rounded;
 }
 
 // Power with the arguments first stored as Real6, for working values.
@@ -38,16 +73,29 @@ Extended PowerOfTen(uint8_t digits) {
     return digits < Cached ? table[digits] : PowerOf(10, digits);
 }
 
-}  // namespace
+int64_t WholeToInt64(Extended whole) {
+    const ExtendedParts parts = PartsOf(whole);
+    const int exponent = parts.Exponent();
+    if (exponent < 0) return 0;
+    const int64_t magnitude = int64_t(parts.Significand >> (63 - exponent));
+    return parts.Negative() ? -magnitude : magnitude;
+}
 
-Extended Int(Extended x) { return std::trunc(x); }
+// As trunc: the bits below the units place cleared (a magnitude below 1 keeps its sign as a zero).
+Extended Int(Extended x) {
+    ExtendedParts parts = PartsOf(x);
+    const int exponent = parts.Exponent();
+    if (exponent >= 63) return x;  // whole already, infinite or NaN
+    if (exponent < 0) return std::signbit(x) ? -0.0L : 0.0L;
+    parts.Significand &= ~((uint64_t(1) << (63 - exponent)) - 1);
+    return FromParts(parts);
+}
 
-Extended Frac(Extended x) { return x - std::trunc(x); }
+Extended Frac(Extended x) { return x - Int(x); }
 
-int32_t Trunc(Extended x) { return ClampToInt32(std::trunc(x)); }
+int32_t Trunc(Extended x) { return ClampToInt32(Int(x)); }
 
-// rint rounds in the default mode: to nearest, halves to even.
-int32_t Round(Extended x) { return ClampToInt32(std::rint(x)); }
+int32_t Round(Extended x) { return ClampToInt32(NearestWhole(x)); }
 
 int32_t Cents(Extended x) { return Round(x * 100); }
 

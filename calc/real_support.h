@@ -11,6 +11,10 @@ namespace kestryn::calc {
 Extended Int(Extended x);
 // x - Int(x), with the sign of x.
 Extended Frac(Extended x);
+// The nearest whole number, halves to even (as rint in the default rounding mode).
+Extended NearestWhole(Extended x);
+// A whole number below 2^63 in magnitude as an integer.
+int64_t WholeToInt64(Extended whole);
 // Int(x) as a signed 32-bit integer, clamped to the 32-bit range.
 int32_t Trunc(Extended x);
 // The nearest whole number (halves to even) as a signed 32-bit integer, clamped to the range.

@@ -7,6 +7,7 @@
 #include "calc/dates.h"
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
+#include "calc/real_support.h"
 
 namespace kestryn::calc {
 
@@ -17,9 +18,9 @@ constexpr Extended LargestCents = 1e15L;
 
 // x in whole cents, halves to even, held within LargestCents.
 int64_t CentsOf(Extended x) {
-    Extended cents = std::nearbyint(x * 100);
+    Extended cents = NearestWhole(x * 100);
     if (std::isnan(cents)) return 0;
-    return static_cast<int64_t>(std::fmax(-LargestCents, std::fmin(LargestCents, cents)));
+    return WholeToInt64(std::clamp(cents, -LargestCents, LargestCents));
 }
 
 void AddToTotals(ScheduleTotals& totals, const ScheduleRow& row) {
