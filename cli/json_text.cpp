@@ -1,6 +1,7 @@
 #include "cli/json_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "calc/real_support.h"
 #include "platform/cp437.h"
 
 namespace kestryn::cli {
@@ -242,19 +244,54 @@ bool ReadsBack(const char* first, const char* last, const calc::Real6& value) {
     return calc::ToReal6(d) == value;
 }
 
+// Whether x (a non-zero Real6 below 1e15) rounded to digits decimals reads back as value, told from
+// how far that rounding lies from x against half the step between Real6 values around it: 1 yes,
+// 0 no, -1 too close to the edge to tell this way. x * 10^digits is exact to 2^-64, far within the
+// margin.
+int RoundingReadsBack(calc::Extended x, const calc::Real6& value, int digits) {
+    static const auto powers = [] {
+        std::array<calc::Extended, MostDigits + 7> table{};
+        calc::Extended power = 1;
+        for (calc::Extended& entry : table) {
+            entry = power;  // exact: 5^27 still fits 64 bits
+            power *= 10;
+        }
+        return table;
+    }();
+    const uint64_t fraction = uint64_t(value.Bytes[1]) | uint64_t(value.Bytes[2]) << 8 | uint64_t(value.Bytes[3]) << 16 |
+                              uint64_t(value.Bytes[4]) << 24 | uint64_t(value.Bytes[5] & 0x7F) << 32;
+    if (fraction == 0) return -1;  // a power of two: the step below it is half the step above
+    static const auto halfSteps = [] {
+        std::array<calc::Extended, 256> table{};
+        for (int exponent = 0; exponent < 256; ++exponent) table[size_t(exponent)] = std::ldexp(1.0L, exponent - 129 - 40);
+        return table;
+    }();
+    const calc::Extended halfStep = halfSteps[value.Bytes[0]];
+    const calc::Extended scaled = std::fabs(x) * powers[size_t(digits)];
+    const calc::Extended distance = std::fabs(scaled - calc::NearestWhole(scaled));
+    const calc::Extended bound = halfStep * powers[size_t(digits)];
+    constexpr calc::Extended Margin = 0x1p-20L;
+    if (distance < bound * (1 - Margin)) return 1;
+    if (distance > bound * (1 + Margin)) return 0;
+    return -1;
+}
+
 }  // namespace
 
 void AppendNumber(std::string& out, const calc::Real6& value) {
+    const calc::Extended wide = calc::ToExtended(value);
     // A Real6 has 40 significant bits: the double holds it exactly.
-    const double x = static_cast<double>(calc::ToExtended(value));
+    const double x = static_cast<double>(wide);
     // Plain decimals for the amounts and rates of loans, exponents only far outside them.
     const bool plain = x == 0 || (std::fabs(x) >= 1e-6 && std::fabs(x) < 1e15);
     const std::chars_format format = plain ? std::chars_format::fixed : std::chars_format::general;
     char buffer[96];
     char* end = buffer;
     for (int digits = plain ? 0 : 1; digits <= MostDigits + 6; ++digits) {
+        const int told = plain && x != 0 ? RoundingReadsBack(wide, value, digits) : -1;
+        if (told == 0) continue;
         end = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
-        if (ReadsBack(buffer, end, value)) break;
+        if (told == 1 || ReadsBack(buffer, end, value)) break;
     }
     out.append(buffer, end);
 }
