@@ -14,7 +14,8 @@ Extended InterestOnDeferred(Extended deferred, Extended rate) {
 
 void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count) {
     Extended i = ToExtended(rate);
-    if (count != 0 && i > 0) {
+    // No deferred principal (exponent byte 0) carries no interest: the sum below would give 0 too.
+    if (count != 0 && i > 0 && deferred.Bytes[0] != 0) {
         interest = ToReal6(InterestOnDeferred(ToExtended(deferred), i));
     } else {
         interest = Real6{};

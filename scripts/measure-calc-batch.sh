@@ -1,17 +1,71 @@
 #!/usr/bin/env bash
-# Peak memory and time of kestryn-calc --batch over 100,000 request lines (GNU time's maximum
-# resident set size). KESTRYN_BUILD names the build folder (default build); LINES the count.
+# kestryn-calc --batch measured side by side with jq -c . copying the same lines, in one run:
+#  1. for each solve kind, LINES generated requests (default 200,000): the time of kestryn-calc
+#     --batch and of jq -c . (the best of REPEAT runs each, taken in turn), and their ratio;
+#  2. --jobs N for N = 1, 2, 4, ... up to the core count, on the apr requests: the speed-up and
+#     how much of N it reaches;
+#  3. the peak memory (GNU time's maximum resident set size) of a mixed file and of one five
+#     times as long.
+# KESTRYN_BUILD names the build folder (default build; a release build gives the real figures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CALC="${KESTRYN_BUILD:-build}/kestryn-calc"
-LINES="${LINES:-100000}"
+LINES="${LINES:-200000}"
+REPEAT="${REPEAT:-3}"
 [ -x "$CALC" ] || { echo "measure-calc-batch: $CALC is not built" >&2; exit 1; }
+command -v jq >/dev/null || { echo "measure-calc-batch: jq is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A seeded mix of every computed field, edge values and bad lines.
-bash scripts/gen-batch-requests.sh "$LINES" >"$work/requests.jsonl"
-/usr/bin/time -v "$CALC" --batch <"$work/requests.jsonl" >"$work/results.jsonl" 2>"$work/time.txt"
-answers=$(wc -l <"$work/results.jsonl")
-errors=$(grep -c '"error"' "$work/results.jsonl" || true)
-echo "lines: $LINES, answers: $answers, error lines: $errors"
-grep -E 'Maximum resident set size|Elapsed \(wall clock\)' "$work/time.txt" | sed 's/^[[:space:]]*//'
+cores=$(nproc)
+
+# Seconds (wall clock) of the command, its standard input from $1.
+seconds() {
+  local input=$1 start end
+  shift
+  start=$(date +%s.%N)
+  "$@" <"$input" >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$end" -v b="$start" 'BEGIN { print a - b }'
+}
+# The smaller of two numbers, and a quotient.
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+
+echo "cores (nproc): $cores; $LINES lines per kind, best of $REPEAT; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-10s %10s %10s %8s %6s\n' kind calc_s jq_s ratio goal
+for kind in payment principal payments apr deferred balance; do
+  bash scripts/gen-batch-requests.sh "$LINES" 1 "$kind" >"$work/$kind.jsonl"
+  best_calc=1e9 best_jq=1e9
+  for _ in $(seq "$REPEAT"); do
+    best_calc=$(least "$best_calc" "$(seconds "$work/$kind.jsonl" "$CALC" --batch)")
+    best_jq=$(least "$best_jq" "$(seconds "$work/$kind.jsonl" jq -c .)")
+  done
+  goal=1.0
+  case $kind in apr | deferred) goal=2.0 ;; esac
+  printf '%-10s %10.3f %10.3f %8.2f %6s\n' "$kind" "$best_calc" "$best_jq" "$(ratio "$best_calc" "$best_jq")" "$goal"
+done
+
+echo
+echo "--jobs on the $LINES apr requests (goal: speed-up at least 0.8 x N)"
+printf '%-6s %10s %9s %8s\n' jobs seconds speed-up "of N"
+single=$(seconds "$work/apr.jsonl" "$CALC" --batch)
+jobs=1
+while ((jobs <= cores)); do
+  took=$(seconds "$work/apr.jsonl" "$CALC" --batch --jobs "$jobs")
+  speedup=$(ratio "$single" "$took")
+  printf '%-6s %10.3f %9.2f %8.2f\n' "$jobs" "$took" "$speedup" "$(ratio "$speedup" "$jobs")"
+  if ((jobs < cores && jobs * 2 > cores)); then jobs=$cores; else jobs=$((jobs * 2)); fi
+done
+"$CALC" --batch <"$work/apr.jsonl" >"$work/one.jsonl"
+"$CALC" --batch --jobs 0 <"$work/apr.jsonl" | cmp -s - "$work/one.jsonl" && echo "--jobs 0: the same answers in the same order" ||
+  { echo "--jobs 0: the answers differ" >&2; exit 1; }
+
+echo
+echo "peak memory of kestryn-calc --batch on mixed requests (answers checked, then dropped)"
+for count in "$LINES" $((LINES * 5)); do
+  bash scripts/gen-batch-requests.sh "$count" >"$work/mixed.jsonl"
+  /usr/bin/time -f '%M' -o "$work/time.txt" "$CALC" --batch <"$work/mixed.jsonl" >"$work/results.jsonl"
+  answers=$(wc -l <"$work/results.jsonl")
+  errors=$(grep -c '"error"' "$work/results.jsonl" || true)
+  echo "lines: $count, answers: $answers, error lines: $errors, maximum resident set size: $(cat "$work/time.txt") KB"
+done
