@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,11 @@ namespace kestryn::cli {
 namespace {
 
 constexpr size_t ReadSize = 65536;
-// Lines a worker may hold unanswered: enough to keep it busy, little enough to keep memory flat.
-constexpr size_t MostOutstanding = 256;
+// Lines in flight per worker, answered or not, before more input is read: enough to keep every
+// worker busy while an earlier slow line holds the answers back, little enough to keep memory flat.
+constexpr size_t MostOutstanding = 2048;
+// Deep pipes keep a worker from running dry and giving up its core on a loaded machine.
+constexpr int PipeSize = 1 << 20;
 
 // One worker process: the lines sent to it and not yet answered, and its answers not yet passed on.
 struct Worker {
@@ -31,7 +35,8 @@ struct Worker {
     std::string ToSend;
     std::string Received;
     size_t ReceivedFrom = 0;  // where the first answer not yet passed on starts
-    size_t Outstanding = 0;
+    size_t Outstanding = 0;   // lines sent whose answers are not yet passed on
+    size_t Unanswered = 0;    // lines sent whose answers have not come back
     bool Ended = false;
 };
 
@@ -69,17 +74,19 @@ struct Dispatcher {
             }
             close(toWorker[0]);
             close(fromWorker[1]);
+            fcntl(toWorker[1], F_SETPIPE_SZ, PipeSize);  // a smaller pipe only costs speed
+            fcntl(fromWorker[0], F_SETPIPE_SZ, PipeSize);
             Workers[w] = Worker{pid, toWorker[1], fromWorker[0]};
             fcntl(Workers[w].In, F_SETFL, O_NONBLOCK);
         }
         return true;
     }
 
-    // The worker with the fewest lines waiting.
+    // The worker with the fewest lines still to answer.
     Worker& LeastBusy(int& index) {
         index = 0;
         for (size_t w = 1; w < Workers.size(); ++w) {
-            if (Workers[w].Outstanding < Workers[size_t(index)].Outstanding) index = int(w);
+            if (Workers[w].Unanswered < Workers[size_t(index)].Unanswered) index = int(w);
         }
         return Workers[size_t(index)];
     }
@@ -98,6 +105,7 @@ struct Dispatcher {
         worker.ToSend.append(line);
         worker.ToSend += '\n';
         ++worker.Outstanding;
+        ++worker.Unanswered;
         Order.push_back(Pending{index, {}});
     }
 
@@ -155,6 +163,7 @@ struct Dispatcher {
             worker.ReceivedFrom = 0;
         }
         worker.Received.append(buffer, size_t(n));
+        worker.Unanswered -= size_t(std::count(buffer, buffer + n, '\n'));
     }
 
     // Moves every answer that is next in order to Answers.
@@ -176,10 +185,9 @@ struct Dispatcher {
     }
 
     bool Busy() const {
-        for (const Worker& worker : Workers) {
-            if (worker.Outstanding >= MostOutstanding) return true;
-        }
-        return false;
+        size_t inFlight = 0;
+        for (const Worker& worker : Workers) inFlight += worker.Outstanding;
+        return inFlight >= MostOutstanding * Workers.size();
     }
 
     // "" when every line was answered, else what went wrong.
