@@ -80,16 +80,24 @@ std::vector<std::string> RefinanceLines(const loan::LoanRecord& current, const l
     const loan::LoanRecord refinance = calc::RefinanceLoan(current, other, refinanceAt);
     std::vector<std::string> lines;
     lines.push_back(" Refinance: " + otherName + " takes over the balance after payment " + std::to_string(refinanceAt));
-    lines.push_back("   balance " + Money(even.BalanceCents) + ", new payment " + Money(even.NewPaymentCents) +
-                    " from " + DateOf(refinance, refinance.FirstPaymentMonth, refinance.FirstPaymentDay,
-                                      refinance.FirstPaymentYear) +
-                    ", costs " + Money(even.CostsCents));
+    const std::string terms = "   balance " + Money(even.BalanceCents) + ", new payment " +
+                              Money(even.NewPaymentCents) + " from " +
+                              DateOf(refinance, refinance.FirstPaymentMonth, refinance.FirstPaymentDay,
+                                     refinance.FirstPaymentYear);
+    const std::string costs = "costs " + Money(even.CostsCents);
+    // Large amounts put the costs on a line of their own, within the 80 columns.
+    if (terms.size() + 2 + costs.size() <= 80) {
+        lines.push_back(terms + ", " + costs);
+    } else {
+        lines.push_back(terms);
+        lines.push_back("   " + costs);
+    }
     if (even.Month > 0) {
         lines.push_back("   break-even after month " + std::to_string(even.Month) + " (" +
                         PaymentDate(refinance, even.Month) + "): " + Money(even.SavedByThenCents) + " saved by then");
     } else {
-        lines.push_back("   break-even never: the lower payments do not make up for the costs (" +
-                        Signed(even.SavedByThenCents) + ")");
+        lines.push_back("   break-even never: " + Money(even.SavedByThenCents) +
+                        " saved by the end, not more than the costs");
     }
     return lines;
 }

@@ -332,24 +332,44 @@ TEST_F(ExtraPaymentsTest, TheComparisonClosesBackToTheLoan) {
     EXPECT_NE(Row(11).find("Loan principal:"), std::string::npos);
 }
 
-TEST(ComparisonLines, ARefinanceThatCostsMoreNeverBreaksEven) {
+// A monthly loan from 01/01/2027 with its payment as given.
+loan::LoanRecord MonthlyLoan(long double principal, long double rate, int16_t count, long double payment) {
     loan::LoanRecord loan{};
     loan.Signature.Set("KESTRYN");
-    loan.LoanPrincipal = loan.AmountFinanced = calc::ToReal6(10000);
-    loan.Payment = calc::ToReal6(888.49L);
-    loan.AnnualRate = calc::ToReal6(12);
+    loan.LoanPrincipal = loan.AmountFinanced = calc::ToReal6(principal);
+    loan.Payment = calc::ToReal6(payment);
+    loan.AnnualRate = calc::ToReal6(rate);
     loan.PaymentsPerYear = 12;
-    loan.PaymentCount = 12;
+    loan.PaymentCount = count;
     loan.FirstPaymentMonth = loan.FirstPaymentDay = 1;
     loan.FirstPaymentYear = 2027;
     loan.PaymentDay = 1;
     loan.DateFormat = 1;
+    return loan;
+}
+
+TEST(ComparisonLines, ARefinanceThatCostsMoreNeverBreaksEven) {
+    const loan::LoanRecord loan = MonthlyLoan(10000, 12, 12, 888.49L);
     loan::LoanRecord dearer = loan;
     dearer.AnnualRate = calc::ToReal6(15);
     dearer.PaymentCount = 9;
     const std::vector<std::string> lines = screens::ComparisonLines(loan, {}, dearer, {}, "DEAR.KLD", 3);
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[12].substr(0, 37), "   break-even never: the lower paymen");
+    EXPECT_EQ(lines[12].substr(0, 37), "   break-even never: -97.96 saved by ");
+}
+
+// Every line of the comparison fits in the 80 columns, with the largest amounts and a long name.
+TEST(ComparisonLines, LargeAmountsStayWithinTheLine) {
+    const loan::LoanRecord loan = MonthlyLoan(10000000, 6.5L, 360, 63206.90L);
+    loan::LoanRecord dearer = loan;
+    dearer.AnnualRate = calc::ToReal6(9);
+    dearer.AdditionalCosts = calc::ToReal6(3000000);
+    const std::vector<std::string> lines =
+        screens::ComparisonLines(loan, {}, dearer, {}, "A-LONG-NAME12.KLD", 0);
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[12], "   costs 3,000,000.00");
+    EXPECT_NE(lines[13].find("break-even never: -"), std::string::npos) << lines[13];
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
