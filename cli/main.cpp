@@ -1,7 +1,9 @@
 // kestryn-calc: the loan calculator's engine from the command line.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/version.h"
@@ -71,11 +73,18 @@ constexpr const char Usage[] =
     "  --version            the version\n"
     "\n"
     "Exit status: 0 solved, 1 no solution (CALC ERROR) or a schedule that stops early,\n"
-    "2 bad arguments or loan file.\n";
+    "2 bad arguments or loan file, or output that could not be written.\n";
 
 // One line that says what is wrong; the whole text is one --help away.
 int UsageError(const std::string& problem) {
     std::fprintf(stderr, "kestryn-calc: %s; try --help\n", problem.c_str());
+    return ExitUsage;
+}
+
+// The answer must have reached standard output: a full disk is an error, not a result.
+int Written(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "kestryn-calc: the output could not be written: %s\n", std::strerror(errno));
     return ExitUsage;
 }
 
@@ -134,11 +143,11 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return UsageError(problem);
     if (request.Help) {
         std::fputs(Usage, stdout);
-        return ExitSolved;
+        return Written(ExitSolved);
     }
     if (request.Version) {
         std::printf("kestryn-calc %s\n", kestryn::VersionText);
-        return ExitSolved;
+        return Written(ExitSolved);
     }
     if (request.Jobs && !request.Batch) return UsageError("--jobs goes with --batch");
     if (request.Batch) {
@@ -152,5 +161,5 @@ int main(int argc, char** argv) {
     }
     problem = CheckRequest(request);
     if (!problem.empty()) return UsageError(problem);
-    return RunSingle(request);
+    return Written(RunSingle(request));
 }

@@ -75,6 +75,26 @@ TEST_F(KestrynCalcTest, ZeroPaymentOnAnAmountIsNoSolution) {
     EXPECT_EQ(Member(run.Out, "PaymentCount"), "0");
 }
 
+// Output sent to a full disk is an error with a reason, for both programs, never a success.
+TEST_F(KestrynCalcTest, OutputThatCannotBeWrittenIsAnError) {
+    const std::string dir = KESTRYN_BUILD_DIR;
+    const std::string cases[] = {
+        dir + "/kestryn-calc --help",
+        dir + "/kestryn-calc --version",
+        dir + "/kestryn-calc --solve payment --principal 10000 --apr 12 --payments 12",
+        dir + "/kestryn-calc --solve payment --principal 10000 --apr 12 --payments 12 --json",
+        dir + "/kestryn-calc --solve payment --principal 10000 --apr 12 --payments 360 --schedule csv",
+        dir + "/kestryn --help",
+        dir + "/kestryn --version",
+    };
+    for (const std::string& command : cases) {
+        const CalcRun run = Shell("sh -c '" + command + " >/dev/full'");
+        EXPECT_EQ(run.Status, 2) << command;
+        EXPECT_NE(run.Err.find("the output could not be written: No space left on device"), std::string::npos)
+            << command << ": " << run.Err;
+    }
+}
+
 TEST_F(KestrynCalcTest, BadArgumentsGiveOneLineAndStatusTwo) {
     const char* cases[] = {
         "",
