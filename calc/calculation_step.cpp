@@ -10,6 +10,7 @@
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/principal_solver.h"
+#include "calc/real_support.h"
 
 namespace kestryn::calc {
 
@@ -20,6 +21,12 @@ const Extended HundredthReal6 = RoundToReal6(0.01L);
 
 void ShowMarker(const SolveContext& context) {
     if (auto show = Display().ShowNoSolution) show(loan::LoanGlobals.ComputedField, context.NoSolution);
+}
+
+// A principal lowered after the deferred principal was set can leave more deferred than is
+// financed: no payment (it would be negative) repays that.
+bool DeferredAboveFinanced(const loan::LoanRecord& loan) {
+    return Cents(ToExtended(loan.DeferredPrincipal)) > Cents(ToExtended(loan.AmountFinanced));
 }
 
 void SolvePayment(loan::LoanRecord& loan) {
@@ -74,6 +81,12 @@ void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
     // A count beyond 16 bits (years x payments per year) has no payment to compute.
     if (loan.PaymentCount < 0) {
         ReportNoSolution(context, TooManyPaymentsHint);
+        ShowMarker(context);
+        return;
+    }
+    const uint8_t field = globals.ComputedField;
+    if ((field == loan::CfPayment || field == loan::CfBalance) && DeferredAboveFinanced(loan)) {
+        ReportNoSolution(context, DeferredAboveFinancedHint);
         ShowMarker(context);
         return;
     }

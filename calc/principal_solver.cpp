@@ -67,9 +67,10 @@ void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) 
     Real6 interest = ToReal6(InterestOnDeferred(deferred, rate));
     Extended amount =
         AmountRepaid(ToExtended(loan.Payment), ToExtended(interest), rate, deferred, loan.PaymentCount);
-    // Beyond the limit the loan keeps its own amount financed: the amount repaid belongs to no
-    // principal it may hold.
-    amount = RoundToCents(amount);
+    // Payments that do not even cover the interest on the deferred principal repay nothing, not a
+    // negative amount. Beyond the limit the loan keeps its own amount financed: the amount repaid
+    // belongs to no principal it may hold.
+    amount = RoundToCents(std::fmax(amount, 0.0L));
     Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
     if (principal > PrincipalLimit) {
         ReportPrincipalLimit(loan, context);

@@ -1,10 +1,12 @@
 #include "loan/loan_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,8 @@ constexpr calc::Extended LargestPercent = 99.999L;
 constexpr calc::Extended LargestPointsAmount = LargestPrincipal * LargestPercent / 100;
 constexpr calc::Extended LargestFinanced = LargestPrincipal + LargestCosts + LargestPointsAmount;
 constexpr calc::Extended LargestPayment = 99999999.99L;
+// A year's rate of 99.999 % compounded however often within the year stays below e - 1.
+constexpr calc::Extended LargestPeriodicRate = 1.71828182845904523536L;
 // Room for the rounding of a limit stored as a 6-byte real (39 fraction bits).
 constexpr calc::Extended RelativeSlack = 1e-10L;
 
@@ -87,7 +91,7 @@ std::string AmountsProblem(const LoanRecord& loan) {
         {&loan.DeferredPrincipal, {"the deferred principal", LargestFinanced}},
         {&loan.DeferredInterest, {"the deferred interest", LargestFinanced}},
         {&loan.AnnualRate, {"the annual percentage rate", LargestPercent}},
-        {&loan.PeriodicRate, {"the periodic rate", LargestPercent / 100}},
+        {&loan.PeriodicRate, {"the periodic rate", LargestPeriodicRate}},
         {&loan.Payment, {"the payment", LargestPayment}},
     };
     for (const auto& [value, range] : amounts) {
@@ -147,6 +151,29 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& error) {
         done += static_cast<size_t>(put);
     }
     return true;
+}
+
+// A save writes ".kestryn-save-" and six letters beside its file, then renames it over the file.
+constexpr std::string_view TemporaryPrefix = ".kestryn-save-";
+constexpr size_t TemporaryLength = TemporaryPrefix.size() + 6;
+// Older than this, a temporary of ours belongs to a save that was killed, not one in progress.
+constexpr time_t StaleSeconds = 600;
+
+// Removes what saves killed before their rename left in the directory: our temporaries (by name,
+// owner and age), never anything else.
+void RemoveStaleTemporaries(const std::string& directory) {
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != TemporaryLength || name.substr(0, TemporaryPrefix.size()) != TemporaryPrefix) continue;
+        struct stat info {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && now - info.st_mtime > StaleSeconds)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -266,7 +293,8 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension
 
 bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error) {
     error = 0;
-    std::string temporary = DirectoryOf(path) + ".kestryn-save-XXXXXX";
+    RemoveStaleTemporaries(DirectoryOf(path));
+    std::string temporary = DirectoryOf(path) + std::string(TemporaryPrefix) + "XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = errno;

@@ -57,7 +57,8 @@ void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const 
 
 // Writes bytes to a temporary file beside path and renames it over path (keeping path's
 // permissions when it exists), so that a failed write leaves the old file as it was. False with
-// errno in error when it failed.
+// errno in error when it failed. Temporaries of saves killed before their rename (ten minutes old
+// or more) are removed first.
 bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error);
 
 }  // namespace kestryn::loan

@@ -66,13 +66,16 @@ struct ErrnoCode {
     int16_t Code;
 };
 
-// ENOENT is decided by the caller (file or path not found); every other errno is here.
+// ENOENT is decided by the caller (file or path not found), and EIO by the access (read or write);
+// every other errno is here.
 constexpr ErrnoCode ErrnoCodes[] = {
     {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},    {EACCES, 5},  {EPERM, 5},    {EISDIR, 5},
     {EEXIST, 5},   {EBUSY, 5},        {ETXTBSY, 5},  {EMFILE, 4},  {ENFILE, 4},   {EBADF, 6},
     {ENOMEM, 8},   {EINVAL, 1},       {ENOSPC, 101}, {EDQUOT, 101}, {EFBIG, 242}, {EROFS, 150},
     {EIO, 100},    {ENXIO, 152},      {ENODEV, 152}, {EXDEV, 5},
 };
+
+constexpr int16_t DiskWriteError = 101;
 
 // An errno with no DOS counterpart keeps its own number, clear of every DOS code.
 constexpr int16_t UnmappedErrnoBase = 1000;
@@ -86,9 +89,10 @@ std::string DosErrorText(int16_t code) {
     return std::string(UnknownErrorText) + IntToText(code, 1);
 }
 
-int16_t DosErrorFromErrno(int error, bool directoryMissing) {
+int16_t DosErrorFromErrno(int error, bool directoryMissing, FileAccess access) {
     if (error == 0) return 0;
     if (error == ENOENT) return directoryMissing ? 3 : 2;
+    if (error == EIO && access == FileAccess::Write) return DiskWriteError;
     for (const auto& entry : ErrnoCodes)
         if (entry.Errno == error) return entry.Code;
     return int16_t(UnmappedErrnoBase + error);

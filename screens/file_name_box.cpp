@@ -81,12 +81,12 @@ std::string SaveNameProblem(const std::string& typed, const std::string& path, s
     return "";
 }
 
-std::string FileErrorText(int systemError, const std::string& path) {
+std::string FileErrorText(int systemError, const std::string& path, screen::FileAccess access) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     const fs::path parent = fs::path(path).parent_path();
     const bool directoryMissing = !fs::is_directory(parent.empty() ? fs::path(".") : parent, ignored);
-    return screen::DosErrorText(screen::DosErrorFromErrno(systemError, directoryMissing)) + " " + path;
+    return screen::DosErrorText(screen::DosErrorFromErrno(systemError, directoryMissing, access)) + " " + path;
 }
 
 bool ConfirmReplace(uint8_t column, uint8_t row) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/dos_errors.h"
+
 namespace kestryn::screens {
 
 // The longest name the box holds.
@@ -20,8 +22,8 @@ bool AskFileName(std::string_view title, std::string_view hint, std::string& nam
 std::string SaveNameProblem(const std::string& typed, const std::string& path, std::string_view what);
 // A name whose last part names a file, not a directory ("sub/", "sub/.", "..").
 bool HasFilePart(const std::string& name);
-// The DOS text of a failed file operation (from its errno) and the path.
-std::string FileErrorText(int systemError, const std::string& path);
+// The DOS text of a failed file operation (from its errno, reading or writing) and the path.
+std::string FileErrorText(int systemError, const std::string& path, screen::FileAccess access);
 // "The file exists. Replace it?" with its top left corner at the cell; true for Yes.
 bool ConfirmReplace(uint8_t column, uint8_t row);
 

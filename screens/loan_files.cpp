@@ -70,7 +70,7 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& own
     loan::LoanFileReport report;
     loan::WriteLoanRecordFile(path, loan, loan::LoanGlobals.Extension, report);
     if (report.Status != loan::LoanFileStatus::Ok) {
-        problem = "Not saved: " + (report.SystemError != 0 ? FileErrorText(report.SystemError, path) : report.Problem);
+        problem = "Not saved: " + (report.SystemError != 0 ? FileErrorText(report.SystemError, path, screen::FileAccess::Write) : report.Problem);
         return false;
     }
     return true;
@@ -123,7 +123,7 @@ bool ReadInto(const std::string& path, LoanRecord& loanCopy, loan::LoanExtension
     loan::LoanFileReport report;
     loan::ReadLoanRecordFile(path, loanCopy, extension, report);
     if (report.Status == loan::LoanFileStatus::Ok) return true;
-    problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report.SystemError, path) : report.Problem;
+    problem = report.SystemError != 0 ? "Not loaded: " + FileErrorText(report.SystemError, path, screen::FileAccess::Read) : report.Problem;
     return false;
 }
 

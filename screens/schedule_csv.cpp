@@ -108,7 +108,7 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
         int error = 0;
         WriteTextFile(name, ScheduleCsvText(loan, schedule), error);
         if (error != 0) {
-            ShowProblem("Not saved: " + FileErrorText(error, name));
+            ShowProblem("Not saved: " + FileErrorText(error, name, screen::FileAccess::Write));
             continue;
         }
         screen::ShowMessage("The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in " +

@@ -2,6 +2,7 @@
 // schedule's name on the form.
 #include <string>
 
+#include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
@@ -177,7 +178,11 @@ void EditPaymentSchedule(LoanRecord& loan, uint8_t& lastKey, uint8_t& status, ui
     const bool changed = code != loan.PaymentsPerYear;
     if (changed) {
         loan.PaymentsPerYear = code;
-        if (loan::LoanGlobals.DurationInPayments == 0) loan.PaymentCount = loan.DurationYears * code;
+        // The other half of the duration follows at once, so that the loan is whole even before
+        // the next calculation (a save from the menu comes first); a computed count stays as it
+        // was solved until then.
+        const bool countKept = loan::LoanGlobals.DurationInPayments != 0 || computedField == loan::CfDuration;
+        calc::MakeDurationPairConsistent(loan, countKept ? 1 : 0);
         MoveFirstPaymentDate(loan);
     }
     screen::WriteAt(NameColumn, NameRow, screen::Palette.AttrNormal, loan::ScheduleName(code));

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in
 # build-fuzz and runs each for SECONDS (default 60) over its seed corpus in tests/fuzz/corpus,
-# then the whole-program random-input run at the length KESTRYN_RANDOM_BURSTS gives. Fails on any
-# finding (the crashing input is kept in build-fuzz/findings). A summary line per target gives its
-# executions, coverage and findings.
+# then the whole-program random-input run, built with the sanitizers, at 300 bursts per second
+# given. Fails on any finding (the crashing input is kept in build-fuzz/findings). A summary line
+# per target gives its executions, coverage and findings.
 #   KESTRYN_FUZZ_BUILD   build folder (default build-fuzz)
 #   KESTRYN_FUZZ_JOBS    targets run side by side (default 1)
 set -euo pipefail
@@ -48,4 +48,18 @@ for target in key_decoder loan_file init_file calc_arguments calc_batch; do
     fi
 done
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+
+# The whole program under seeded random input (tests/screens/random_input_test.cpp), with ASan and
+# UBSan: longer than the run every test build makes.
+asan=$(realpath -m "${KESTRYN_ASAN_BUILD:-build-asan}")
+cmake -S . -B "$asan" -DKESTRYN_SANITIZE=ON >/dev/null
+cmake --build "$asan" -j "$(nproc)" --target test_screens
+bursts=$((seconds * 300))
+if KESTRYN_RANDOM_BURSTS=$bursts "$asan/tests/test_screens" --gtest_filter='RandomInputTest.*' >"$dir/random-input.log" 2>&1; then
+    echo "random input: $(grep -o '[0-9]* bursts of .*' "$dir/random-input.log"), no findings"
+else
+    echo "random input: FINDING; see $dir/random-input.log"
+    grep -m5 -E 'Failure|ERROR|runtime error|seed' "$dir/random-input.log" || true
+    failed=1
+fi
 exit "$failed"

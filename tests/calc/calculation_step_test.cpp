@@ -67,6 +67,26 @@ TEST_F(CalculationStepTest, NegativeCountIsNoSolution) {
     }
 }
 
+// The principal lowered below a deferred principal set before: no payment, not a negative one.
+TEST_F(CalculationStepTest, DeferredAboveTheAmountFinancedIsNoSolution) {
+    for (uint8_t field : {loan::CfPayment, loan::CfBalance}) {
+        SetUp();
+        Context = SolveContext{};
+        Loan().DeferredPrincipal = R(10000.01L);
+        const Real6 payment = Loan().Payment;
+        Step(field);
+        EXPECT_EQ(Outcome.NoSolution, 1) << int(field);
+        EXPECT_EQ(Outcome.HintText.Str(), DeferredAboveFinancedHint) << int(field);
+        EXPECT_EQ(Loan().Payment, payment) << int(field);
+    }
+    SetUp();
+    Context = SolveContext{};
+    Loan().DeferredPrincipal = R(10000);
+    Step(loan::CfPayment);
+    EXPECT_EQ(Outcome.NoSolution, 0);
+    EXPECT_EQ(Loan().Payment, R(100));   // interest only
+}
+
 TEST_F(CalculationStepTest, PeriodicRateInTheRecordsArithmetic) {
     loan::LoanRecord loan = MonthlyLoan(0);
     loan.AnnualRate = R(0);

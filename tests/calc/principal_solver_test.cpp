@@ -47,6 +47,17 @@ TEST_F(PrincipalTest, NegativeResultBecomesZero) {
     EXPECT_EQ(loan.PrincipalDecimals, 0);
 }
 
+// No payment, and a deferred principal of 0.57 whose interest rounds up to a cent: the payments
+// repay nothing, and the amount financed is not negative.
+TEST_F(PrincipalTest, PaymentsBelowTheDeferredInterestRepayNothing) {
+    loan::LoanRecord loan = MonthlyLoan(10000, 0, 0.57L);
+    loan.PaymentCount = 25170;
+    ComputePrincipal(loan, false, Context);
+    EXPECT_EQ(Context.NoSolution, 0);
+    EXPECT_EQ(loan.LoanPrincipal, Real6{});
+    EXPECT_EQ(loan.AmountFinanced, Real6{});
+}
+
 TEST_F(PrincipalTest, LimitIsInclusiveAtTenMillion) {
     loan::LoanRecord loan = MonthlyLoan(0, 1000000);
     loan.PeriodicRate = R(0);

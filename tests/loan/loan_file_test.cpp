@@ -3,9 +3,11 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,6 +228,23 @@ TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {
     struct stat st {};
     ASSERT_EQ(stat(PathOf("LOAN.KLD").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A save killed before its rename leaves its temporary behind: the next save in that folder
+// removes ours once they are old, and leaves a fresh one (a save in progress) and other files.
+TEST_F(LoanFileTest, StaleTemporariesOfKilledSavesAreRemoved) {
+    for (const char* name : {".kestryn-save-OLD123", ".kestryn-save-NEW123", ".kestryn-save-OLD12", "OLD.KLD"})
+        WriteBytes(name, {1, 2, 3});
+    const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    for (const char* name : {".kestryn-save-OLD123", ".kestryn-save-OLD12", "OLD.KLD"})
+        ASSERT_EQ(utimensat(AT_FDCWD, PathOf(name).c_str(), old, 0), 0);
+    LoanFileReport report;
+    WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), Extension, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_FALSE(fs::exists(Dir / ".kestryn-save-OLD123"));
+    EXPECT_TRUE(fs::exists(Dir / ".kestryn-save-NEW123"));
+    EXPECT_TRUE(fs::exists(Dir / ".kestryn-save-OLD12"));   // not a name a save gives
+    EXPECT_TRUE(fs::exists(Dir / "OLD.KLD"));
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ TEST(DosErrors, ErrnoMapsToTheDosCodes) {
     EXPECT_EQ(DosErrorFromErrno(ENOSPC, false), 101);
     EXPECT_EQ(DosErrorFromErrno(EROFS, false), 150);
     EXPECT_EQ(DosErrorFromErrno(EIO, false), 100);
+    // A failed write (fsync, close) says so: EIO is then a write error, not a read error.
+    EXPECT_EQ(DosErrorText(DosErrorFromErrno(EIO, false, FileAccess::Read)), "Disk read error!");
+    EXPECT_EQ(DosErrorText(DosErrorFromErrno(EIO, false, FileAccess::Write)), "Disk write error!");
+    EXPECT_EQ(DosErrorFromErrno(ENOSPC, false, FileAccess::Write), 101);
     // An errno with no DOS counterpart is still an error, and its text names it.
     const int16_t other = DosErrorFromErrno(EPROTO, false);
     EXPECT_NE(other, 0);

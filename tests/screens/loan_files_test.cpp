@@ -1,8 +1,11 @@
 // Saving and loading loan files through the name box, and the init file's three routines.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "field_fixture.h"
 #include "loan/loan_file.h"
+#include "screens/file_name_box.h"
 
 namespace kestryn::screenstest {
 namespace {
@@ -271,6 +274,12 @@ TEST_F(InitFileRoutines, MissingOrDamagedFileGivesTheDefaults) {
         EXPECT_EQ(UseDefaults, 1);
         EXPECT_EQ(target.Comment.Str(), "untouched");
     }
+}
+
+// A save whose last write (the fsync) fails says so: a write error, not a read error.
+TEST(FileErrorText, SaysWhetherReadingOrWritingFailed) {
+    EXPECT_EQ(screens::FileErrorText(EIO, "/tmp/LOAN.KLD", screen::FileAccess::Write), "Disk write error! /tmp/LOAN.KLD");
+    EXPECT_EQ(screens::FileErrorText(EIO, "/tmp/LOAN.KLD", screen::FileAccess::Read), "Disk read error! /tmp/LOAN.KLD");
 }
 
 }  // namespace
