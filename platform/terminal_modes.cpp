@@ -139,6 +139,9 @@ void PrepareStrings(const TerminalCaps& caps) {
     restore += "\x1b[?1039r\x1b[?1036r";
     setup += "\x1b[0m\x1b[H\x1b[2J";
     if (!caps.LeaveLineDrawing.empty()) restore += caps.LeaveLineDrawing;
+    // The writer sets a scroll region only for the length of one scroll; a signal in between
+    // must not leave it set for the shell (ESC [ r is the whole screen wherever csr is ANSI).
+    if (caps.ScrollRegion.starts_with("\x1b[") && caps.ScrollRegion.ends_with('r')) restore += "\x1b[r";
     restore += caps.CursorShow;
     // Without an alternate screen, leave a clean screen rather than the program's last one.
     restore += caps.ExitCa.empty() ? std::string("\x1b[H\x1b[2J") : caps.ExitCa;

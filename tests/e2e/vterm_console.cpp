@@ -164,6 +164,13 @@ void ExpectBracketedPasteOnThenOff(const std::string& out, const std::string& wh
     EXPECT_LT(on, off) << what;
 }
 
+// The whole screen as scroll region again after the last time the modes were set.
+void ExpectScrollRegionReset(const std::string& out, const std::string& what) {
+    std::size_t reset = out.rfind("\x1b[r");
+    ASSERT_NE(reset, std::string::npos) << what;
+    EXPECT_LT(out.rfind("\x1b[?2004h"), reset) << what;
+}
+
 TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     Run();
     EXPECT_TRUE(S.AltScreen);
@@ -176,6 +183,7 @@ TEST_F(ConsoleCheck, TheTerminalIsRestoredAfterANormalExit) {
     EXPECT_TRUE(S.CursorVisible);
     ExpectAltEscapeModesSavedSetAndRestored(S.Output, "normal exit");
     ExpectBracketedPasteOnThenOff(S.Output, "normal exit");
+    ExpectScrollRegionReset(S.Output, "normal exit");
     EXPECT_NE(S.Output.find("console check done"), std::string::npos);
     EXPECT_TRUE(WaitForText(S, "console check done"));
 }
@@ -199,6 +207,7 @@ TEST_F(ConsoleCheck, SignalsRestoreTheTerminalAndEndTheProcess) {
         EXPECT_EQ(s.MouseMode, VTERM_PROP_MOUSE_NONE) << sig;
         ExpectAltEscapeModesSavedSetAndRestored(s.Output, "signal " + std::to_string(sig));
         ExpectBracketedPasteOnThenOff(s.Output, "signal " + std::to_string(sig));
+        ExpectScrollRegionReset(s.Output, "signal " + std::to_string(sig));
     }
 }
 
