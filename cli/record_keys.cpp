@@ -95,6 +95,8 @@ bool IsAnswerOnlyKey(std::string_view key) { return IsOneOf(key, ComputedFields)
 KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key, std::string_view value,
                     std::string& problem) {
     problem.clear();
+    // The field names start with a capital, the options never.
+    if (key.empty() || key[0] < 'A' || key[0] > 'Z') return KeyUse::Unknown;
     for (const FieldOption& field : FieldOptions) {
         if (key == field.Field) {
             problem = SetOption(request, field.Option, value, OptionSource::BatchLine);
