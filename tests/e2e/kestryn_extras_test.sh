@@ -46,7 +46,7 @@ e2e_pass "an extra of 200.00 pays off in 250 payments and saves 90,074.66 of int
 # The smallest extra that pays off within 240 payments, solved to the cent.
 open_dialog
 e2e_keys M-w
-sleep 0.1
+e2e_wait_cursor_row 13   # the payoff count field is open
 e2e_text 240
 e2e_keys Enter
 e2e_wait_row 23 "240 payments, total interest"

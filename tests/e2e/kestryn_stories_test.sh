@@ -11,16 +11,6 @@ start() {
     e2e_start 80 25 "$TERM_UNDER_TEST" env PATH="$work" LANG="$LANG_UNDER_TEST" $COLOUR_UNDER_TEST "$program"
     e2e_wait_for "Loan Company:"
 }
-# The line of the field each hot key opens.
-declare -A FIELD_ROW=([p]=11 [e]=13 [r]=14 [d]=15 [n]=15 [t]=17)
-# Alt+letter, then (once the field is open) a value typed into the emptied field and Enter.
-enter_field() {
-    e2e_keys "M-$1"
-    e2e_wait_cursor_row "${FIELD_ROW[$1]}"
-    e2e_keys C-y
-    e2e_text "$2"
-    e2e_keys Enter
-}
 # Settings > Computed field, then the quantity's digit; waits for its name on row 5.
 compute() {
     e2e_keys M-g
@@ -48,8 +38,8 @@ stories() {
     e2e_wait_for "Duration in years or payments"
     e2e_text d
     e2e_wait_for "now 1 year"
-    enter_field p 10000
-    enter_field r 12
+    e2e_enter_field p 10000
+    e2e_enter_field r 12
     e2e_wait_row 15 "years:"
     e2e_keys C-y
     e2e_text 1
@@ -59,7 +49,7 @@ stories() {
 
     # A longer loan's table with the mouse: the Table title, its first entry, the wheel, the
     # scroll bar's arrow, the close key.
-    enter_field d 3
+    e2e_enter_field d 3
     e2e_wait_row 15 "years:    3"
     e2e_click 15 3
     e2e_wait_for "Yearly totals"
@@ -72,31 +62,31 @@ stories() {
     e2e_wait_row 4 "     2 "
     e2e_click 3 24
     e2e_wait_for "Loan Company:"
-    enter_field d 1
+    e2e_enter_field d 1
     e2e_wait_row 17 "Payment: \$888.49"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: the table with clicks and the wheel"
 
     compute 4 "Annual % Rate"
-    enter_field t 900.00
+    e2e_enter_field t 900.00
     e2e_wait_row 14 "Annual percentage rate (%): 14.453"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: rate 14.453 for a payment of 900.00"
 
     compute 3 "Duration"
-    enter_field r 12
-    enter_field t 500.00
+    e2e_enter_field r 12
+    e2e_enter_field t 500.00
     e2e_wait_row 15 "payments: 23"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: 23 payments of 500.00"
 
     compute 5 "Deferred Principal"
-    enter_field d 12
-    enter_field t 494.24
-    enter_field p 10000
+    e2e_enter_field d 12
+    e2e_enter_field t 494.24
+    e2e_enter_field p 10000
     e2e_wait_row 13 "Deferred principal: \$5000.04"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: deferred principal 5000.04 for a payment of 494.24"
 
     compute 6 "Balance"
-    enter_field e 0
-    enter_field n 6
+    e2e_enter_field e 0
+    e2e_enter_field n 6
     e2e_wait_row 15 "Number of payments already made:"
     e2e_wait_row 17 "5149.22"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: balance 5149.22 after payment 6"
@@ -146,7 +136,7 @@ stories() {
     e2e_wait_row 17 "888.49"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: loaded back with F3 by name"
 
-    enter_field p 5000
+    e2e_enter_field p 5000
     e2e_wait_row 17 "444.24"
     e2e_keys F3
     e2e_wait_for "Discard them?"   # the principal typed since the load is not saved
@@ -177,7 +167,7 @@ stories() {
 
     # No rate makes 12 payments of 833.32 repay 10000: NO SOLUTION and the F4 hint.
     compute 4 "Annual % Rate"
-    enter_field t 833.32
+    e2e_enter_field t 833.32
     e2e_wait_row 14 "NO SOLUTION"
     e2e_wait_row 23 "F4=\"NO SOLUTION\" Hint"
     e2e_keys F4

@@ -140,9 +140,11 @@ e2e_kestryn_init() {
     [ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
 }
 
+# The line of the main form's field each hot key opens.
+declare -A E2E_FIELD_ROW=([p]=11 [c]=12 [e]=13 [r]=14 [d]=15 [n]=15 [t]=17)
 e2e_enter_field() {
     e2e_keys "M-$1"
-    sleep 0.1
+    e2e_wait_cursor_row "${E2E_FIELD_ROW[$1]}"   # the field is open before it is emptied
     e2e_keys C-y
     e2e_text "$2"
     e2e_keys Enter
