@@ -6,6 +6,7 @@
 #include "calc/calculation_step.h"
 #include "calc/extra_payments.h"
 #include "calc/payment.h"
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 #include "calc/schedule.h"
 
@@ -21,6 +22,13 @@ std::vector<int64_t> PaymentsOf(const loan::LoanRecord& loan, int32_t skip) {
         if (row.Number > skip) payments.push_back(row.PaymentCents);
     }
     return payments;
+}
+
+// The refinance computes under the second loan's conventions, without an odd first period.
+loan::PaymentConventions RefinanceConventions(const loan::PaymentConventions& second) {
+    loan::PaymentConventions conventions = second;
+    conventions.OddPeriod = loan::OddPeriodTreatment::None;
+    return conventions;
 }
 
 }  // namespace
@@ -39,7 +47,13 @@ LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan
     return figures;
 }
 
-loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment) {
+LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
+    const ComputingForLoan forLoan(loan, extension.Conventions);
+    return FiguresOf(loan, extension.Extras);
+}
+
+loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second,
+                               const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
     Schedule schedule;
     BuildSchedule(first, schedule);
     loan::LoanRecord refinance = second;
@@ -56,6 +70,7 @@ loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRe
     if (afterPayment <= 0) balance = Cents(ToExtended(first.AmountFinanced));
     refinance.LoanPrincipal = ToReal6(static_cast<Extended>(balance) / 100);
     refinance.PrincipalDecimals = 2;
+    const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
     SumAmountFinanced(refinance);
     SetPeriodicRate(refinance);
     refinance.Payment = PaymentOnly(refinance.PeriodicRate, refinance.AmountFinanced, refinance.DeferredPrincipal,
@@ -64,14 +79,19 @@ loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRe
     return refinance;
 }
 
-BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment) {
-    const loan::LoanRecord refinance = RefinanceLoan(first, second, afterPayment);
+BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second,
+                             const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
+    const loan::LoanRecord refinance = RefinanceLoan(first, second, secondConventions, afterPayment);
     BreakEven result;
     result.CostsCents = Cents(ToExtended(refinance.AdditionalCosts)) + Cents(ToExtended(refinance.PointsAmount));
     result.BalanceCents = Cents(ToExtended(refinance.LoanPrincipal));
     result.NewPaymentCents = Cents(ToExtended(refinance.Payment));
     const std::vector<int64_t> kept = PaymentsOf(first, afterPayment);
-    const std::vector<int64_t> refinanced = PaymentsOf(refinance, 0);
+    std::vector<int64_t> refinanced;
+    {
+        const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
+        refinanced = PaymentsOf(refinance, 0);
+    }
     const size_t months = std::max(kept.size(), refinanced.size());
     int64_t saved = 0;
     for (size_t m = 0; m < months; ++m) {

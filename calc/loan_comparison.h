@@ -18,10 +18,14 @@ struct LoanFigures {
     AprWithCostsResult Apr;       // with costs
 };
 LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
+// The same for a loan with its own plan and conventions (a loan file's), not the current loan's.
+LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension);
 
 // The second loan taken out for the first's balance after payment afterPayment, on its own rate,
-// count, costs and points, its first payment when the first loan's next one would fall.
-loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment);
+// count, costs, points and conventions, its first payment when the first loan's next one would
+// fall (so it has no odd first period of its own).
+loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second,
+                               const loan::PaymentConventions& secondConventions, int32_t afterPayment);
 
 // The refinance against keeping the first loan, month by month from its next payment: the
 // costs of the new loan (its additional costs and points) against what the lower payments save.
@@ -32,6 +36,7 @@ struct BreakEven {
     int32_t Month = 0;              // the first month after which the savings exceed the costs; 0: never
     int64_t SavedByThenCents = 0;   // the savings up to that month (or to the end, when never)
 };
-BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second, int32_t afterPayment);
+BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second,
+                             const loan::PaymentConventions& secondConventions, int32_t afterPayment);
 
 }  // namespace kestryn::calc

@@ -26,6 +26,17 @@ int32_t BasisYearDays(DayCountBasis basis) { return basis == DayCountBasis::Thir
 
 const PaymentConventions& ActiveConventions() { return loan::LoanGlobals.Extension.Conventions; }
 
+ComputingForLoan::ComputingForLoan(const loan::LoanRecord& loan, const PaymentConventions& conventions)
+    : CurrentLoan(loan::LoanGlobals.Loan), CurrentConventions(loan::LoanGlobals.Extension.Conventions) {
+    loan::LoanGlobals.Loan = loan;
+    loan::LoanGlobals.Extension.Conventions = conventions;
+}
+
+ComputingForLoan::~ComputingForLoan() {
+    loan::LoanGlobals.Loan = CurrentLoan;
+    loan::LoanGlobals.Extension.Conventions = CurrentConventions;
+}
+
 bool CompoundsApart(const PaymentConventions& conventions, uint8_t perYear) {
     return conventions.CompoundingPerYear != 0 && conventions.CompoundingPerYear != perYear && perYear != 0;
 }

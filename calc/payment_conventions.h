@@ -19,6 +19,20 @@ using loan::PaymentTiming;
 // The conventions the engine computes under: the current loan's.
 const PaymentConventions& ActiveConventions();
 
+// While it lives, the engine computes for another loan under that loan's conventions, as it does
+// for the current loan otherwise (a loan file compared with the current loan, its refinance).
+class ComputingForLoan {
+public:
+    ComputingForLoan(const loan::LoanRecord& loan, const PaymentConventions& conventions);
+    ~ComputingForLoan();
+    ComputingForLoan(const ComputingForLoan&) = delete;
+    ComputingForLoan& operator=(const ComputingForLoan&) = delete;
+
+private:
+    loan::LoanRecord CurrentLoan;
+    PaymentConventions CurrentConventions;
+};
+
 // True when the interest compounds at another frequency than perYear payments a year.
 bool CompoundsApart(const PaymentConventions& conventions, uint8_t perYear);
 // The rate per payment period of an annual percentage rate compounded m times a year:

@@ -18,9 +18,9 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
     CalcResult::Comparison compared;
     compared.File = request.ComparePath;
     compared.This = calc::FiguresOf(result.Loan, result.Plan);
-    compared.Other = calc::FiguresOf(other, otherExtension.Extras);
+    compared.Other = calc::FiguresOf(other, otherExtension);
     compared.RefinanceAt = request.RefinanceAt.value_or(0);
-    compared.Even = calc::RefinanceBreakEven(result.Loan, other, compared.RefinanceAt);
+    compared.Even = calc::RefinanceBreakEven(result.Loan, other, otherExtension.Conventions, compared.RefinanceAt);
     result.Compared = compared;
     return "";
 }

@@ -75,9 +75,10 @@ std::string PaymentDate(const loan::LoanRecord& loan, int32_t number) {
 }
 
 std::vector<std::string> RefinanceLines(const loan::LoanRecord& current, const loan::LoanRecord& other,
+                                        const loan::PaymentConventions& otherConventions,
                                         const std::string& otherName, int32_t refinanceAt) {
-    const calc::BreakEven even = calc::RefinanceBreakEven(current, other, refinanceAt);
-    const loan::LoanRecord refinance = calc::RefinanceLoan(current, other, refinanceAt);
+    const calc::BreakEven even = calc::RefinanceBreakEven(current, other, otherConventions, refinanceAt);
+    const loan::LoanRecord refinance = calc::RefinanceLoan(current, other, otherConventions, refinanceAt);
     std::vector<std::string> lines;
     lines.push_back(" Refinance: " + otherName + " takes over the balance after payment " + std::to_string(refinanceAt));
     const std::string terms = "   balance " + Money(even.BalanceCents) + ", new payment " +
@@ -115,7 +116,7 @@ struct ComparisonView {
 void Draw(const ComparisonView& v) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(Title, 80));
-    const std::vector<std::string> lines = ComparisonLines(v.Current, v.CurrentPlan, v.Other, v.OtherExtension.Extras,
+    const std::vector<std::string> lines = ComparisonLines(v.Current, v.CurrentPlan, v.Other, v.OtherExtension,
                                                            v.OtherName, v.RefinanceAt);
     for (int row = FirstRow - 1; row < KeyLineRow; ++row) {
         const size_t index = size_t(row - FirstRow);
@@ -141,9 +142,9 @@ void Move(ComparisonView& v, TableCommand command) {
 }  // namespace
 
 std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const loan::ExtraPaymentPlan& currentPlan,
-                                         const loan::LoanRecord& other, const loan::ExtraPaymentPlan& otherPlan,
+                                         const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt) {
-    const calc::LoanFigures a = calc::FiguresOf(current, currentPlan), b = calc::FiguresOf(other, otherPlan);
+    const calc::LoanFigures a = calc::FiguresOf(current, currentPlan), b = calc::FiguresOf(other, otherExtension);
     auto apr = [](const calc::LoanFigures& f) { return f.Apr.Found ? Rate(f.Apr.AnnualRate) : "none"; };
     std::vector<std::string> lines;
     lines.push_back(Row("", "This loan", otherName, "Difference"));
@@ -162,7 +163,8 @@ std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const 
     lines.push_back(Row("APR with costs", apr(a), apr(b),
                         a.Apr.Found && b.Apr.Found ? RateDifference(a.Apr.AnnualRate, b.Apr.AnnualRate) : ""));
     lines.push_back("");
-    for (std::string& line : RefinanceLines(current, other, otherName, refinanceAt)) lines.push_back(line);
+    for (std::string& line : RefinanceLines(current, other, otherExtension.Conventions, otherName, refinanceAt))
+        lines.push_back(line);
     return lines;
 }
 

@@ -11,9 +11,10 @@
 
 namespace kestryn::screens {
 
-// The lines of the comparison (from row 4), for the loan refinanced after payment refinanceAt.
+// The lines of the comparison (from row 4), for the loan refinanced after payment refinanceAt; the
+// other loan is computed with its own plan and conventions.
 std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const loan::ExtraPaymentPlan& currentPlan,
-                                         const loan::LoanRecord& other, const loan::ExtraPaymentPlan& otherPlan,
+                                         const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt);
 
 // Asks for the loan file (proposing the loan's own), then shows the comparison until Esc; the

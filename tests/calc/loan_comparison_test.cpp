@@ -36,13 +36,13 @@ TEST(LoanComparison, FiguresOfALoanWithAndWithoutAPlan) {
 // at 5.5 % over 300 payments cost 1,168.13 a month, 96.01 less than today. 31 months save
 // 2,976.31, 32 months 3,072.32: the costs are recovered after month 32.
 TEST(LoanComparison, RefinanceBreaksEvenInMonth32) {
-    const BreakEven even = RefinanceBreakEven(Mortgage(), NewLoan(), 60);
+    const BreakEven even = RefinanceBreakEven(Mortgage(), NewLoan(), {}, 60);
     EXPECT_EQ(even.BalanceCents, 18722164);
     EXPECT_EQ(even.CostsCents, 300000);
     EXPECT_EQ(even.NewPaymentCents, 116813);
     EXPECT_EQ(even.Month, 32);
     EXPECT_EQ(even.SavedByThenCents, 32 * 9601);
-    const loan::LoanRecord refinance = RefinanceLoan(Mortgage(), NewLoan(), 60);
+    const loan::LoanRecord refinance = RefinanceLoan(Mortgage(), NewLoan(), {}, 60);
     EXPECT_EQ((std::array<uint16_t, 3>{refinance.FirstPaymentMonth, refinance.FirstPaymentDay, refinance.FirstPaymentYear}),
               (std::array<uint16_t, 3>{2, 15, 2032}));
 }
@@ -51,13 +51,13 @@ TEST(LoanComparison, ARefinanceThatCostsMoreNeverBreaksEven) {
     loan::LoanRecord dearer = NewLoan();
     dearer.AnnualRate = R(7.5L);
     dearer.PaymentCount = 300;
-    EXPECT_EQ(RefinanceBreakEven(Mortgage(), dearer, 60).Month, 0);
+    EXPECT_EQ(RefinanceBreakEven(Mortgage(), dearer, {}, 60).Month, 0);
     // Lower payments over many more months: the savings are eaten up after the old loan ends.
     loan::LoanRecord longer = NewLoan();
     longer.AnnualRate = R(6.5L);
     longer.PaymentCount = 360;
     longer.AdditionalCosts = R(100000);
-    EXPECT_EQ(RefinanceBreakEven(Mortgage(), longer, 60).Month, 0);
+    EXPECT_EQ(RefinanceBreakEven(Mortgage(), longer, {}, 60).Month, 0);
 }
 
 }  // namespace

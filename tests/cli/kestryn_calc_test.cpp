@@ -491,6 +491,37 @@ TEST_F(KestrynCalcTest, ComparesWithALoanFileAndFindsTheBreakEven) {
     EXPECT_NE(missing.Err.find("NONE.KLD"), std::string::npos);
 }
 
+// The compared file's loan is computed under its own conventions, whatever the current loan's
+// are; its refinance too. By hand: 203,000.00 at 5.5 % over 300 payments in advance cost
+// 1,246.60 / (1 + 0.055 / 12) = 1,240.91 a month.
+TEST_F(KestrynCalcTest, TheComparedFileKeepsItsOwnConventions) {
+    const std::string newLoan = "--solve payment --principal 150000 --costs 3000 --apr 5.5 --payments 300 ";
+    ASSERT_EQ(Calc(newLoan + "--save " + PathOf("END.KLD")).Status, 0);
+    ASSERT_EQ(Calc(newLoan + "--due start --save " + PathOf("START.KLD")).Status, 0);
+    auto figures = [](const std::string& out, const char* which) {
+        const size_t at = out.find(std::string("\"") + which + "\":{");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('}', at) - at);
+    };
+    auto compare = [&](const std::string& current, const char* file) {
+        const CalcRun run = Calc(current + "--compare " + PathOf(file) + " --json");
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        return run.Out;
+    };
+    const std::string inAdvance = "--load " + PathOf("START.KLD") + " --solve payment ";
+    const std::string start = figures(compare(inAdvance, "START.KLD"), "This");
+    const std::string end = figures(compare("--solve payment " + Mortgage, "END.KLD"), "Other");
+    ASSERT_NE(start, "");
+    ASSERT_NE(end, "");
+    for (const std::string& current : {"--solve payment " + Mortgage, "--solve payment " + Mortgage + "--due start ",
+                                       "--solve payment " + Mortgage + "--compounding 2 "}) {
+        SCOPED_TRACE(current);
+        const std::string out = compare(current, "START.KLD");
+        EXPECT_EQ(figures(out, "Other"), "\"Other\":{" + start.substr(std::string("\"This\":{").size()));
+        EXPECT_EQ(Member(out.substr(out.find("\"Comparison\":")), "RefinancePayment"), "1240.91");
+        EXPECT_EQ(figures(compare(current, "END.KLD"), "Other"), end);
+    }
+}
+
 TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
     struct Case {
         const char* Options;
