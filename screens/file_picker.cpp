@@ -108,10 +108,10 @@ std::string FittedDirectory(const std::string& directory) {
     return "..." + shown.substr(shown.size() - (room - 3));
 }
 
-void DrawFrame() {
+void DrawFrame(std::string_view name) {
     const uint8_t attr = screen::Palette.AttrDialog;
     screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, attr, attr);
-    const std::string title = " Load loan ";
+    const std::string title = " " + std::string(name) + " ";
     screen::WriteAt(BoxColumn + (BoxWidth - int(title.size())) / 2, BoxRow, attr, title);
     screen::WriteAt(InnerColumn + 1, KeysRow, attr, KeysText);
 }
@@ -228,7 +228,7 @@ PickerStep ActOnKey(PickerView& view, uint8_t key, uint8_t exitCode, std::string
 
 }  // namespace
 
-bool PickLoanFile(const std::string& pattern, std::string& path) {
+bool PickLoanFile(std::string_view title, const std::string& pattern, std::string& path) {
     PickerView view;
     const size_t slash = pattern.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
@@ -237,7 +237,7 @@ bool PickLoanFile(const std::string& pattern, std::string& path) {
     if (!EnterDirectory(view, directory)) return false;
     if (!settings::SaveDialogRows(BoxRow, BoxRow + BoxHeight)) return false;
     screen::ShowMessage(PickerPrompt);
-    DrawFrame();
+    DrawFrame(title);
     PickerStep step = PickerStep::Stay;
     while (step == PickerStep::Stay) {
         DrawView(view);

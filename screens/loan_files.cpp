@@ -97,7 +97,7 @@ void SaveWithBox(LoanRecord& loan, PString<80>& loanFileName, std::string name, 
 
 // The file a typed name stands for: the name itself, or with ".KLD" when only that exists; a
 // wildcard, a directory or an empty name open the file list. false when the list is left.
-bool FileForName(const std::string& name, std::string& path) {
+bool FileForName(std::string_view title, const std::string& name, std::string& path) {
     std::error_code ignored;
     std::string pattern;
     if (name.empty()) {
@@ -110,7 +110,7 @@ bool FileForName(const std::string& name, std::string& path) {
         path = fs::exists(name, ignored) ? name : WithLoanExtension(name);
         return true;
     }
-    return PickLoanFile(pattern, path);
+    return PickLoanFile(title, pattern, path);
 }
 
 // Reads the file into loanCopy and extension; false with the problem when it is not a loan file.
@@ -153,7 +153,7 @@ bool ChooseAndReadLoanFile(std::string_view title, std::string_view hint, std::s
                            loan::LoanExtension& extension, std::string& path) {
     while (AskFileName(title, hint, name)) {
         std::string problem;
-        if (!FileForName(name, path)) {
+        if (!FileForName(title, name, path)) {
             screen::ShowMessage(LoadPrompt);   // back in the box from the file list
             continue;
         }

@@ -294,6 +294,21 @@ TEST_F(ExtraPaymentsTest, ThePlanIsSavedAndLoadedWithTheLoan) {
 
 // 200,000.00 at 6.5 % beside a loan file at 5.5 % over 300 payments with 3,000.00 of costs: after
 // payment 60 the balance is 187,221.64, the new payment 1,168.13, 96.01 less: even after month 32.
+// The list of files for the comparison says what it is for: the loan is not replaced.
+TEST_F(ExtraPaymentsTest, TheComparisonsFileListSaysWhatItIsFor) {
+    EnterMortgage();
+    Console.ExtKey(F2);
+    TypeEnter("mine");
+    Console.Alt('A');
+    Console.Key('C');
+    Console.Key(Ctrl('Y'));
+    Console.Key(Enter);    // no name: the list of loan files
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Compare with a loan file ")) << Row(4);
+    EXPECT_FALSE(ScreenShows(" Load loan "));
+    EXPECT_TRUE(ScreenShows("mine.KLD"));
+}
+
 TEST_F(ExtraPaymentsTest, ComparisonWithALoanFileAndTheBreakEven) {
     EnterField('P', "150000");
     EnterField('C', "3000");

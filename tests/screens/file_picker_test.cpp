@@ -17,7 +17,7 @@ protected:
         fs::create_directory(Dir / ".hidden");
         for (const char* name : {"car.KLD", "house.kld", "notes.txt", "sub/boat.KLD", ".secret.KLD"}) Write(name, "");
     }
-    bool Pick(const std::string& pattern = "*.KLD") { return screens::PickLoanFile(pattern, Path); }
+    bool Pick(const std::string& pattern = "*.KLD") { return screens::PickLoanFile("Load loan", pattern, Path); }
     // The text of a list line (rows 6 to 20), without the padding.
     std::string Line(int row) const {
         std::string s = Cells(18, row, 44);
