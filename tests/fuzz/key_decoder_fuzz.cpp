@@ -1,5 +1,6 @@
-// The key decoder on any bytes: the whole input and the same bytes cut into pieces (as reads from a
-// terminal cut them) give the same events, and every byte is taken by exactly one event.
+// The key decoder on any bytes (the paste decoder inside a bracketed paste): the whole input and
+// the same bytes cut into pieces (as reads from a terminal cut them) give the same events, and
+// every byte is taken by exactly one event.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,22 +13,27 @@
 namespace {
 
 using kestryn::platform::DecodeInput;
+using kestryn::platform::DecodePastedInput;
 using kestryn::platform::InputEvent;
 using kestryn::platform::KeyDecoderOptions;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
     return a.What == b.What && a.Char == b.Char && a.Scan == b.Scan && a.Shift == b.Shift && a.Action == b.Action &&
-           a.Button == b.Button && a.Col == b.Col && a.Row == b.Row;
+           a.Button == b.Button && a.Col == b.Col && a.Row == b.Row && a.Pasted == b.Pasted;
 }
 
 // Decodes what has arrived so far, as the terminal console does; at the end of the input the
 // wait is over and every byte left is decided.
+// Between PasteStart and PasteEnd the bytes are a paste, read by the paste decoder.
 void DecodeArrived(std::vector<uint8_t>& pending, bool moreMayCome, const KeyDecoderOptions& options,
-                   std::vector<InputEvent>& events, size_t& taken) {
+                   std::vector<InputEvent>& events, size_t& taken, bool& pasting) {
     size_t at = 0;
     while (at < pending.size()) {
         InputEvent e;
-        size_t n = DecodeInput(std::span<const uint8_t>(pending).subspan(at), moreMayCome, options, e);
+        const std::span<const uint8_t> rest = std::span<const uint8_t>(pending).subspan(at);
+        size_t n = pasting ? DecodePastedInput(rest, moreMayCome, options, e) : DecodeInput(rest, moreMayCome, options, e);
+        if (e.What == InputEvent::Kind::PasteStart) pasting = true;
+        if (e.What == InputEvent::Kind::PasteEnd) pasting = false;
         if (n == 0) {
             if (!moreMayCome) std::abort();   // no decision once the wait is over
             break;
@@ -46,15 +52,16 @@ std::vector<InputEvent> DecodeInPieces(std::span<const uint8_t> input, const Key
     std::vector<InputEvent> events;
     std::vector<uint8_t> pending;
     size_t taken = 0, at = 0;
+    bool pasting = false;
     while (at < input.size()) {
         size_t piece = seed == 0 ? input.size() - at : 1 + seed % 7;
         seed = seed * 1103515245u + 12345u;
         if (piece > input.size() - at) piece = input.size() - at;
         pending.insert(pending.end(), input.begin() + static_cast<long>(at), input.begin() + static_cast<long>(at + piece));
         at += piece;
-        DecodeArrived(pending, true, options, events, taken);
+        DecodeArrived(pending, true, options, events, taken, pasting);
     }
-    DecodeArrived(pending, false, options, events, taken);
+    DecodeArrived(pending, false, options, events, taken, pasting);
     if (taken != input.size() || !pending.empty()) std::abort();
     return events;
 }

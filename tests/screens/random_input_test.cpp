@@ -175,7 +175,7 @@ protected:
 };
 
 TEST_F(RandomInputTest, ProgramHoldsUpAndLeavesCleanly) {
-    const long bursts = EnvNumber("KESTRYN_RANDOM_BURSTS", 25000);
+    const long bursts = EnvNumber("KESTRYN_RANDOM_BURSTS", 50000);
     const unsigned firstSeed = unsigned(EnvNumber("KESTRYN_RANDOM_SEED", 1));
     long sessions = 0, passes = 0;
     for (unsigned seed = firstSeed; Console.Bursts < bursts; ++seed) {
