@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "screen/conversions.h"
+
 namespace kestryn::calc {
 
 namespace {
@@ -63,8 +65,8 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
         return solution;
     }
     if (targetCount >= scheduled) {
-        solution.Problem = "the loan is paid off in " + std::to_string(scheduled) +
-                           " payments without an extra; enter fewer payments";
+        solution.Problem = "the loan is paid off in " + screen::CountText(scheduled, "payment") +
+                           " without an extra; enter fewer payments";
         return solution;
     }
     // Bisection on whole cents between an extra that is too small and one that is enough; the
@@ -77,7 +79,7 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     int64_t enough = loan::MaxPlanAmountCents;
     if (!paysOff(enough)) {
         solution.Problem = "no extra of up to 10,000,000.00 from payment " + std::to_string(plan.FromPayment) +
-                           " pays the loan off within " + std::to_string(targetCount) + " payments";
+                           " pays the loan off within " + screen::CountText(targetCount, "payment");
         return solution;
     }
     int64_t tooSmall = -1;
