@@ -47,6 +47,7 @@ struct Pending {
 };
 
 struct Dispatcher {
+    Dispatcher(int in, int out) : In(in), Out(out) {}
     int In, Out;
     std::vector<Worker> Workers;
     std::deque<Pending> Order;
@@ -76,7 +77,9 @@ struct Dispatcher {
             close(fromWorker[1]);
             fcntl(toWorker[1], F_SETPIPE_SZ, PipeSize);  // a smaller pipe only costs speed
             fcntl(fromWorker[0], F_SETPIPE_SZ, PipeSize);
-            Workers[w] = Worker{pid, toWorker[1], fromWorker[0]};
+            Workers[w].Pid = pid;
+            Workers[w].In = toWorker[1];
+            Workers[w].Out = fromWorker[0];
             fcntl(Workers[w].In, F_SETFL, O_NONBLOCK);
         }
         return true;
