@@ -47,6 +47,21 @@ TEST_F(SchedulePickList, KeysChooseAScheduleAndMoveTheFirstPayment) {
     }
 }
 
+// A duration in payments keeps its count and its years follow the new schedule at once: the loan
+// is one a file may hold even before the next calculation (a save from the menu may come first).
+TEST_F(SchedulePickList, TheDurationPairFollowsAtOnce) {
+    SetUpLoan(Loan());
+    loan::LoanGlobals.DurationInPayments = 1;
+    Loan().PaymentCount = 32767;
+    Loan().DurationYears = 2730;   // 32,767 monthly payments
+    Console.ExtKey(End);           // Weekly
+    Console.Key(Enter);
+    EditSchedule();
+    EXPECT_EQ(Loan().PaymentsPerYear, 52);
+    EXPECT_EQ(int(Loan().PaymentCount), 32767);
+    EXPECT_EQ(int(Loan().DurationYears), 630);
+}
+
 TEST_F(SchedulePickList, ShowsTheSevenSchedulesWithTheCurrentMarked) {
     EXPECT_THROW(EditSchedule(), platform::ScriptExhausted);
     EXPECT_EQ(Cells(52, 11, 11), "Yearly     ");
