@@ -21,13 +21,15 @@ constexpr size_t ReadSize = 65536;
 // Answers are written in pieces of about this size while more input is at hand.
 constexpr size_t WriteSize = 32768;
 
-// The answers not yet written, in one buffer whose room is kept from line to line.
+// The answers not yet written, in one buffer whose room is kept from line to line. After a write
+// has failed nothing more can be delivered, so the run stops with the reason.
 struct AnswerWriter {
     int Fd;
     std::string Text;
+    int Error = 0;  // errno of the write that failed
     explicit AnswerWriter(int fd) : Fd(fd) { Text.reserve(2 * WriteSize); }
     void Flush() {
-        WriteAll(Fd, Text);  // when the reader has gone, nothing more can be delivered
+        if (Error == 0 && !WriteAll(Fd, Text)) Error = errno;
         Text.clear();
     }
 };
@@ -64,6 +66,7 @@ struct LineReader {
             }
             if (Ended) return any;
             answers.Flush();
+            if (answers.Error != 0) return false;
             Fill();
         }
     }
@@ -131,15 +134,20 @@ bool WriteAll(int fd, std::string_view text) {
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         done += size_t(n);
     }
     return true;
 }
 
+std::string OutputProblem(int error) {
+    return std::string("the output could not be written: ") + std::strerror(error);
+}
+
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
-void RunBatch(int in, int out) {
+std::string RunBatch(int in, int out) {
     LineReader reader{in};
     AnswerWriter answers(out);
     std::vector<JsonMember> members;
@@ -154,8 +162,10 @@ void RunBatch(int in, int out) {
         }
         answers.Text += '\n';
         if (answers.Text.size() >= WriteSize) answers.Flush();
+        if (answers.Error != 0) break;
     }
     answers.Flush();
+    return answers.Error == 0 ? "" : OutputProblem(answers.Error);
 }
 
 }  // namespace kestryn::cli

@@ -1,6 +1,7 @@
 #pragma once
 // kestryn-calc --batch: one JSON object per input line, one result object per output line.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kestryn::cli {
@@ -8,14 +9,17 @@ namespace kestryn::cli {
 // A loan needs a few hundred characters; anything far longer is refused rather than held.
 inline constexpr size_t LongestBatchLine = 65536;
 inline constexpr std::string_view LineTooLongProblem = "the line is longer than 65536 characters";
-// Writes all of text to fd, through interruptions; false when it cannot.
+// Writes all of text to fd, through interruptions; false when it cannot, with errno set.
 bool WriteAll(int fd, std::string_view text);
+// What to tell the user when the answers could not be written (error is an errno).
+std::string OutputProblem(int error);
 // Blank lines (spaces, tabs, a carriage return) get no answer.
 bool IsBlankLine(std::string_view line);
 
 // Reads every line of the file descriptor in and answers each on out, in order; blank lines are
 // skipped. A line that cannot run gives {"error": "..."} and the run goes on. Every answer held is
-// written before the input is waited for, so the program can serve as a co-process.
-void RunBatch(int in, int out);
+// written before the input is waited for, so the program can serve as a co-process. "" when every
+// answer was written, else the reason it stopped: output that could not be written (a full disk).
+std::string RunBatch(int in, int out);
 
 }  // namespace kestryn::cli

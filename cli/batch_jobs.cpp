@@ -70,8 +70,7 @@ struct Dispatcher {
                     close(Workers[other].In);
                     close(Workers[other].Out);
                 }
-                RunBatch(toWorker[0], fromWorker[1]);
-                _exit(0);
+                _exit(RunBatch(toWorker[0], fromWorker[1]).empty() ? 0 : 2);
             }
             close(toWorker[0]);
             close(fromWorker[1]);
@@ -205,7 +204,7 @@ struct Dispatcher {
             }
             if (ready.empty()) return "a worker ended before it answered every line";
             // Every answer at hand is written before waiting.
-            if (!WriteAll(Out, Answers)) return "";
+            if (!WriteAll(Out, Answers)) return OutputProblem(errno);
             Answers.clear();
             if (poll(ready.data(), ready.size(), -1) < 0) {
                 if (errno == EINTR) continue;
@@ -224,8 +223,7 @@ struct Dispatcher {
             }
             CollectAnswers();
         }
-        WriteAll(Out, Answers);
-        return "";
+        return WriteAll(Out, Answers) ? "" : OutputProblem(errno);
     }
 
     void Stop() {

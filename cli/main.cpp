@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/version.h"
@@ -84,7 +83,7 @@ int UsageError(const std::string& problem) {
 // The answer must have reached standard output: a full disk is an error, not a result.
 int Written(int status) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::fprintf(stderr, "kestryn-calc: the output could not be written: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "kestryn-calc: %s\n", OutputProblem(errno).c_str());
     return ExitUsage;
 }
 
@@ -156,8 +155,10 @@ int main(int argc, char** argv) {
         }
         const int jobs = request.Jobs.value_or(1) == 0 ? UsableCores() : request.Jobs.value_or(1);
         if (jobs > 1) return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs);
-        RunBatch(STDIN_FILENO, STDOUT_FILENO);
-        return ExitSolved;
+        problem = RunBatch(STDIN_FILENO, STDOUT_FILENO);
+        if (problem.empty()) return ExitSolved;
+        std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
+        return ExitUsage;
     }
     problem = CheckRequest(request);
     if (!problem.empty()) return UsageError(problem);

@@ -213,6 +213,22 @@ TEST_F(KestrynCalcTest, BatchJobsAnswerWhileTheInputIsOpen) {
     EXPECT_EQ(calc.Finish(), 0);
 }
 
+// Answers sent to a full disk are an error with the reason, never a success: a few lines (written
+// at the end) and many (written while the input is read), with one process and with workers.
+TEST_F(KestrynCalcTest, BatchOutputThatCannotBeWrittenIsAnError) {
+    const std::string few = MixedRequests(3) + "\n", many = MixedRequests(1200) + "\n";
+    for (const char* jobs : {"", " --jobs 3"}) {
+        for (const std::string* input : {&few, &many}) {
+            const std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --batch" + jobs;
+            const CalcRun run = Shell("sh -c '" + command + " >/dev/full'", *input);
+            EXPECT_EQ(run.Status, 2) << command << " on " << input->size() << " bytes";
+            EXPECT_NE(run.Err.find("kestryn-calc: the output could not be written: No space left on device"),
+                      std::string::npos)
+                << command << ": " << run.Err;
+        }
+    }
+}
+
 TEST_F(KestrynCalcTest, JobsGoWithTheBatchOnly) {
     struct Case {
         const char* Arguments;
