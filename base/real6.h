@@ -48,30 +48,78 @@ inline Real6 Pack(uint64_t negative, uint64_t exponentByte, uint64_t fraction) {
 
 inline Real6 Largest(uint64_t negative) { return Pack(negative, 255, FractionMask); }
 
+// The six bytes as one number, read as four and two: one wide read of narrower stores waits for
+// them to reach memory.
+inline uint64_t WordOf(const Real6& r) {
+    uint32_t low = 0;
+    uint16_t high = 0;
+    std::memcpy(&low, r.Bytes.data(), 4);
+    std::memcpy(&high, r.Bytes.data() + 4, 2);
+    return low | (uint64_t(high) << 32);
+}
+
+// 2^n for n from FirstScale to FirstScale + 319: the scale of a Real6's significand, and the
+// addend that rounds to 40 bits.
+constexpr int FirstScale = -168;
+constexpr std::array<Extended, 320> Scales = [] {
+    std::array<Extended, 320> scales{};
+    Extended value = 1;
+    for (int n = 0; n > FirstScale; --n) value /= 2;
+    for (Extended& scale : scales) {
+        scale = value;
+        value *= 2;
+    }
+    return scales;
+}();
+
 }  // namespace real6_bits
 
-// Exact widening to the working type.
+// Exact widening to the working type, worked out in registers as the 40-bit significand times a
+// power of two: assembling the extended format's bytes in memory would stall the x87 load.
 inline Extended ToExtended(const Real6& r) {
     using namespace real6_bits;
-    uint64_t word = 0;
-    std::memcpy(&word, r.Bytes.data(), 6);
+    const uint64_t word = WordOf(r);
     const uint64_t exponentByte = word & 0xFF;
     if (exponentByte == 0) return 0.0L;
-    const uint64_t significand = (HiddenBit | ((word >> 8) & FractionMask)) << (63 - FractionBits);
-    const uint16_t signAndExponent =
-        static_cast<uint16_t>((exponentByte - ExponentBias + ExtendedBias) | (((word >> SignShift) & 1) << 15));
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    const int64_t significand = int64_t(HiddenBit | ((word >> 8) & FractionMask));
+    const Extended magnitude =
+        Extended(significand) * Scales[size_t(int(exponentByte) - ExponentBias - FractionBits - FirstScale)];
+    return ((word >> SignShift) & 1) != 0 ? -magnitude : magnitude;
 }
+
+namespace real6_bits {
+
+// x rounded to the nearest Real6 away from the ends of the Real6 range, worked out in registers
+// (taking x apart bit by bit goes through memory, which the x87 unit forwards slowly). With
+// 2^(k+24) added to |x| in [2^k, 2^(k+1)), the 64-bit sum keeps x's 40 leading bits, rounded to
+// nearest with ties to even, and subtracting it again is exact. k is read from x as a double, which
+// may round up to 2^(k+1); x then rounds to 2^(k+1) at either scale. The result has 40 bits, so as a
+// double (doubleBits) it is exact. False for 0, NaN, infinity and the outermost binades.
+inline bool RoundInRegisters(Extended x, Extended& rounded, uint64_t& doubleBits) {
+    const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(x));
+    const int k = int((bits >> 52) & 0x7FF) - 1023;
+    if (k < -127 || k > 125) return false;
+    const Extended scale = Scales[size_t(k + 24 - FirstScale)];
+    const bool negative = (bits >> 63) != 0;
+    const Extended magnitude = ((negative ? -x : x) + scale) - scale;
+    rounded = negative ? -magnitude : magnitude;
+    doubleBits = std::bit_cast<uint64_t>(static_cast<double>(rounded));
+    return true;
+}
+
+}  // namespace real6_bits
 
 // Rounding to the nearest Real6 (ties to even on the significand); magnitudes below the
 // smallest Real6 become 0, magnitudes above the largest are clamped to it, and a NaN becomes 0.
 inline Real6 ToReal6(Extended x) {
     using namespace real6_bits;
+    Extended rounded;
+    uint64_t bits;
+    if (RoundInRegisters(x, rounded, bits)) {
+        constexpr int DoubleFractionBits = 52;
+        const uint64_t exponentByte = ((bits >> DoubleFractionBits) & 0x7FF) - 1023 + ExponentBias;
+        return Pack(bits >> 63, exponentByte, (bits >> (DoubleFractionBits - FractionBits)) & FractionMask);
+    }
     unsigned char bytes[sizeof(Extended)];
     std::memcpy(bytes, &x, sizeof x);
     uint64_t significand = 0;
@@ -101,6 +149,11 @@ inline Real6 ToReal6(Extended x) {
 }
 
 // The working value of x once stored as a Real6: ToExtended(ToReal6(x)).
-inline Extended RoundToReal6(Extended x) { return ToExtended(ToReal6(x)); }
+inline Extended RoundToReal6(Extended x) {
+    Extended rounded;
+    uint64_t bits;
+    if (real6_bits::RoundInRegisters(x, rounded, bits)) return rounded;
+    return ToExtended(ToReal6(x));
+}
 
 }  // namespace kestryn::calc

@@ -35,7 +35,7 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, 
     }
     loan.PeriodicRate = PeriodicRateInExtended(ToExtended(loan.AnnualRate), loan.PaymentsPerYear);
     Extended rate = ToExtended(loan.PeriodicRate);
-    Extended remaining = ToExtended(Power(ToReal6(rate + 1), ToReal6(number - count)));
+    Extended remaining = PowerOf(rate + 1, number - count);
     balance = ToReal6((level - ToExtended(loan.DeferredInterest)) * (1 - remaining) / rate + deferred);
 }
 

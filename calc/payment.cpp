@@ -44,8 +44,7 @@ void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, cons
     if (count == 0) {
         raw = 0;
     } else if (i > 0) {
-        Real6 discount = ToReal6(1 / (i + 1));
-        Extended remaining = ToExtended(Power(discount, ToReal6(count)));
+        Extended remaining = PowerOf(1 / (i + 1), count);
         Extended level = ActiveConventions().IsDefault() ? amortized * i / (1 - remaining)
                                                          : ConventionPayment(ToExtended(amount), amortized, i, remaining);
         raw = level + ToExtended(deferredInterest);

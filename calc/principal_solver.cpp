@@ -19,8 +19,7 @@ constexpr int32_t LargestCount = 32767;
 // The amount that count payments repay at rate, with interest on the deferred principal paid apart.
 Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extended deferred, int16_t count) {
     if (rate > 0) {
-        Real6 discount = ToReal6(1 / (rate + 1));
-        Extended remaining = ToExtended(Power(discount, ToReal6(count)));
+        Extended remaining = PowerOf(1 / (rate + 1), count);
         if (ActiveConventions().IsDefault()) return (1 - remaining) * (payment - interest) / rate + deferred;
         // Payments in advance repay one period's interest more; a capitalised odd period's interest
         // is part of what they repay, not of the amount financed.

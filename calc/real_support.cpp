@@ -30,13 +30,6 @@ ExtendedParts PartsOf(Extended x) {
     return parts;
 }
 
-Extended FromParts(const ExtendedParts& parts) {
-    Extended x = 0;
-    std::memcpy(&x, &parts.Significand, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &parts.SignAndExponent, 2);
-    return x;
-}
-
 int32_t ClampToInt32(Extended whole) {
     constexpr Extended Lowest = std::numeric_limits<int32_t>::min();
     constexpr Extended Highest = std::numeric_limits<int32_t>::max();
@@ -54,13 +47,9 @@ Extended NearestWhole(Extended x) {
     const Extended magnitude = std::fabs(x);
     if (!(magnitude < Big)) return x;  // whole already, infinite or NaN
     const Extended rounded = (magnitude + Big) - Big;
-    return std::signbit(x) ? -rounded : rounded;
+    return x < 0 ? -rounded : (x > 0 ? rounded : x);  // compares, not the sign bit, stay in registers
 }
 
-// Power with the arguments first stored as Real6, for working values.
-Extended PowerOf(Extended base, Extended exponent) {
-    return ToExtended(Power(ToReal6(base), ToReal6(exponent)));
-}
 
 // PowerOf(10, digits), worked out once for each number of digits the decimal helpers use.
 Extended PowerOfTen(uint8_t digits) {
@@ -81,14 +70,15 @@ int64_t WholeToInt64(Extended whole) {
     return parts.Negative() ? -magnitude : magnitude;
 }
 
-// As trunc: the bits below the units place cleared (a magnitude below 1 keeps its sign as a zero).
+// As trunc, from the nearest whole number of the magnitude, one less where that is above it (a
+// magnitude below 1 keeps its sign as a zero).
 Extended Int(Extended x) {
-    ExtendedParts parts = PartsOf(x);
-    const int exponent = parts.Exponent();
-    if (exponent >= 63) return x;  // whole already, infinite or NaN
-    if (exponent < 0) return std::signbit(x) ? -0.0L : 0.0L;
-    parts.Significand &= ~((uint64_t(1) << (63 - exponent)) - 1);
-    return FromParts(parts);
+    constexpr Extended Big = 0x1p63L;
+    const Extended magnitude = std::fabs(x);
+    if (!(magnitude < Big)) return x;  // whole already, infinite or NaN
+    Extended whole = (magnitude + Big) - Big;
+    if (whole > magnitude) whole -= 1;
+    return x < 0 ? -whole : (x > 0 ? whole : x);
 }
 
 Extended Frac(Extended x) { return x - Int(x); }
@@ -100,9 +90,10 @@ int32_t Round(Extended x) { return ClampToInt32(NearestWhole(x)); }
 int32_t Cents(Extended x) { return Round(x * 100); }
 
 Extended RoundToCents(Extended x) {
-    Extended fraction = RoundToReal6(Frac(x));
-    Extended whole = RoundToReal6(Int(x));
-    return whole + Round(fraction * 100) / 100.0L;
+    const Extended whole = Int(x);
+    const Extended fraction = RoundToReal6(x - whole);
+    // |fraction| < 1, so Round needs no clamp: the nearest whole number, a zero made positive.
+    return RoundToReal6(whole) + (NearestWhole(fraction * 100) + 0.0L) / 100.0L;
 }
 
 Extended RoundToCentsByTenths(Extended x) {
@@ -115,15 +106,19 @@ bool IsWholeNumber(Extended x) {
     return (IsZero(fraction) || IsZero(1 - fraction)) && std::fabs(x) < 2147483647.0L;
 }
 
-Real6 Power(const Real6& base, const Real6& exponent) {
-    Extended b = ToExtended(base);
-    Extended e = ToExtended(exponent);
-    if (IsZero(e)) return ToReal6(1);
-    if (IsZero(b)) return ToReal6(e > 0 ? 0 : MaxReal6);
-    if (b > 0) return ToReal6(std::exp(std::log(b) * e));
-    if (!IsWholeNumber(e)) return Real6{};
+Extended PowerOf(Extended base, Extended exponent) {
+    const Extended b = RoundToReal6(base);
+    const Extended e = RoundToReal6(exponent);
+    if (IsZero(e)) return 1;
+    if (IsZero(b)) return e > 0 ? 0 : MaxReal6;
+    if (b > 0) return RoundToReal6(std::exp(std::log(b) * e));
+    if (!IsWholeNumber(e)) return 0;
     Extended magnitude = std::exp(std::log(-b) * e);
-    return ToReal6(Round(e) % 2 != 0 ? -magnitude : magnitude);
+    return RoundToReal6(Round(e) % 2 != 0 ? -magnitude : magnitude);
+}
+
+Real6 Power(const Real6& base, const Real6& exponent) {
+    return ToReal6(PowerOf(ToExtended(base), ToExtended(exponent)));
 }
 
 void RoundUpToDecimals(Real6& x, uint8_t digits) {

@@ -33,6 +33,9 @@ bool IsWholeNumber(Extended x);
 // base raised to exponent. A zero base gives 1 for a zero exponent, 0 for a positive one and the
 // largest Real6 for a negative one; a negative base with a fractional exponent gives 0.
 Real6 Power(const Real6& base, const Real6& exponent);
+// Power on working values: base and exponent rounded as Real6 stores them, and the result too
+// (ToExtended(Power(ToReal6(base), ToReal6(exponent))), without the stores).
+Extended PowerOf(Extended base, Extended exponent);
 
 // x rounded to digits decimals, a fraction of 0.49 of the last unit or more rounding away from 0.
 void RoundUpToDecimals(Real6& x, uint8_t digits);

@@ -63,6 +63,33 @@ TEST(Real6, RangeLimitsNeverMisbehave) {
     EXPECT_EQ(RoundToReal6(MaxReal6), MaxReal6);
 }
 
+// Rounding is worked out in two ways, in registers inside the range and on the bits at its ends;
+// both must agree with rounding the 64-bit significand to 40 bits as integers, in every binade from
+// below the smallest Real6 to above the largest, at ties (odd and even), beside them and where the
+// rounding carries into the next power of two.
+TEST(Real6, RoundsAlikeInEveryBinade) {
+    const uint64_t significands[] = {
+        0x8000000000000000u, 0x8000000000800000u, 0x8000000001800000u, 0x80000000017FFFFFu,
+        0x8000000000800001u, 0xFFFFFFFFFF800000u, 0xFFFFFFFFFF7FFFFFu, 0xFFFFFFFFFFFFFFFFu,
+        0xC90FDAA22168C234u, 0xAAAAAAAAAAAAAAAAu,
+    };
+    for (int k = -132; k <= 129; ++k) {
+        for (uint64_t significand : significands) {
+            for (int sign : {1, -1}) {
+                const Extended x = sign * std::ldexp(Extended(significand), k - 63);
+                uint64_t kept = significand >> 24;
+                const uint64_t rest = significand & 0xFFFFFF;
+                if (rest > 0x800000 || (rest == 0x800000 && (kept & 1))) ++kept;
+                Extended expected = sign * std::ldexp(Extended(kept), k - 39);
+                if (std::fabs(expected) < std::ldexp(1.0L, -128)) expected = 0;  // below the smallest
+                if (std::fabs(expected) > MaxReal6) expected = sign * MaxReal6;  // clamped
+                EXPECT_EQ(RoundToReal6(x), expected) << std::hex << significand << " 2^" << std::dec << k;
+                EXPECT_EQ(ToExtended(ToReal6(x)), expected) << std::hex << significand << " 2^" << std::dec << k;
+            }
+        }
+    }
+}
+
 TEST(Real6, EveryStoredValueReadsBackToItself) {
     for (Extended x : {0.01L, 123456.789L, -98765.4321L, 1e-30L, 3.0e37L, 8.5L, 0.0070833333L}) {
         Real6 r = ToReal6(x);
