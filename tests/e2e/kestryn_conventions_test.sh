@@ -7,10 +7,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
 calc="$KESTRYN_BUILD_DIR/kestryn-calc"
 
-start() {
-    e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
-    e2e_wait_for "Loan Company:"
-}
 # Settings, an entry by its letter, the list's title, a choice by its digit.
 choose() {
     e2e_keys M-g
@@ -21,7 +17,7 @@ choose() {
     e2e_wait_gone "$2"
 }
 
-start
+e2e_kestryn_start
 e2e_enter_field p 10000
 e2e_enter_field r 12
 e2e_enter_field d 12
@@ -58,7 +54,7 @@ e2e_wait_for "Loan saved in CONV.KLD"
 size=$(stat -c %s "$work/CONV.KLD")
 [ "$size" -gt 355 ] || e2e_fail "CONV.KLD has $size bytes: no extension block"
 e2e_leave_kestryn
-start
+e2e_kestryn_start
 e2e_keys F3
 e2e_wait_for "Load loan"
 e2e_keys C-y

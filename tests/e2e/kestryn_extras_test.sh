@@ -7,10 +7,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
 calc="$KESTRYN_BUILD_DIR/kestryn-calc"
 
-start() {
-    e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
-    e2e_wait_for "Loan Company:"
-}
 # Table > Extra payments...
 open_dialog() {
     e2e_keys M-l
@@ -19,7 +15,7 @@ open_dialog() {
     e2e_wait_for " Extra payments "
 }
 
-start
+e2e_kestryn_start
 # 200,000.00 at 6.5 % over 360 payments: 1,264.14 a month.
 e2e_enter_field p 200000
 e2e_enter_field r 6.5
@@ -81,7 +77,7 @@ e2e_wait_for "Loan saved in PLAN.KLD"
 size=$(stat -c %s "$work/PLAN.KLD")
 [ "$size" -gt 355 ] || e2e_fail "PLAN.KLD has $size bytes: no extension block"
 e2e_leave_kestryn
-start
+e2e_kestryn_start
 e2e_keys F3
 e2e_wait_for "Load loan"
 e2e_keys C-y

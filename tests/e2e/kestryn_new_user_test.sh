@@ -6,10 +6,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
 
 # The program in a directory of its own, which is also the whole PATH: no init file is found.
-start() {
-    e2e_start 80 25 tmux-256color env PATH="$work" LANG=C.UTF-8 "$program"
-    e2e_wait_for "Loan Company:"
-}
 # Alt+letter, then a value typed into the emptied field and Enter.
 enter_field() {
     e2e_keys "M-$1"
@@ -36,7 +32,7 @@ help_title_is() {
 
 # Two loans in a folder, listed by the load box's wildcard.
 mkdir -p "$work/sub"
-start
+e2e_kestryn_start tmux-256color
 enter_field p 12345 "Enter the loan principal"
 for name in sub/a sub/b; do
     e2e_keys F2

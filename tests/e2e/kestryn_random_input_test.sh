@@ -11,10 +11,6 @@ RANDOM=${KESTRYN_RANDOM_SEED:-1}
 bursts=${KESTRYN_PTY_BURSTS:-30}
 ESC=$'\e'
 
-start() {
-    e2e_start 80 25 xterm-256color env PATH="$work" LANG=C.UTF-8 "$program"
-    e2e_wait_for "Loan Company:"
-}
 
 # What a user may send, as the terminal sends it (no Ctrl+Z, Ctrl+C or Ctrl+\: those are signals).
 inputs=(0 1 2 3 4 5 6 7 8 9 0 1 5 . - a b c x y n Y N " " $'\r' $'\r' $'\t' $'\x7f' $'\x19'
@@ -39,7 +35,7 @@ check_left() {
     [ "$status" = 0 ] || e2e_fail "burst $1: exit status $status"
     e2e_wait_for "        KESTRYN Ver 2.10"
     e2e_wait_modes "0 0"
-    start
+    e2e_kestryn_start
 }
 
 # The program has taken what was sent when its screen holds still for a moment: a bounded poll,
@@ -70,7 +66,7 @@ leave() {
     e2e_fail "the program did not leave"
 }
 
-start
+e2e_kestryn_start
 for ((burst = 1; burst <= bursts; burst++)); do
     text=""
     for ((i = 0; i < 12; i++)); do text+=$(random_input); done

@@ -29,6 +29,8 @@
 #   e2e_kestryn_init                  e2e_init, then $work (a fresh directory, removed on exit)
 #                                     as the current one and $program (kestryn); skips the
 #                                     script when kestryn and KESTRYN.OVR are not built
+#   e2e_kestryn_start [TERM]          kestryn at 80 x 25 in $work (PATH=$work, LANG=C.UTF-8,
+#                                     TERM default xterm-256color), once its form is up
 #   e2e_enter_field LETTER VALUE      Alt+LETTER, the field emptied, VALUE typed and Enter
 #   e2e_leave_kestryn                 Escape, Exit KESTRYN, Yes; the program ends with status 0
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
@@ -138,6 +140,11 @@ e2e_kestryn_init() {
     cd "$work" || exit 1
     program="$KESTRYN_BUILD_DIR/kestryn"
     [ -x "$program" ] && [ -f "$KESTRYN_BUILD_DIR/KESTRYN.OVR" ] || { echo "SKIP: build kestryn and KESTRYN.OVR first"; exit 0; }
+}
+
+e2e_kestryn_start() {
+    e2e_start 80 25 "${1:-xterm-256color}" env PATH="$work" LANG=C.UTF-8 "$program"
+    e2e_wait_for "Loan Company:"
 }
 
 # The line of the main form's field each hot key opens.
