@@ -112,7 +112,7 @@ std::string RequestOf(const std::vector<JsonMember>& members, CalcRequest& reque
     return problem.empty() ? CheckRequest(request) : problem;
 }
 
-void AnswerLine(const std::string& line, std::vector<JsonMember>& members, std::string& out) {
+void AnswerLine(std::string_view line, std::vector<JsonMember>& members, std::string& out) {
     std::string problem;
     if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem, IdOf(members), out);
     CalcRequest request;
@@ -147,20 +147,24 @@ std::string OutputProblem(int error) {
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
+void LineAnswerer::Answer(std::string_view line, bool tooLong, std::string& answers) {
+    if (!tooLong && IsBlankLine(line)) return;
+    if (tooLong) {
+        ErrorJson(LineTooLongProblem, {}, answers);
+    } else {
+        AnswerLine(line, Members, answers);
+    }
+    answers += '\n';
+}
+
 std::string RunBatch(int in, int out) {
     LineReader reader{in};
     AnswerWriter answers(out);
-    std::vector<JsonMember> members;
+    LineAnswerer answerer;
     std::string line;
     bool tooLong = false;
     while (reader.Next(line, tooLong, answers)) {
-        if (!tooLong && IsBlankLine(line)) continue;
-        if (tooLong) {
-            ErrorJson(LineTooLongProblem, {}, answers.Text);
-        } else {
-            AnswerLine(line, members, answers.Text);
-        }
-        answers.Text += '\n';
+        answerer.Answer(line, tooLong, answers.Text);
         if (answers.Text.size() >= WriteSize) answers.Flush();
         if (answers.Error != 0) break;
     }

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/json_text.h"
 
 namespace kestryn::cli {
 
@@ -15,6 +18,14 @@ bool WriteAll(int fd, std::string_view text);
 std::string OutputProblem(int error);
 // Blank lines (spaces, tabs, a carriage return) get no answer.
 bool IsBlankLine(std::string_view line);
+
+// Answers lines of input one at a time, keeping its working room from line to line.
+struct LineAnswerer {
+    std::vector<JsonMember> Members;
+    // Adds the answer to one line (without its line end) and a line end to answers; a blank line
+    // gets none, a line longer than LongestBatchLine (tooLong) the error that says so.
+    void Answer(std::string_view line, bool tooLong, std::string& answers);
+};
 
 // Reads every line of the file descriptor in and answers each on out, in order; blank lines are
 // skipped. A line that cannot run gives {"error": "..."} and the run goes on. Every answer held is

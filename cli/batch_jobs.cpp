@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -21,29 +22,77 @@ namespace kestryn::cli {
 
 namespace {
 
+// The dispatcher passes each worker frames: a length, then that many bytes of whole lines. The
+// worker answers with one frame per frame: a length, then the answers to those lines. Knowing the
+// length, the dispatcher moves the answers on to the output inside the kernel, unread.
+using FrameLength = uint32_t;
+
 constexpr size_t ReadSize = 65536;
-// Lines in flight per worker, answered or not, before more input is read: enough to keep every
-// worker busy while an earlier slow line holds the answers back, little enough to keep memory flat.
-constexpr size_t MostOutstanding = 2048;
+// A line that lies whole in one read is never too long, so such lines go to a worker unlooked-at.
+static_assert(ReadSize <= LongestBatchLine);
+// Bytes of input in frames not yet answered, per worker, before more input is read: enough to keep
+// every worker busy while an earlier slow frame holds the answers back, little enough to keep
+// memory flat.
+constexpr size_t MostOutstanding = 1 << 18;
 // Deep pipes keep a worker from running dry and giving up its core on a loaded machine.
 constexpr int PipeSize = 1 << 20;
 
-// One worker process: the lines sent to it and not yet answered, and its answers not yet passed on.
+// All of size bytes into data; false at the end of the input or on an error.
+bool ReadAll(int fd, char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// A worker process: answers frame after frame until its input ends. 0 then, 2 when the frames
+// could not be read or answered.
+int RunWorker(int in, int out) {
+    LineAnswerer answerer;
+    std::string lines, answers;
+    FrameLength length = 0;
+    while (ReadAll(in, reinterpret_cast<char*>(&length), sizeof length)) {
+        lines.resize(length);
+        if (!ReadAll(in, lines.data(), length)) return 2;
+        answers.assign(sizeof length, '\0');
+        std::string_view rest = lines;
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find('\n'), rest.size());
+            answerer.Answer(rest.substr(0, end), false, answers);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        length = FrameLength(answers.size() - sizeof length);
+        std::memcpy(answers.data(), &length, sizeof length);
+        if (!WriteAll(out, answers)) return 2;
+    }
+    return 0;
+}
+
+// One worker process: the frames not yet sent to it, and how much input waits for its answers.
 struct Worker {
     pid_t Pid = -1;
     int In = -1, Out = -1;
     std::string ToSend;
-    std::string Received;
-    size_t ReceivedFrom = 0;  // where the first answer not yet passed on starts
-    size_t Outstanding = 0;   // lines sent whose answers are not yet passed on
-    size_t Unanswered = 0;    // lines sent whose answers have not come back
-    bool Ended = false;
+    size_t Outstanding = 0;  // bytes of input in frames whose answers are not yet passed on
 };
 
-// A line of the input: answered by a worker, or here (a line too long to pass on).
+// A frame of input whose answers are due from a worker, or the answer made here to a line too long
+// to pass on.
 struct Pending {
     int Worker = -1;
+    size_t Length = 0;
     std::string Answer;
+};
+
+// How far the answers of the frame next in order have been passed on.
+struct FrontFrame {
+    FrameLength Length = 0;
+    size_t LengthRead = 0;  // bytes of Length read so far
+    size_t Left = 0;        // bytes of answers still to pass on, once Length is read
 };
 
 struct Dispatcher {
@@ -51,10 +100,13 @@ struct Dispatcher {
     int In, Out;
     std::vector<Worker> Workers;
     std::deque<Pending> Order;
+    FrontFrame Front;
     std::string Partial;  // the start of a line not yet ended
     bool PartialTooLong = false;
     bool InputEnded = false;
-    std::string Answers;  // answers in order, to be written
+    bool Spliced = true;   // false once the output has refused splice
+    int OutputError = 0;   // errno of the write of answers that failed
+    bool WorkerEnded = false;
 
     bool Start(int jobs) {
         Workers.resize(size_t(jobs));
@@ -70,7 +122,7 @@ struct Dispatcher {
                     close(Workers[other].In);
                     close(Workers[other].Out);
                 }
-                _exit(RunBatch(toWorker[0], fromWorker[1]).empty() ? 0 : 2);
+                _exit(RunWorker(toWorker[0], fromWorker[1]));
             }
             close(toWorker[0]);
             close(fromWorker[1]);
@@ -84,16 +136,28 @@ struct Dispatcher {
         return true;
     }
 
-    // The worker with the fewest lines still to answer.
-    Worker& LeastBusy(int& index) {
-        index = 0;
+    // The worker with the least input waiting for its answers.
+    int LeastBusy() const {
+        int index = 0;
         for (size_t w = 1; w < Workers.size(); ++w) {
-            if (Workers[w].Unanswered < Workers[size_t(index)].Unanswered) index = int(w);
+            if (Workers[w].Outstanding < Workers[size_t(index)].Outstanding) index = int(w);
         }
-        return Workers[size_t(index)];
+        return index;
     }
 
-    void TakeLine(std::string_view line, bool tooLong) {
+    // Whole lines, each ended by a line end, to the least busy worker as one frame.
+    void SendFrame(const char* data, size_t size) {
+        const int index = LeastBusy();
+        Worker& worker = Workers[size_t(index)];
+        const FrameLength length = FrameLength(size);
+        worker.ToSend.append(reinterpret_cast<const char*>(&length), sizeof length);
+        worker.ToSend.append(data, size);
+        worker.Outstanding += size;
+        Order.push_back(Pending{index, size, {}});
+        Send(worker);
+    }
+
+    void TakeLine(std::string& line, bool tooLong) {
         if (tooLong) {
             Pending local;
             ErrorJson(LineTooLongProblem, {}, local.Answer);
@@ -101,33 +165,42 @@ struct Dispatcher {
             Order.push_back(std::move(local));
             return;
         }
-        if (IsBlankLine(line)) return;
-        int index = 0;
-        Worker& worker = LeastBusy(index);
-        worker.ToSend.append(line);
-        worker.ToSend += '\n';
-        ++worker.Outstanding;
-        ++worker.Unanswered;
-        Order.push_back(Pending{index, {}});
+        line += '\n';
+        SendFrame(line.data(), line.size());
     }
 
-    void TakeInput(const char* data, size_t size) {
-        while (size > 0) {
-            const char* newline = static_cast<const char*>(std::memchr(data, '\n', size));
-            const size_t length = newline ? size_t(newline - data) : size;
-            if (!PartialTooLong && Partial.size() + length > LongestBatchLine) {
-                PartialTooLong = true;
-                Partial.clear();
-            } else if (!PartialTooLong) {
-                Partial.append(data, length);
-            }
-            if (!newline) return;
-            TakeLine(Partial, PartialTooLong);
+    // Adds input to the line begun before; true when that line ended, and then data and size are
+    // what follows its line end.
+    bool EndPartial(const char*& data, size_t& size) {
+        const char* newline = static_cast<const char*>(std::memchr(data, '\n', size));
+        const size_t length = newline ? size_t(newline - data) : size;
+        if (!PartialTooLong && Partial.size() + length > LongestBatchLine) {
+            PartialTooLong = true;
             Partial.clear();
-            PartialTooLong = false;
-            data = newline + 1;
-            size -= length + 1;
+        } else if (!PartialTooLong) {
+            Partial.append(data, length);
         }
+        if (!newline) return false;
+        TakeLine(Partial, PartialTooLong);
+        Partial.clear();
+        PartialTooLong = false;
+        data = newline + 1;
+        size -= length + 1;
+        return true;
+    }
+
+    // A read of input: the line begun before, then every whole line in one frame, then the start
+    // of the next line.
+    void TakeInput(const char* data, size_t size) {
+        if ((!Partial.empty() || PartialTooLong) && !EndPartial(data, size)) return;
+        const char* last = static_cast<const char*>(memrchr(data, '\n', size));
+        if (last) {
+            const size_t whole = size_t(last - data) + 1;
+            SendFrame(data, whole);
+            data += whole;
+            size -= whole;
+        }
+        if (size > 0) EndPartial(data, size);
     }
 
     void ReadInput() {
@@ -152,36 +225,55 @@ struct Dispatcher {
         if (InputEnded && worker.ToSend.empty()) close(worker.In), worker.In = -1;
     }
 
-    void Receive(Worker& worker) {
+    // Moves up to Front.Left bytes of answers from the worker to the output; false when the worker
+    // had none left to give.
+    bool PassBytes(int from) {
+        if (Spliced) {
+            const ssize_t n = splice(from, nullptr, Out, nullptr, Front.Left, SPLICE_F_MOVE);
+            if (n > 0) Front.Left -= size_t(n);
+            if (n >= 0 || errno == EINTR) return n != 0;
+            if (errno != EINVAL) {
+                OutputError = errno;
+                return true;
+            }
+            Spliced = false;  // a terminal, say: read and written instead
+        }
         char buffer[ReadSize];
-        ssize_t n = ::read(worker.Out, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) return;
-        if (n <= 0) {
-            worker.Ended = true;
-            return;
-        }
-        if (worker.ReceivedFrom > 0) {
-            worker.Received.erase(0, worker.ReceivedFrom);
-            worker.ReceivedFrom = 0;
-        }
-        worker.Received.append(buffer, size_t(n));
-        worker.Unanswered -= size_t(std::count(buffer, buffer + n, '\n'));
+        const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, Front.Left));
+        if (n < 0 && errno == EINTR) return true;
+        if (n <= 0) return false;
+        Front.Left -= size_t(n);
+        if (!WriteAll(Out, std::string_view(buffer, size_t(n)))) OutputError = errno;
+        return true;
     }
 
-    // Moves every answer that is next in order to Answers.
-    void CollectAnswers() {
-        while (!Order.empty()) {
-            Pending& next = Order.front();
-            if (next.Worker < 0) {
-                Answers += next.Answer;
-            } else {
-                Worker& worker = Workers[size_t(next.Worker)];
-                const size_t end = worker.Received.find('\n', worker.ReceivedFrom);
-                if (end == std::string::npos) return;
-                Answers.append(worker.Received, worker.ReceivedFrom, end + 1 - worker.ReceivedFrom);
-                worker.ReceivedFrom = end + 1;
-                --worker.Outstanding;
+    // Passes on what has come of the answers to the frame next in order.
+    void Receive(Worker& worker) {
+        Pending& next = Order.front();
+        if (Front.LengthRead < sizeof Front.Length) {
+            const ssize_t n = ::read(worker.Out, reinterpret_cast<char*>(&Front.Length) + Front.LengthRead,
+                                     sizeof Front.Length - Front.LengthRead);
+            if (n < 0 && errno == EINTR) return;
+            if (n <= 0) {
+                WorkerEnded = true;
+                return;
             }
+            Front.LengthRead += size_t(n);
+            Front.Left = Front.Length;
+        } else if (!PassBytes(worker.Out)) {
+            WorkerEnded = true;
+            return;
+        }
+        if (Front.LengthRead < sizeof Front.Length || Front.Left > 0) return;
+        worker.Outstanding -= next.Length;
+        Order.pop_front();
+        Front = FrontFrame{};
+    }
+
+    // Writes the answers made here that are next in order.
+    void WriteLocalAnswers() {
+        while (!Order.empty() && Order.front().Worker < 0 && OutputError == 0) {
+            if (!WriteAll(Out, Order.front().Answer)) OutputError = errno;
             Order.pop_front();
         }
     }
@@ -195,17 +287,18 @@ struct Dispatcher {
     // "" when every line was answered, else what went wrong.
     std::string Run() {
         std::vector<pollfd> ready;
-        while (!InputEnded || !Order.empty()) {
+        for (;;) {
+            WriteLocalAnswers();
+            if (OutputError != 0) return OutputProblem(OutputError);
+            if (WorkerEnded) return "a worker ended before it answered every line";
+            if (InputEnded && Order.empty()) return "";
             ready.clear();
             if (!InputEnded && !Busy()) ready.push_back({In, POLLIN, 0});
             for (const Worker& worker : Workers) {
                 if (!worker.ToSend.empty()) ready.push_back({worker.In, POLLOUT, 0});
-                if (worker.Outstanding > 0 && !worker.Ended) ready.push_back({worker.Out, POLLIN, 0});
             }
-            if (ready.empty()) return "a worker ended before it answered every line";
-            // Every answer at hand is written before waiting.
-            if (!WriteAll(Out, Answers)) return OutputProblem(errno);
-            Answers.clear();
+            // Only the worker whose answers are next is read: the others' wait in their pipes.
+            if (!Order.empty()) ready.push_back({Workers[size_t(Order.front().Worker)].Out, POLLIN, 0});
             if (poll(ready.data(), ready.size(), -1) < 0) {
                 if (errno == EINTR) continue;
                 return std::string("poll: ") + std::strerror(errno);
@@ -221,9 +314,7 @@ struct Dispatcher {
                     if (p.fd == worker.Out) Receive(worker);
                 }
             }
-            CollectAnswers();
         }
-        return WriteAll(Out, Answers) ? "" : OutputProblem(errno);
     }
 
     void Stop() {

@@ -200,6 +200,14 @@ TEST_F(KestrynCalcTest, BatchJobsAnswerInTheOrderOfTheLines) {
         EXPECT_EQ(run.Status, 0) << jobs << ": " << run.Err;
         EXPECT_TRUE(run.Out == one.Out) << jobs << ": the answers differ from one process's";
     }
+    // The answers move on to a pipe, and to a file opened for appending, as they do to a file.
+    const std::string calc = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --batch --jobs 3";
+    const CalcRun piped = Shell("sh -c '" + calc + " | cat'", input);
+    EXPECT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_TRUE(piped.Out == one.Out) << "the answers through a pipe differ from one process's";
+    const CalcRun appended = Shell("sh -c '" + calc + " >>" + PathOf("appended") + " && cat " + PathOf("appended") + "'", input);
+    EXPECT_EQ(appended.Status, 0) << appended.Err;
+    EXPECT_TRUE(appended.Out == one.Out) << "the answers appended to a file differ from one process's";
 }
 
 TEST_F(KestrynCalcTest, BatchJobsAnswerWhileTheInputIsOpen) {
