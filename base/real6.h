@@ -58,8 +58,7 @@ inline uint64_t WordOf(const Real6& r) {
     return low | (uint64_t(high) << 32);
 }
 
-// 2^n for n from FirstScale to FirstScale + 319: the scale of a Real6's significand, and the
-// addend that rounds to 40 bits.
+// 2^n for n from FirstScale to FirstScale + 319: the scale of a Real6's significand.
 constexpr int FirstScale = -168;
 constexpr std::array<Extended, 320> Scales = [] {
     std::array<Extended, 320> scales{};
@@ -89,22 +88,21 @@ inline Extended ToExtended(const Real6& r) {
 
 namespace real6_bits {
 
-// x rounded to the nearest Real6 away from the ends of the Real6 range, worked out in registers
-// (taking x apart bit by bit goes through memory, which the x87 unit forwards slowly). With
-// 2^(k+24) added to |x| in [2^k, 2^(k+1)), the 64-bit sum keeps x's 40 leading bits, rounded to
-// nearest with ties to even, and subtracting it again is exact. k is read from x as a double, which
-// may round up to 2^(k+1); x then rounds to 2^(k+1) at either scale. The result has 40 bits, so as a
-// double (doubleBits) it is exact. False for 0, NaN, infinity and the outermost binades.
-inline bool RoundInRegisters(Extended x, Extended& rounded, uint64_t& doubleBits) {
-    const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(x));
-    const int k = int((bits >> 52) & 0x7FF) - 1023;
-    if (k < -127 || k > 125) return false;
-    const Extended scale = Scales[size_t(k + 24 - FirstScale)];
-    const bool negative = (bits >> 63) != 0;
-    const Extended magnitude = ((negative ? -x : x) + scale) - scale;
-    rounded = negative ? -magnitude : magnitude;
-    doubleBits = std::bit_cast<uint64_t>(static_cast<double>(rounded));
-    return true;
+// True for magnitudes from 2^-127 up to 2^126: inside the Real6 range with a binade to spare at
+// either end, so that rounding to 40 bits can neither leave the range nor need clamping.
+inline bool InsideRange(Extended x) {
+    const Extended magnitude = x < 0 ? -x : x;
+    return magnitude >= 0x1p-127L && magnitude < 0x1p126L;
+}
+
+// x rounded to 40 significant bits, to nearest with ties to even, in registers (taking x apart
+// bit by bit goes through memory, which the x87 unit forwards slowly). This is Veltkamp's
+// splitting of the 64-bit significand: with c = (2^24 + 1) x, c + (x - c) keeps the 40 leading
+// bits. Exact for any finite x far from the ends of the extended range.
+inline Extended RoundTo40Bits(Extended x) {
+    constexpr Extended Splitter = 0x1p24L + 1;
+    const Extended c = Splitter * x;
+    return c + (x - c);
 }
 
 }  // namespace real6_bits
@@ -113,9 +111,9 @@ inline bool RoundInRegisters(Extended x, Extended& rounded, uint64_t& doubleBits
 // smallest Real6 become 0, magnitudes above the largest are clamped to it, and a NaN becomes 0.
 inline Real6 ToReal6(Extended x) {
     using namespace real6_bits;
-    Extended rounded;
-    uint64_t bits;
-    if (RoundInRegisters(x, rounded, bits)) {
+    if (InsideRange(x)) {
+        // 40 bits are exact as a double, whose bits hold those of the Real6.
+        const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(RoundTo40Bits(x)));
         constexpr int DoubleFractionBits = 52;
         const uint64_t exponentByte = ((bits >> DoubleFractionBits) & 0x7FF) - 1023 + ExponentBias;
         return Pack(bits >> 63, exponentByte, (bits >> (DoubleFractionBits - FractionBits)) & FractionMask);
@@ -150,9 +148,7 @@ inline Real6 ToReal6(Extended x) {
 
 // The working value of x once stored as a Real6: ToExtended(ToReal6(x)).
 inline Extended RoundToReal6(Extended x) {
-    Extended rounded;
-    uint64_t bits;
-    if (real6_bits::RoundInRegisters(x, rounded, bits)) return rounded;
+    if (real6_bits::InsideRange(x)) return real6_bits::RoundTo40Bits(x);
     return ToExtended(ToReal6(x));
 }
 
