@@ -2,8 +2,8 @@
 # kestryn-calc --batch measured side by side with jq -c . copying the same lines, in one run:
 #  1. for each solve kind, LINES generated requests (default 200,000): the time of kestryn-calc
 #     --batch and of jq -c . (the best of REPEAT runs each, taken in turn), and their ratio;
-#  2. --jobs N for N = 1, 2, 4, ... up to the core count, on the apr requests: the speed-up and
-#     how much of N it reaches;
+#  2. --jobs N for N = 1, 2, 4, ... up to the core count, on the apr requests: the speed-up, how
+#     much of N it reaches, and the same beside N separate processes on 1/N of the lines each;
 #  3. the peak memory (GNU time's maximum resident set size) of a mixed file and of one five
 #     times as long.
 # KESTRYN_BUILD names the build folder (default build; a release build gives the real figures).
@@ -46,14 +46,34 @@ for kind in payment principal payments apr deferred balance; do
 done
 
 echo
-echo "--jobs on the $LINES apr requests (goal: speed-up at least 0.8 x N)"
-printf '%-6s %10s %9s %8s\n' jobs seconds speed-up "of N"
-single=$(seconds "$work/apr.jsonl" "$CALC" --batch)
+echo "--jobs on the $LINES apr requests (goal: speed-up at least 0.8 x N), best of $REPEAT, beside N"
+echo "separate kestryn-calc --batch processes on 1/N of the lines each: what the cores give when"
+echo "nothing is shared (ceiling), and how much of it --jobs reaches"
+printf '%-6s %10s %9s %8s %10s %9s %10s\n' jobs seconds speed-up "of N" ceiling_s "ceil/N" "of ceil"
+# Seconds (wall clock) of N kestryn-calc --batch processes at once, one on each part of the input.
+separately() {
+  local parts=$1 start end part
+  rm -f "$work"/part.*
+  split -n "l/$parts" "$work/apr.jsonl" "$work/part."
+  start=$(date +%s.%N)
+  for part in "$work"/part.*; do "$CALC" --batch <"$part" >/dev/null & done
+  wait
+  end=$(date +%s.%N)
+  awk -v a="$end" -v b="$start" 'BEGIN { print a - b }'
+}
+single=1e9
+for _ in $(seq "$REPEAT"); do single=$(least "$single" "$(seconds "$work/apr.jsonl" "$CALC" --batch)"); done
 jobs=1
 while ((jobs <= cores)); do
-  took=$(seconds "$work/apr.jsonl" "$CALC" --batch --jobs "$jobs")
+  took=1e9 apart=1e9
+  for _ in $(seq "$REPEAT"); do
+    took=$(least "$took" "$(seconds "$work/apr.jsonl" "$CALC" --batch --jobs "$jobs")")
+    apart=$(least "$apart" "$(separately "$jobs")")
+  done
   speedup=$(ratio "$single" "$took")
-  printf '%-6s %10.3f %9.2f %8.2f\n' "$jobs" "$took" "$speedup" "$(ratio "$speedup" "$jobs")"
+  ceiling=$(ratio "$single" "$apart")
+  printf '%-6s %10.3f %9.2f %8.2f %10.3f %9.2f %10.2f\n' "$jobs" "$took" "$speedup" "$(ratio "$speedup" "$jobs")" \
+    "$apart" "$(ratio "$ceiling" "$jobs")" "$(ratio "$apart" "$took")"
   if ((jobs < cores && jobs * 2 > cores)); then jobs=$cores; else jobs=$((jobs * 2)); fi
 done
 "$CALC" --batch <"$work/apr.jsonl" >"$work/one.jsonl"
