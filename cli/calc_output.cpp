@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -22,27 +23,37 @@ struct JsonObject {
     std::string& Text;
     bool First = true;
     explicit JsonObject(std::string& text) : Text(text) { Text += '{'; }
-    // The keys are plain ASCII names: quoted as they are.
-    void Key(std::string_view key) {
-        Text += First ? "\"" : ",\"";
+    // The keys are plain ASCII names written as literals: each goes in with its quotes, its colon
+    // and the comma before it in one piece.
+    template <size_t N>
+    void Key(const char (&key)[N]) {
+        char quoted[N + 3];
+        quoted[0] = ',';
+        quoted[1] = '"';
+        std::memcpy(quoted + 2, key, N - 1);
+        quoted[N + 1] = '"';
+        quoted[N + 2] = ':';
+        Text.append(quoted + (First ? 1 : 0), First ? N + 2 : N + 3);
         First = false;
-        Text += key;
-        Text += "\":";
     }
-    void Add(std::string_view key, std::string_view value) {
+    template <size_t N>
+    void Add(const char (&key)[N], std::string_view value) {
         Key(key);
         Text += value;
     }
-    void Number(std::string_view key, const calc::Real6& value) {
+    template <size_t N>
+    void Number(const char (&key)[N], const calc::Real6& value) {
         Key(key);
         AppendNumber(Text, value);
     }
-    void Whole(std::string_view key, long long value) {
+    template <size_t N>
+    void Whole(const char (&key)[N], long long value) {
         Key(key);
         char digits[24];
         Text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
-    void Quoted(std::string_view key, std::string_view value) {
+    template <size_t N>
+    void Quoted(const char (&key)[N], std::string_view value) {
         Key(key);
         AppendQuoted(Text, value);
     }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/real_support.h"
 #include "platform/cp437.h"
 
 namespace kestryn::cli {
@@ -80,6 +79,9 @@ bool ReadUtf8(Reader& in, char32_t& code) {
     return true;
 }
 
+// A byte that a JSON string holds as it is and code page 437 shows as the same character.
+constexpr bool IsPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
 bool ReadString(Reader& in, std::string& out, std::string& error) {
     if (!in.Take('"')) {
         error = "a string was expected";
@@ -87,6 +89,11 @@ bool ReadString(Reader& in, std::string& out, std::string& error) {
     }
     out.clear();
     while (in.At < in.Text.size()) {
+        // Printable ASCII stands for itself in code page 437: such a run is taken whole.
+        const size_t plainFrom = in.At;
+        while (in.At < in.Text.size() && IsPlainAscii(in.Text[in.At])) ++in.At;
+        out.append(in.Text.data() + plainFrom, in.At - plainFrom);
+        if (in.At >= in.Text.size()) break;
         char c = in.Text[in.At];
         if (c == '"') {
             ++in.At;
@@ -124,11 +131,14 @@ bool ReadString(Reader& in, std::string& out, std::string& error) {
     return false;
 }
 
+// The characters a number's literal is read from.
+constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+
 bool ReadNumber(Reader& in, std::string& out, std::string& error) {
     in.SkipBlanks();
     size_t start = in.At;
-    while (in.At < in.Text.size() && std::string_view("+-0123456789.eE").find(in.Text[in.At]) != std::string_view::npos) ++in.At;
-    out = std::string(in.Text.substr(start, in.At - start));
+    while (in.At < in.Text.size() && IsNumberChar(in.Text[in.At])) ++in.At;
+    out.assign(in.Text.data() + start, in.At - start);
     if (out.empty()) {
         error = "a value must be a string or a number";
         return false;
@@ -210,7 +220,7 @@ bool ReadMemberValue(Reader& in, JsonMember& member, std::string& error) {
         member.Kind = JsonKind::String;
         return ReadString(in, member.Value, error);
     }
-    if (member.Key != AnyValueKey && first != 0 && std::string_view("+-0123456789.eE").find(first) != std::string_view::npos) {
+    if (member.Key != AnyValueKey && IsNumberChar(first)) {
         member.Kind = JsonKind::Number;
         return ReadNumber(in, member.Value, error);
     }
@@ -244,41 +254,49 @@ bool ReadsBack(const char* first, const char* last, const calc::Real6& value) {
     return calc::ToReal6(d) == value;
 }
 
-// Whether x (a non-zero Real6 below 1e15) rounded to digits decimals reads back as value, told from
-// how far that rounding lies from x against half the step between Real6 values around it: 1 yes,
-// 0 no, -1 too close to the edge to tell this way. x * 10^digits is exact to 2^-64, far within the
-// margin.
-int RoundingReadsBack(calc::Extended x, const calc::Real6& value, int digits) {
-    static const auto powers = [] {
-        std::array<calc::Extended, MostDigits + 7> table{};
-        calc::Extended power = 1;
-        for (calc::Extended& entry : table) {
-            entry = power;  // exact: 5^27 still fits 64 bits
+// Whether value (a non-zero Real6 of at least 1e-6 and below 1e15) rounded to digits decimals reads
+// back as itself: 1 yes, 0 no, -1 too close to the edge to tell this way. Worked out exactly in
+// integers: value is significand steps of 2^-shift, and value * 10^digits lies distance steps from
+// the nearest whole (times 2^-shift), against half a step * 10^digits. strtold rounds the text to
+// 64 bits before it becomes a Real6 again, so distances within 2^-20 of that bound are left to
+// ReadsBack.
+int RoundingReadsBack(const calc::Real6& value, int digits) {
+    using Wide = unsigned __int128;
+    constexpr int WidestPower = 24;
+    static constexpr auto Powers = [] {
+        std::array<Wide, WidestPower + 1> table{};
+        Wide power = 1;
+        for (Wide& entry : table) {
+            entry = power;
             power *= 10;
         }
         return table;
     }();
-    const uint64_t fraction = uint64_t(value.Bytes[1]) | uint64_t(value.Bytes[2]) << 8 | uint64_t(value.Bytes[3]) << 16 |
-                              uint64_t(value.Bytes[4]) << 24 | uint64_t(value.Bytes[5] & 0x7F) << 32;
+    using namespace calc::real6_bits;
+    const uint64_t fraction = (WordOf(value) >> 8) & FractionMask;
+    const int shift = FractionBits + ExponentBias - value.Bytes[0];
+    if (shift <= 0) return 1;  // a whole number: every rounding is exact
+    if (shift > 64 || digits > WidestPower) return -1;
+    const Wide scaled = Wide(HiddenBit | fraction) * Powers[size_t(digits)];
+    const Wide unit = Wide(1) << shift;
+    const Wide below = scaled & (unit - 1);
+    const Wide distance = below < unit - below ? below : unit - below;
+    if (distance == 0) return 1;
     if (fraction == 0) return -1;  // a power of two: the step below it is half the step above
-    static const auto halfSteps = [] {
-        std::array<calc::Extended, 256> table{};
-        for (int exponent = 0; exponent < 256; ++exponent) table[size_t(exponent)] = std::ldexp(1.0L, exponent - 129 - 40);
-        return table;
-    }();
-    const calc::Extended halfStep = halfSteps[value.Bytes[0]];
-    const calc::Extended scaled = std::fabs(x) * powers[size_t(digits)];
-    const calc::Extended distance = std::fabs(scaled - calc::NearestWhole(scaled));
-    const calc::Extended bound = halfStep * powers[size_t(digits)];
-    constexpr calc::Extended Margin = 0x1p-20L;
-    if (distance < bound * (1 - Margin)) return 1;
-    if (distance > bound * (1 + Margin)) return 0;
+    // Twice the bound: a step * 10^digits.
+    const Wide step = Powers[size_t(digits)], margin = step >> 20;
+    if (2 * distance + margin < step) return 1;
+    if (2 * distance > step + margin) return 0;
     return -1;
 }
 
 }  // namespace
 
 void AppendNumber(std::string& out, const calc::Real6& value) {
+    if (calc::real6_bits::WordOf(value) == 0) {
+        out += '0';
+        return;
+    }
     const calc::Extended wide = calc::ToExtended(value);
     // A Real6 has 40 significant bits: the double holds it exactly.
     const double x = static_cast<double>(wide);
@@ -288,7 +306,7 @@ void AppendNumber(std::string& out, const calc::Real6& value) {
     char buffer[96];
     char* end = buffer;
     for (int digits = plain ? 0 : 1; digits <= MostDigits + 6; ++digits) {
-        const int told = plain && x != 0 ? RoundingReadsBack(wide, value, digits) : -1;
+        const int told = plain && x != 0 ? RoundingReadsBack(value, digits) : -1;
         if (told == 0) continue;
         end = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
         if (told == 1 || ReadsBack(buffer, end, value)) break;

@@ -2,7 +2,9 @@
 // its own answers taken back as requests.
 #include <poll.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 
 #include "tests/cli/calc_runner.h"
 
@@ -99,6 +101,112 @@ TEST_F(KestrynCalcTest, BatchEchoesTheIdFirstWhateverItHolds) {
     EXPECT_EQ(lines[8], "{\"id\":42,\"error\":\"a value must be a string or a number\"}");
     EXPECT_EQ(lines[9], "{\"error\":\"\\\"id\\\" must hold one JSON value\"}");
     EXPECT_EQ(lines[10], "{\"error\":\"\\\"id\\\" must hold one JSON value\"}");
+}
+
+// Amounts read exactly as strtold reads them, whether the text is short and plain (digits, a point,
+// an exponent) or not; what strtold cannot read whole, or gives out of range, is refused.
+TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
+    const std::string texts[] = {
+        "0", "-0", "7", "+5", "5.", ".5", "0.1", "6.305", "1234567.89", "1e7", "1E+7", "1e+07", "1.5e0001", "1e00005",
+        "9999999.999999999999", "9999999.9999999999999",            // 19 and 20 significant digits
+        "1234567890123456789e-13", "12345678901234567890e-14", "100000000000000000000e-13",
+        "0.000000000000000000000000001", "0.0000000000000000000000000001", "1e-27", "1e-28", "3e27", "3e28",
+        "00000000000000000000000000012.5", "0.1000000000000000000000000000", "2.675", "0.30000000000000004",
+        "10000000", "10000000.000000000000000000001", "10000000.0000001", "-0.5", "99.999", "99.99900000000000000001",
+        "", ".", "-", "+", "e5", "5e", "5e+", "1.2.3", "1e5.5", "--5", "5-", "0x10", "1e99999", "1e-99999", " 5",
+    };
+    // What strtold makes of the text: a decimal read whole and finite is taken when in range.
+    enum class Reading { Taken, OutOfRange, NotDecimal };
+    auto expected = [](const std::string& text, long double largest, long double& value) {
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtold(text.c_str(), &end);
+        const bool decimal = text.find_first_not_of("0123456789.+-eE") == std::string::npos &&
+                             text.find_first_of("0123456789") != std::string::npos;
+        if (!decimal || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) {
+            return Reading::NotDecimal;
+        }
+        return value >= 0 && value <= largest ? Reading::Taken : Reading::OutOfRange;
+    };
+    struct Field {
+        const char *Option, *Member;
+        long double Largest;
+    };
+    for (const Field& field : {Field{"principal", "LoanPrincipal", 10000000.0L}, Field{"apr", "AnnualRate", 99.999L}}) {
+        std::string input;
+        for (const std::string& text : texts) {
+            const std::string rest = std::string(field.Option) == "apr" ? ",\"principal\":1000" : ",\"apr\":12";
+            input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Option + "\":\"" + text + "\"}\n";
+            // As a number too, where the text is one the line can hold bare.
+            if (!text.empty() && text.find_first_not_of("0123456789.+-eE") == std::string::npos) {
+                input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Option + "\":" + text + "}\n";
+            }
+        }
+        const std::vector<std::string> lines = Lines(Calc("--batch", input).Out);
+        size_t at = 0;
+        for (const std::string& text : texts) {
+            const int forms = !text.empty() && text.find_first_not_of("0123456789.+-eE") == std::string::npos ? 2 : 1;
+            for (int form = 0; form < forms; ++form, ++at) {
+                ASSERT_LT(at, lines.size());
+                long double value = 0;
+                const Reading reading = expected(text, field.Largest, value);
+                if (reading == Reading::Taken) {
+                    EXPECT_EQ(Stored(Member(lines[at], field.Member)), kestryn::calc::ToReal6(value))
+                        << field.Option << " " << text << ": " << lines[at].substr(0, 200);
+                    EXPECT_EQ(Member(lines[at], "error"), "") << text;
+                } else if (reading == Reading::OutOfRange) {
+                    EXPECT_NE(lines[at].find("\"--" + std::string(field.Option) + " must lie between 0 and "),
+                              std::string::npos)
+                        << text << ": " << lines[at];
+                } else {
+                    EXPECT_EQ(lines[at], "{\"error\":\"--" + std::string(field.Option) + " needs a decimal number, not \\\"" +
+                                             text + "\\\"\"}")
+                        << text;
+                }
+            }
+        }
+        EXPECT_EQ(at, lines.size());
+    }
+}
+
+// Counts and dates: plain digits and the forms strtol and sscanf also take.
+TEST_F(KestrynCalcTest, BatchReadsCountsAndDates) {
+    struct Case {
+        const char *Key, *Text, *Member, *Expected;  // the member's literal, or the error's JSON text
+    } cases[] = {
+        {"payments", "12", "PaymentCount", "12"},
+        {"payments", "007", "PaymentCount", "7"},
+        {"payments", "32767", "PaymentCount", "32767"},
+        {"payments", "000000000000024", "PaymentCount", "24"},
+        {"payments", "+36", "PaymentCount", "36"},
+        {"payments", "32768", "error", "\"--payments needs a whole number from 1 to 32767\""},
+        {"payments", "0", "error", "\"--payments needs a whole number from 1 to 32767\""},
+        {"payments", "1e1", "error", "\"--payments needs a whole number from 1 to 32767\""},
+        {"payments", "", "error", "\"--payments needs a whole number from 1 to 32767\""},
+        {"payments", "99999999999999999999", "error", "\"--payments needs a whole number from 1 to 32767\""},
+        {"first-payment", "2027-03-01", "FirstPaymentDay", "1"},
+        {"first-payment", "2024-02-29", "FirstPaymentMonth", "2"},
+        {"first-payment", "2026-02-29", "error", "\"--first-payment needs a date YYYY-MM-DD, not \\\"2026-02-29\\\"\""},
+        {"first-payment", "2026-13-01", "error", "\"--first-payment needs a date YYYY-MM-DD, not \\\"2026-13-01\\\"\""},
+        {"first-payment", "0000-01-01", "error", "\"--first-payment needs a date YYYY-MM-DD, not \\\"0000-01-01\\\"\""},
+        {"first-payment", "2026-1-011", "error", "\"--first-payment needs a date YYYY-MM-DD, not \\\"2026-1-011\\\"\""},
+        {"first-payment", "2026/01/01", "error", "\"--first-payment needs a date YYYY-MM-DD, not \\\"2026/01/01\\\"\""},
+        {"first-payment", "+026-01-01", "FirstPaymentYear", "26"},
+    };
+    std::string input;
+    for (const Case& c : cases) {
+        input += "{\"solve\":\"payment\",\"principal\":1000,\"apr\":12,\"" + std::string(c.Key) + "\":\"" + c.Text + "\"}\n";
+    }
+    const std::vector<std::string> lines = Lines(Calc("--batch", input).Out);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string what = std::string(cases[i].Key) + " " + cases[i].Text + ": " + lines[i].substr(0, 200);
+        if (std::string(cases[i].Member) == "error") {
+            EXPECT_EQ(lines[i], "{\"error\":" + std::string(cases[i].Expected) + "}") << what;
+        } else {
+            EXPECT_EQ(Member(lines[i], cases[i].Member), cases[i].Expected) << what;
+        }
+    }
 }
 
 // An answer, with its computed field changed, goes back as a request and solves the other field.
