@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +223,7 @@ struct Dispatcher {
     void Send(Worker& worker) {
         ssize_t n = ::write(worker.In, worker.ToSend.data(), worker.ToSend.size());
         if (n > 0) worker.ToSend.erase(0, size_t(n));
+        if (n < 0 && errno == EPIPE) WorkerEnded = true;
         if (InputEnded && worker.ToSend.empty()) close(worker.In), worker.In = -1;
     }
 
@@ -337,8 +339,16 @@ int UsableCores() {
 
 int RunBatchJobs(int in, int out, int jobs) {
     Dispatcher dispatcher{in, out};
-    std::string problem = dispatcher.Start(jobs) ? dispatcher.Run() : "the workers could not be started";
+    const bool started = dispatcher.Start(jobs);
+    // A worker that ends early must be reported, not end the dispatcher silently as it writes.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    std::string problem = started ? dispatcher.Run() : "the workers could not be started";
     dispatcher.Stop();
+    sigaction(SIGPIPE, &before, nullptr);
+    // A reader of the answers that went away ends the run as it ends one process: by the signal.
+    if (dispatcher.OutputError == EPIPE) raise(SIGPIPE);
     if (problem.empty()) return 0;
     std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
     return 2;

@@ -345,6 +345,20 @@ TEST_F(KestrynCalcTest, BatchOutputThatCannotBeWrittenIsAnError) {
     }
 }
 
+// A worker that ends before it has answered (killed here once the workers are up, before any
+// input) stops the run with the reason and status 2: no hang, no silent end.
+TEST_F(KestrynCalcTest, BatchJobsReportAWorkerThatEnds) {
+    const std::string script =
+        "mkfifo in && { " + std::string(KESTRYN_BUILD_DIR) +
+        "/kestryn-calc --batch --jobs 2 <in 2>err & } && exec 3>in && calc=$! && "
+        "for try in $(seq 500); do [ $(pgrep -c -P $calc) -eq 2 ] && break; sleep 0.02; done && "
+        "kill $(pgrep -P $calc | head -n 1) && cat >&3 && exec 3>&- ; wait $calc; echo status $?; cat err";
+    std::ofstream(Dir / "ends.sh") << "cd " << Dir.Path.string() << " && " << script << "\n";
+    const CalcRun run = Shell("sh " + PathOf("ends.sh"), MixedRequests(1200) + "\n");
+    EXPECT_NE(run.Out.find("status 2\nkestryn-calc: a worker ended before it answered every line"), std::string::npos)
+        << run.Out << run.Err;
+}
+
 TEST_F(KestrynCalcTest, JobsGoWithTheBatchOnly) {
     struct Case {
         const char* Arguments;
