@@ -16,6 +16,7 @@ namespace kestryn::cli {
 namespace {
 
 constexpr int MostDigits = 21;
+constexpr size_t LongestNumberText = 96;
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -254,40 +255,59 @@ bool ReadsBack(const char* first, const char* last, const calc::Real6& value) {
     return calc::ToReal6(d) == value;
 }
 
-// Whether value (a non-zero Real6 of at least 1e-6 and below 1e15) rounded to digits decimals reads
-// back as itself: 1 yes, 0 no, -1 too close to the edge to tell this way. Worked out exactly in
-// integers: value is significand steps of 2^-shift, and value * 10^digits lies distance steps from
-// the nearest whole (times 2^-shift), against half a step * 10^digits. strtold rounds the text to
-// 64 bits before it becomes a Real6 again, so distances within 2^-20 of that bound are left to
-// ReadsBack.
-int RoundingReadsBack(const calc::Real6& value, int digits) {
-    using Wide = unsigned __int128;
-    constexpr int WidestPower = 24;
-    static constexpr auto Powers = [] {
-        std::array<Wide, WidestPower + 1> table{};
-        Wide power = 1;
-        for (Wide& entry : table) {
-            entry = power;
-            power *= 10;
-        }
-        return table;
-    }();
+// The text of rounded / 10^digits, as to_chars writes it in fixed notation.
+char* FixedText(char* out, bool negative, uint64_t rounded, int digits) {
+    char whole[24];
+    char* const end = std::to_chars(whole, whole + sizeof whole, rounded).ptr;
+    const int length = int(end - whole);
+    if (negative) *out++ = '-';
+    if (length <= digits) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, digits - length, '0');
+        return std::copy(whole, end, out);
+    }
+    out = std::copy(whole, end - digits, out);
+    if (digits == 0) return out;
+    *out++ = '.';
+    return std::copy(end - digits, end, out);
+}
+
+// The fixed-point text with the fewest decimals that reads back as value (x, at least 1e-6 and
+// below 1e15), worked out in integers: value is significand / 2^shift, and for each count of
+// decimals, value * 10^digits is whole + below / 2^shift. Its rounding reads back when it lies
+// within half a Real6 step of value: in units of 2^-shift, when twice the distance from the nearest
+// whole is below 10^digits. strtold rounds the text to 64 bits before it becomes a Real6 again, so
+// a distance within 2^-20 of that bound is left to ReadsBack, and so is a power of two (the step
+// below it is half the step above). nullptr for a value outside that range.
+char* PlainText(char* buffer, const calc::Real6& value, double x) {
     using namespace calc::real6_bits;
-    const uint64_t fraction = (WordOf(value) >> 8) & FractionMask;
+    const uint64_t fraction = (WordOf(value) >> 8) & FractionMask, significand = HiddenBit | fraction;
     const int shift = FractionBits + ExponentBias - value.Bytes[0];
-    if (shift <= 0) return 1;  // a whole number: every rounding is exact
-    if (shift > 64 || digits > WidestPower) return -1;
-    const Wide scaled = Wide(HiddenBit | fraction) * Powers[size_t(digits)];
-    const Wide unit = Wide(1) << shift;
-    const Wide below = scaled & (unit - 1);
-    const Wide distance = below < unit - below ? below : unit - below;
-    if (distance == 0) return 1;
-    if (fraction == 0) return -1;  // a power of two: the step below it is half the step above
-    // Twice the bound: a step * 10^digits.
-    const Wide step = Powers[size_t(digits)], margin = step >> 20;
-    if (2 * distance + margin < step) return 1;
-    if (2 * distance > step + margin) return 0;
-    return -1;
+    constexpr int LongestShift = 59;  // values of at least 1e-6: below * 10 stays within 64 bits
+    if (shift < -10 || shift > LongestShift) return nullptr;
+    if (shift <= 0) return FixedText(buffer, x < 0, significand << -shift, 0);
+    const uint64_t unit = uint64_t(1) << shift, half = unit >> 1;
+    uint64_t whole = significand >> shift, below = significand & (unit - 1), step = 1;
+    // By 18 decimals 10^digits exceeds 2^59 and every rounding reads back.
+    for (int digits = 0; digits <= 18; ++digits, step *= 10) {
+        const uint64_t distance = below < unit - below ? below : unit - below;
+        const uint64_t margin = step >> 20;
+        int told = 1;  // 1: reads back, 0: does not, -1: too close to tell
+        if (distance != 0) told = fraction == 0 ? -1 : 2 * distance + margin < step ? 1 : 2 * distance > step + margin ? 0 : -1;
+        if (told == 1) {
+            // Rounded to nearest, ties to even, as to_chars rounds.
+            return FixedText(buffer, x < 0, whole + (below > half || (below == half && (whole & 1) != 0)), digits);
+        }
+        if (told == -1) {
+            char* end = std::to_chars(buffer, buffer + LongestNumberText, x, std::chars_format::fixed, digits).ptr;
+            if (ReadsBack(buffer, end, value)) return end;
+        }
+        below *= 10;
+        whole = whole * 10 + (below >> shift);
+        below &= unit - 1;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -302,14 +322,13 @@ void AppendNumber(std::string& out, const calc::Real6& value) {
     const double x = static_cast<double>(wide);
     // Plain decimals for the amounts and rates of loans, exponents only far outside them.
     const bool plain = x == 0 || (std::fabs(x) >= 1e-6 && std::fabs(x) < 1e15);
+    char buffer[LongestNumberText];
+    char* end = plain && x != 0 ? PlainText(buffer, value, x) : nullptr;
+    // Otherwise the first text that reads back.
     const std::chars_format format = plain ? std::chars_format::fixed : std::chars_format::general;
-    char buffer[96];
-    char* end = buffer;
-    for (int digits = plain ? 0 : 1; digits <= MostDigits + 6; ++digits) {
-        const int told = plain && x != 0 ? RoundingReadsBack(value, digits) : -1;
-        if (told == 0) continue;
-        end = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
-        if (told == 1 || ReadsBack(buffer, end, value)) break;
+    for (int digits = plain ? 0 : 1; !end && digits <= MostDigits + 6; ++digits) {
+        char* const last = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
+        if (ReadsBack(buffer, last, value) || digits == MostDigits + 6) end = last;
     }
     out.append(buffer, end);
 }
