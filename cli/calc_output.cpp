@@ -18,46 +18,77 @@ namespace kestryn::cli {
 
 namespace {
 
-// Members of a JSON object, appended to a text in the order they are added.
-struct JsonObject {
-    std::string& Text;
-    bool First = true;
-    explicit JsonObject(std::string& text) : Text(text) { Text += '{'; }
+// Members of a JSON object, appended to a text in the order they are added. Bytes are written
+// through a cursor into room held past the text's end, and the text is cut to what was written
+// when the object closes.
+class JsonObject {
+public:
+    explicit JsonObject(std::string& text) : Text(text), End(text.size()) { Put('{'); }
     // The keys are plain ASCII names written as literals: each goes in with its quotes, its colon
     // and the comma before it in one piece.
     template <size_t N>
     void Key(const char (&key)[N]) {
-        char quoted[N + 3];
-        quoted[0] = ',';
-        quoted[1] = '"';
-        std::memcpy(quoted + 2, key, N - 1);
-        quoted[N + 1] = '"';
-        quoted[N + 2] = ':';
-        Text.append(quoted + (First ? 1 : 0), First ? N + 2 : N + 3);
+        char* at = Room(First ? N + 2 : N + 3);
+        if (!First) *at++ = ',';
         First = false;
+        at[0] = '"';
+        std::memcpy(at + 1, key, N - 1);
+        at[N] = '"';
+        at[N + 1] = ':';
     }
     template <size_t N>
     void Add(const char (&key)[N], std::string_view value) {
         Key(key);
-        Text += value;
+        std::memcpy(Room(value.size()), value.data(), value.size());
     }
     template <size_t N>
     void Number(const char (&key)[N], const calc::Real6& value) {
         Key(key);
-        AppendNumber(Text, value);
+        char* at = Room(LongestNumberText);
+        Unused(LongestNumberText - size_t(WriteNumber(at, value) - at));
     }
     template <size_t N>
     void Whole(const char (&key)[N], long long value) {
         Key(key);
-        char digits[24];
-        Text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        constexpr size_t Longest = 20;
+        char* at = Room(Longest);
+        Unused(Longest - size_t(std::to_chars(at, at + Longest, value).ptr - at));
     }
     template <size_t N>
     void Quoted(const char (&key)[N], std::string_view value) {
         Key(key);
+        if (std::all_of(value.begin(), value.end(), IsPlainJsonChar)) {
+            char* at = Room(value.size() + 2);
+            at[0] = '"';
+            std::memcpy(at + 1, value.data(), value.size());
+            at[value.size() + 1] = '"';
+            return;
+        }
+        Text.resize(End);
         AppendQuoted(Text, value);
+        End = Text.size();
     }
-    void Close() { Text += '}'; }
+    void Close() {
+        Put('}');
+        Text.resize(End);
+    }
+
+private:
+    // n bytes to write at the end, made room for.
+    char* Room(size_t n) {
+        constexpr size_t Headroom = 1024;
+        if (End + n > Text.size()) Text.resize(End + n + Headroom);
+        char* at = Text.data() + End;
+        End += n;
+        return at;
+    }
+    // Gives back the last n bytes of room, not written.
+    void Unused(size_t n) { End -= n; }
+    void Put(char c) { *Room(1) = c; }
+
+    std::string& Text;
+    size_t End;  // where the next byte goes; Text's bytes from here on are room
+    bool First = true;
 };
 
 std::string Money(const calc::Real6& value, uint8_t decimals) { return screen::RealToText(value, 1, decimals); }

@@ -16,7 +16,6 @@ namespace kestryn::cli {
 namespace {
 
 constexpr int MostDigits = 21;
-constexpr size_t LongestNumberText = 96;
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -36,8 +35,15 @@ struct Reader {
     std::string_view Text;
     size_t At = 0;
 
+    // Moves over the characters that pass the test.
+    template <typename Test>
+    void SkipWhile(Test test) {
+        size_t at = At;  // kept in a register, not in the reader
+        while (at < Text.size() && test(Text[at])) ++at;
+        At = at;
+    }
     void SkipBlanks() {
-        while (At < Text.size() && (Text[At] == ' ' || Text[At] == '\t' || Text[At] == '\r' || Text[At] == '\n')) ++At;
+        SkipWhile([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     }
     bool Take(char c) {
         SkipBlanks();
@@ -80,9 +86,6 @@ bool ReadUtf8(Reader& in, char32_t& code) {
     return true;
 }
 
-// A byte that a JSON string holds as it is and code page 437 shows as the same character.
-constexpr bool IsPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
-
 bool ReadString(Reader& in, std::string& out, std::string& error) {
     if (!in.Take('"')) {
         error = "a string was expected";
@@ -92,7 +95,7 @@ bool ReadString(Reader& in, std::string& out, std::string& error) {
     while (in.At < in.Text.size()) {
         // Printable ASCII stands for itself in code page 437: such a run is taken whole.
         const size_t plainFrom = in.At;
-        while (in.At < in.Text.size() && IsPlainAscii(in.Text[in.At])) ++in.At;
+        in.SkipWhile(IsPlainJsonChar);
         out.append(in.Text.data() + plainFrom, in.At - plainFrom);
         if (in.At >= in.Text.size()) break;
         char c = in.Text[in.At];
@@ -138,7 +141,7 @@ constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' 
 bool ReadNumber(Reader& in, std::string& out, std::string& error) {
     in.SkipBlanks();
     size_t start = in.At;
-    while (in.At < in.Text.size() && IsNumberChar(in.Text[in.At])) ++in.At;
+    in.SkipWhile(IsNumberChar);
     out.assign(in.Text.data() + start, in.At - start);
     if (out.empty()) {
         error = "a value must be a string or a number";
@@ -312,25 +315,24 @@ char* PlainText(char* buffer, const calc::Real6& value, double x) {
 
 }  // namespace
 
-void AppendNumber(std::string& out, const calc::Real6& value) {
+char* WriteNumber(char* out, const calc::Real6& value) {
     if (calc::real6_bits::WordOf(value) == 0) {
-        out += '0';
-        return;
+        *out = '0';
+        return out + 1;
     }
     const calc::Extended wide = calc::ToExtended(value);
     // A Real6 has 40 significant bits: the double holds it exactly.
     const double x = static_cast<double>(wide);
     // Plain decimals for the amounts and rates of loans, exponents only far outside them.
     const bool plain = x == 0 || (std::fabs(x) >= 1e-6 && std::fabs(x) < 1e15);
-    char buffer[LongestNumberText];
-    char* end = plain && x != 0 ? PlainText(buffer, value, x) : nullptr;
+    char* end = plain && x != 0 ? PlainText(out, value, x) : nullptr;
     // Otherwise the first text that reads back.
     const std::chars_format format = plain ? std::chars_format::fixed : std::chars_format::general;
     for (int digits = plain ? 0 : 1; !end && digits <= MostDigits + 6; ++digits) {
-        char* const last = std::to_chars(buffer, buffer + sizeof buffer, x, format, digits).ptr;
-        if (ReadsBack(buffer, last, value) || digits == MostDigits + 6) end = last;
+        char* const last = std::to_chars(out, out + LongestNumberText, x, format, digits).ptr;
+        if (ReadsBack(out, last, value) || digits == MostDigits + 6) end = last;
     }
-    out.append(buffer, end);
+    return end;
 }
 
 std::string CentsText(long long cents) {
@@ -344,8 +346,8 @@ void AppendQuoted(std::string& out, std::string_view cp437) {
     out += '"';
     size_t plainFrom = 0;
     for (size_t i = 0; i < cp437.size(); ++i) {
+        if (IsPlainJsonChar(cp437[i])) continue;
         const uint8_t ch = static_cast<uint8_t>(cp437[i]);
-        if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') continue;
         out.append(cp437.substr(plainFrom, i - plainFrom));
         plainFrom = i + 1;
         if (ch == '"' || ch == '\\') {
@@ -396,14 +398,17 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
     }
     if (!in.Take('}')) {
         do {
-            JsonMember member;
-            if (!ReadString(in, member.Key, error)) return false;
-            if (!in.Take(':')) {
+            // Read in place; members holds only those read whole.
+            JsonMember& member = members.emplace_back();
+            bool whole = ReadString(in, member.Key, error);
+            if (whole && !in.Take(':')) {
                 error = "':' expected after \"" + ShortInput(member.Key) + "\"";
+                whole = false;
+            }
+            if (!whole || !ReadMemberValue(in, member, error)) {
+                members.pop_back();
                 return false;
             }
-            if (!ReadMemberValue(in, member, error)) return false;
-            members.push_back(std::move(member));
         } while (in.Take(','));
         if (!in.Take('}')) {
             error = "',' or '}' expected";

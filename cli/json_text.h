@@ -12,8 +12,13 @@
 
 namespace kestryn::cli {
 
-// Appends the shortest decimal text that reads back as the same Real6.
-void AppendNumber(std::string& out, const calc::Real6& value);
+// The room a number's text takes at most.
+inline constexpr size_t LongestNumberText = 96;
+// Writes the shortest decimal text that reads back as the same Real6; returns its end.
+char* WriteNumber(char* out, const calc::Real6& value);
+// A byte that a JSON string holds as it is and code page 437 shows as the same character:
+// printable ASCII other than the quote and the backslash.
+constexpr bool IsPlainJsonChar(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
 // Whole cents as a decimal with two places ("-12.05").
 std::string CentsText(long long cents);
 // Appends a quoted JSON string of CP437 bytes.
