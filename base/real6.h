@@ -58,32 +58,24 @@ inline uint64_t WordOf(const Real6& r) {
     return low | (uint64_t(high) << 32);
 }
 
-// 2^n for n from FirstScale to FirstScale + 319: the scale of a Real6's significand.
-constexpr int FirstScale = -168;
-constexpr std::array<Extended, 320> Scales = [] {
-    std::array<Extended, 320> scales{};
-    Extended value = 1;
-    for (int n = 0; n > FirstScale; --n) value /= 2;
-    for (Extended& scale : scales) {
-        scale = value;
-        value *= 2;
-    }
-    return scales;
-}();
+// The layout of a double, which holds every Real6 exactly.
+constexpr int DoubleFractionBits = 52;
+constexpr int DoubleBias = 1023;
 
 }  // namespace real6_bits
 
-// Exact widening to the working type, worked out in registers as the 40-bit significand times a
-// power of two: assembling the extended format's bytes in memory would stall the x87 load.
+// Exact widening to the working type, by way of the double with the same sign, exponent and
+// fraction, put together as an integer: assembling the extended format's bytes in memory would
+// stall the x87 load.
 inline Extended ToExtended(const Real6& r) {
     using namespace real6_bits;
     const uint64_t word = WordOf(r);
     const uint64_t exponentByte = word & 0xFF;
     if (exponentByte == 0) return 0.0L;
-    const int64_t significand = int64_t(HiddenBit | ((word >> 8) & FractionMask));
-    const Extended magnitude =
-        Extended(significand) * Scales[size_t(int(exponentByte) - ExponentBias - FractionBits - FirstScale)];
-    return ((word >> SignShift) & 1) != 0 ? -magnitude : magnitude;
+    const uint64_t bits = (((word >> SignShift) & 1) << 63) |
+                          ((exponentByte - ExponentBias + DoubleBias) << DoubleFractionBits) |
+                          (((word >> 8) & FractionMask) << (DoubleFractionBits - FractionBits));
+    return std::bit_cast<double>(bits);
 }
 
 namespace real6_bits {
@@ -114,8 +106,7 @@ inline Real6 ToReal6(Extended x) {
     if (InsideRange(x)) {
         // 40 bits are exact as a double, whose bits hold those of the Real6.
         const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(RoundTo40Bits(x)));
-        constexpr int DoubleFractionBits = 52;
-        const uint64_t exponentByte = ((bits >> DoubleFractionBits) & 0x7FF) - 1023 + ExponentBias;
+        const uint64_t exponentByte = ((bits >> DoubleFractionBits) & 0x7FF) - DoubleBias + ExponentBias;
         return Pack(bits >> 63, exponentByte, (bits >> (DoubleFractionBits - FractionBits)) & FractionMask);
     }
     unsigned char bytes[sizeof(Extended)];

@@ -17,20 +17,27 @@ namespace {
 
 constexpr uint8_t RateDigits = 3;
 
-// One trial of the search: the periodic rate of an annual rate and the payment it gives.
+// One trial of the search: the periodic rate of an annual rate and the payment it gives, as they
+// are stored.
 struct AprTrial {
-    Real6 Rate;
-    Real6 Payment;
-    Real6 DeferredInterest;
+    Extended Rate = 0;
+    Extended Payment = 0;
+    Extended DeferredInterest = 0;
     int32_t Cents = 0;
 };
 
-void RunTrial(const Real6& annualRate, const Real6& amount, const Real6& deferred, int16_t count,
-              uint8_t paymentsPerYear, AprTrial& trial) {
-    trial.Rate = PeriodicRateInExtended(ToExtended(annualRate), paymentsPerYear);
-    uint8_t decimals = 0;
-    PaymentFor(trial.Payment, trial.DeferredInterest, trial.Rate, amount, deferred, count, decimals);
-    trial.Cents = Cents(ToExtended(trial.Payment));
+// What every trial of one search shares.
+struct AprLoan {
+    Extended Amount;
+    Extended Deferred;
+    int16_t Count;
+    uint8_t PaymentsPerYear;
+};
+
+void RunTrial(Extended annualRate, const AprLoan& loan, AprTrial& trial) {
+    trial.Rate = PeriodicRateOf(annualRate, loan.PaymentsPerYear);
+    trial.Payment = PaymentOf(trial.Rate, loan.Amount, loan.Deferred, loan.Count, trial.DeferredInterest);
+    trial.Cents = Cents(trial.Payment);
 }
 
 void ShowMarker(const SolveContext& context) {
@@ -46,16 +53,15 @@ void ReportAprError(const char* hint, std::string_view currency, Extended amount
 }
 
 // Halves the interval until the trial payment has the entered payment's cents; the number of
-// trials it took.
-int Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const Real6& amount,
-            const Real6& deferred, int16_t count, uint8_t paymentsPerYear, AprTrial& trial) {
-    Real6 high = annualRate;
-    Real6 low{};
+// trials it took. The rates are the working values of stored ones, so equal rates are equal Real6.
+int Bisect(Extended& annualRate, Extended payment, int32_t paymentCents, const AprLoan& loan, AprTrial& trial) {
+    Extended high = annualRate;
+    Extended low = 0;
     int steps = 0;
     while (trial.Cents != paymentCents && steps < MaxBisectionSteps) {
-        Real6 newHigh = high;
-        Real6 newLow = low;
-        if (ToExtended(trial.Payment) > ToExtended(payment)) {
+        Extended newHigh = high;
+        Extended newLow = low;
+        if (trial.Payment > payment) {
             newHigh = annualRate;
         } else {
             newLow = annualRate;
@@ -63,8 +69,8 @@ int Bisect(Real6& annualRate, const Real6& payment, int32_t paymentCents, const 
         if (newHigh == high && newLow == low && steps > 0) break;  // no progress left
         high = newHigh;
         low = newLow;
-        annualRate = ToReal6((ToExtended(high) - ToExtended(low)) / 2 + ToExtended(low));
-        RunTrial(annualRate, amount, deferred, count, paymentsPerYear, trial);
+        annualRate = RoundToReal6((high - low) / 2 + low);
+        RunTrial(annualRate, loan, trial);
         ++steps;
     }
     return steps;
@@ -117,25 +123,29 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
 RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
                             uint8_t paymentsPerYear) {
     RateSearch search;
-    const int32_t paymentCents = Cents(ToExtended(payment));
-    if (Cents(ToExtended(amount)) == 0) return search;
+    const Extended entered = ToExtended(payment);
+    const int32_t paymentCents = Cents(entered);
+    const AprLoan loan{ToExtended(amount), ToExtended(deferred), count, paymentsPerYear};
+    if (Cents(loan.Amount) == 0) return search;
     AprTrial trial;
     auto keep = [&](RateSearchEnd end) {
         search.End = end;
-        search.Rate = trial.Rate;
-        search.TrialPayment = trial.Payment;
-        search.DeferredInterest = trial.DeferredInterest;
+        search.Rate = ToReal6(trial.Rate);
+        search.TrialPayment = ToReal6(trial.Payment);
+        search.DeferredInterest = ToReal6(trial.DeferredInterest);
     };
-    RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
+    RunTrial(0, loan, trial);
     keep(RateSearchEnd::BelowZero);
     if (paymentCents == 0 || paymentCents < trial.Cents) return search;
-    search.AnnualRate = ToReal6(99.999L);
-    RunTrial(search.AnnualRate, amount, deferred, count, paymentsPerYear, trial);
+    constexpr Extended HighestRate = 99.999L;
+    Extended annualRate = RoundToReal6(HighestRate);
+    search.AnnualRate = ToReal6(HighestRate);
+    RunTrial(annualRate, loan, trial);
     keep(RateSearchEnd::AboveLimit);
     if (paymentCents > trial.Cents) return search;
-    search.Steps = Bisect(search.AnnualRate, payment, paymentCents, amount, deferred, count, paymentsPerYear, trial);
+    search.Steps = Bisect(annualRate, entered, paymentCents, loan, trial);
     keep(RateSearchEnd::Found);
-    search.AnnualRate = ToReal6(Round(ToExtended(search.AnnualRate) * 1000) / 1000.0L);
+    search.AnnualRate = ToReal6(Round(annualRate * 1000) / 1000.0L);
     search.Decimals = CountDecimals(search.AnnualRate, RateDigits);
     return search;
 }

@@ -12,17 +12,14 @@ Extended InterestOnDeferred(Extended deferred, Extended rate) {
     return Cents(deferred * rate) / 100.0L;
 }
 
-void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count) {
-    Extended i = ToExtended(rate);
-    // No deferred principal (exponent byte 0) carries no interest: the sum below would give 0 too.
-    if (count != 0 && i > 0 && deferred.Bytes[0] != 0) {
-        interest = ToReal6(InterestOnDeferred(ToExtended(deferred), i));
-    } else {
-        interest = Real6{};
-    }
-}
-
 namespace {
+
+// DeferredInterestFor on working values, the interest as stored.
+Extended DeferredInterestOf(Extended rate, Extended deferred, int16_t count) {
+    // No deferred principal carries no interest: the sum below would give 0 too.
+    if (count != 0 && rate > 0 && deferred != 0) return RoundToReal6(InterestOnDeferred(deferred, rate));
+    return 0;
+}
 
 // The level payment under conventions other than the defaults: an odd first period's interest
 // capitalised into the amount repaid, and payments in advance one period earlier than at the end.
@@ -35,23 +32,44 @@ Extended ConventionPayment(Extended amount, Extended amortized, Extended rate, E
 
 }  // namespace
 
-void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
-                const Real6& deferred, int16_t count, uint8_t& decimals) {
-    DeferredInterestFor(deferredInterest, rate, deferred, count);
-    Extended i = ToExtended(rate);
-    Extended amortized = ToExtended(amount) - ToExtended(deferred);
+void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count) {
+    interest = ToReal6(DeferredInterestOf(ToExtended(rate), ToExtended(deferred), count));
+}
+
+namespace {
+
+// PaymentOf, inlined into PaymentFor too: extended arguments passed to a call go through memory.
+inline Extended LevelPaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count,
+                               Extended& deferredInterest) {
+    const bool standard = ActiveConventions().IsDefault();
+    // The power first: every extended value held across its calls is stored and loaded again.
+    const Extended remaining = count != 0 && rate > 0 ? PowerOf(1 / (rate + 1), count) : 0;
+    deferredInterest = DeferredInterestOf(rate, deferred, count);
+    const Extended amortized = amount - deferred;
     Extended raw = 0;
     if (count == 0) {
         raw = 0;
-    } else if (i > 0) {
-        Extended remaining = PowerOf(1 / (i + 1), count);
-        Extended level = ActiveConventions().IsDefault() ? amortized * i / (1 - remaining)
-                                                         : ConventionPayment(ToExtended(amount), amortized, i, remaining);
-        raw = level + ToExtended(deferredInterest);
+    } else if (rate > 0) {
+        Extended level = standard ? amortized * rate / (1 - remaining)
+                                  : ConventionPayment(amount, amortized, rate, remaining);
+        raw = level + deferredInterest;
     } else {
         raw = amortized / count;
     }
-    payment = ToReal6(RoundToCents(raw));
+    return RoundToReal6(RoundToCents(raw));
+}
+
+}  // namespace
+
+Extended PaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count, Extended& deferredInterest) {
+    return LevelPaymentOf(rate, amount, deferred, count, deferredInterest);
+}
+
+void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
+                const Real6& deferred, int16_t count, uint8_t& decimals) {
+    Extended interest = 0;
+    payment = ToReal6(LevelPaymentOf(ToExtended(rate), ToExtended(amount), ToExtended(deferred), count, interest));
+    deferredInterest = ToReal6(interest);
     decimals = 2;
 }
 

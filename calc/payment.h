@@ -18,6 +18,9 @@ void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferr
 // deferred interest, rounded to the cent; decimals := 2.
 void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
                 const Real6& deferred, int16_t count, uint8_t& decimals);
+// PaymentFor on working values (each as its Real6 holds it), for searches that try many rates: the
+// payment and the deferred interest as they are stored.
+Extended PaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count, Extended& deferredInterest);
 // The payment that covers only one period's interest (unrounded); a payment must exceed it to
 // repay the loan.
 Extended InterestOnlyPayment(const Real6& amount, const Real6& deferred, const Real6& rate,

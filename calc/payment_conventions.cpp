@@ -24,8 +24,6 @@ int32_t BasisYearDays(DayCountBasis basis) { return basis == DayCountBasis::Thir
 
 }  // namespace
 
-const PaymentConventions& ActiveConventions() { return loan::LoanGlobals.Extension.Conventions; }
-
 ComputingForLoan::ComputingForLoan(const loan::LoanRecord& loan, const PaymentConventions& conventions)
     : CurrentLoan(loan::LoanGlobals.Loan), CurrentConventions(loan::LoanGlobals.Extension.Conventions) {
     loan::LoanGlobals.Loan = loan;
@@ -46,11 +44,13 @@ Extended CompoundedPeriodicRate(Extended annualRate, uint8_t perYear, uint8_t co
     return std::expm1(std::log1p(annualRate / (100 * m)) * (m / perYear));
 }
 
-Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear) {
+Extended PeriodicRateOf(Extended annualRate, uint8_t perYear) {
     const PaymentConventions& c = ActiveConventions();
-    if (CompoundsApart(c, perYear)) return ToReal6(CompoundedPeriodicRate(annualRate, perYear, c.CompoundingPerYear));
-    return ToReal6(annualRate * 0.01L / perYear);
+    if (CompoundsApart(c, perYear)) return RoundToReal6(CompoundedPeriodicRate(annualRate, perYear, c.CompoundingPerYear));
+    return RoundToReal6(annualRate * 0.01L / perYear);
 }
+
+Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear) { return ToReal6(PeriodicRateOf(annualRate, perYear)); }
 
 int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
                     uint16_t toYear, DayCountBasis basis) {

@@ -16,8 +16,9 @@ using loan::OddPeriodTreatment;
 using loan::PaymentConventions;
 using loan::PaymentTiming;
 
-// The conventions the engine computes under: the current loan's.
-const PaymentConventions& ActiveConventions();
+// The conventions the engine computes under: the current loan's. Inline: a call in the middle of
+// extended arithmetic makes the caller store and reload every extended value it holds.
+inline const PaymentConventions& ActiveConventions() { return loan::LoanGlobals.Extension.Conventions; }
 
 // While it lives, the engine computes for another loan under that loan's conventions, as it does
 // for the current loan otherwise (a loan file compared with the current loan, its refinance).
@@ -41,6 +42,8 @@ Extended CompoundedPeriodicRate(Extended annualRate, uint8_t perYear, uint8_t co
 // The rate per period of an annual rate as the rate search and the balance take it: annualRate x
 // 0.01 / perYear in extended precision, or the compounded rate; stored as Real6.
 Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear);
+// The same rate as the working value of the stored one.
+Extended PeriodicRateOf(Extended annualRate, uint8_t perYear);
 
 // Days from one date to another under the basis; negative when the second comes first.
 int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,

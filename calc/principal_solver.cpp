@@ -16,10 +16,11 @@ namespace {
 constexpr Extended SmallestPrincipal = 0.01L;
 constexpr int32_t LargestCount = 32767;
 
-// The amount that count payments repay at rate, with interest on the deferred principal paid apart.
-Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extended deferred, int16_t count) {
+// The amount that count payments repay at rate, with interest on the deferred principal paid apart;
+// remaining is PowerOf(1 / (rate + 1), count).
+Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extended remaining, Extended deferred,
+                      int16_t count) {
     if (rate > 0) {
-        Extended remaining = PowerOf(1 / (rate + 1), count);
         if (ActiveConventions().IsDefault()) return (1 - remaining) * (payment - interest) / rate + deferred;
         // Payments in advance repay one period's interest more; a capitalised odd period's interest
         // is part of what they repay, not of the amount financed.
@@ -61,25 +62,28 @@ void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
 }  // namespace
 
 void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
-    Extended rate = ToExtended(loan.PeriodicRate);
-    Extended deferred = ToExtended(loan.DeferredPrincipal);
-    Real6 interest = ToReal6(InterestOnDeferred(deferred, rate));
+    const Extended rate = ToExtended(loan.PeriodicRate);
+    // The power first: every extended value held across its calls is stored and loaded again.
+    const Extended remaining = rate > 0 ? PowerOf(1 / (rate + 1), loan.PaymentCount) : 0;
+    const Extended deferred = ToExtended(loan.DeferredPrincipal);
+    const Extended interest = RoundToReal6(InterestOnDeferred(deferred, rate));
     Extended amount =
-        AmountRepaid(ToExtended(loan.Payment), ToExtended(interest), rate, deferred, loan.PaymentCount);
+        AmountRepaid(ToExtended(loan.Payment), interest, rate, remaining, deferred, loan.PaymentCount);
     // Payments that do not even cover the interest on the deferred principal repay nothing, not a
-    // negative amount. Beyond the limit the loan keeps its own amount financed: the amount repaid
-    // belongs to no principal it may hold.
-    amount = RoundToCents(std::fmax(amount, 0.0L));
+    // negative amount (nor NaN, as fmax gives). Beyond the limit the loan keeps its own amount
+    // financed: the amount repaid belongs to no principal it may hold.
+    amount = RoundToCents(amount > 0 ? amount : 0.0L);
     Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
     if (principal > PrincipalLimit) {
         ReportPrincipalLimit(loan, context);
         return;
     }
-    loan.LoanPrincipal = ToReal6(principal);
+    Extended stored = RoundToReal6(principal);
+    if (stored < SmallestPrincipal) stored = 0;
+    loan.LoanPrincipal = ToReal6(stored);
     loan.AmountFinanced = ToReal6(amount);
-    if (ToExtended(loan.LoanPrincipal) < SmallestPrincipal) loan.LoanPrincipal = Real6{};
-    loan.PrincipalDecimals = Trunc(Frac(ToExtended(loan.LoanPrincipal)) * 100) > 0 ? 2 : 0;
-    loan.DeferredInterest = interest;
+    loan.PrincipalDecimals = Trunc(Frac(stored) * 100) > 0 ? 2 : 0;
+    loan.DeferredInterest = ToReal6(interest);
     if (show) {
         if (auto showPrincipal = Display().ShowPrincipal) showPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
         ComputeAmountFinanced(loan);

@@ -98,8 +98,9 @@ Extended NegativeBasePower(Extended base, Extended exponent);
 inline Extended PowerOf(Extended base, Extended exponent) {
     const Extended b = RoundToReal6(base);
     const Extended e = RoundToReal6(exponent);
-    if (IsZero(e)) return 1;
-    if (IsZero(b)) return e > 0 ? 0 : MaxReal6;
+    // A stored value is 0 or far above ZeroThreshold, so these compares are IsZero.
+    if (e == 0) return 1;
+    if (b == 0) return e > 0 ? 0 : MaxReal6;
     if (b > 0) return RoundToReal6(std::exp(std::log(b) * e));
     return real_support_detail::NegativeBasePower(b, e);
 }
