@@ -76,11 +76,14 @@ public:
 private:
     // n bytes to write at the end, made room for.
     char* Room(size_t n) {
-        constexpr size_t Headroom = 1024;
-        if (End + n > Text.size()) Text.resize(End + n + Headroom);
+        if (End + n > Text.size()) [[unlikely]] Grow(n);
         char* at = Text.data() + End;
         End += n;
         return at;
+    }
+    [[gnu::noinline]] void Grow(size_t n) {
+        constexpr size_t Headroom = 1024;
+        Text.resize(End + n + Headroom);
     }
     // Gives back the last n bytes of room, not written.
     void Unused(size_t n) { End -= n; }

@@ -31,20 +31,6 @@ struct SolveWord {
     const char* Word;
     uint8_t Code;
 };
-constexpr std::string_view ValueOptions[] = {"solve",    "principal",  "costs",         "points",   "deferred",
-                                             "apr",      "per-year",   "years",         "payments", "payment",
-                                             "balance-at", "first-payment", "currency", "load",     "save",
-                                             "schedule", "extra",      "extra-from",    "extra-to", "lump",
-                                             "target-payments", "compare", "refinance-at", "jobs", "due", "compounding",
-                                             "loan-date", "odd-period", "day-count"};
-
-bool IsValueOption(std::string_view name) {
-    for (std::string_view known : ValueOptions) {
-        if (name == known) return true;
-    }
-    return false;
-}
-
 constexpr SolveWord SolveWords[6] = {
     {"payment", loan::CfPayment},    {"principal", loan::CfPrincipal},         {"payments", loan::CfDuration},
     {"apr", loan::CfAnnualRate},     {"deferred", loan::CfDeferredPrincipal}, {"balance", loan::CfBalance},
@@ -254,21 +240,10 @@ std::string ParseCompounding(std::string_view text, std::optional<int>& out) {
     return "";
 }
 
-std::string SetConventionOption(CalcRequest& r, std::string_view name, std::string_view value) {
-    if (name == "due") return ParseWord(value, DueWords, r.Due, "--due takes end or start");
-    if (name == "compounding") return ParseCompounding(value, r.Compounding);
-    if (name == "loan-date") return ParseDate(value, r.LoanDate, name);
-    if (name == "odd-period") {
-        return ParseWord(value, OddPeriodWords, r.OddPeriod, "--odd-period takes none, add or capitalise");
-    }
-    if (name == "day-count") return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual or 30/360");
-    return "unknown option --" + ShortInput(name);
-}
-
 // --lump X@K: an amount with the payment it is paid with.
 std::string ParseLump(std::string_view text, CalcRequest& r) {
     const size_t at = text.find('@');
-    const std::string wrong = "--lump needs an amount and a payment number, as 5000@12";
+    constexpr const char* wrong = "--lump needs an amount and a payment number, as 5000@12";
     if (at == std::string_view::npos) return wrong;
     std::optional<calc::Extended> amount;
     std::optional<int> number;
@@ -281,52 +256,121 @@ std::string ParseLump(std::string_view text, CalcRequest& r) {
     return "";
 }
 
-std::string SetPlanOption(CalcRequest& r, std::string_view name, std::string_view value) {
-    if (name == "extra") return ParseAmount(value, LargestPrincipal, r.Extra, name);
-    if (name == "extra-from") return ParseCount(value, 1, r.ExtraFrom, name);
-    if (name == "extra-to") return ParseCount(value, 1, r.ExtraTo, name);
-    if (name == "lump") return ParseLump(value, r);
-    if (name == "target-payments") return ParseCount(value, 1, r.TargetPayments, name);
-    if (name == "refinance-at") return ParseCount(value, 0, r.RefinanceAt, name);
-    if (name == "compare") {
-        r.ComparePath = std::string(value);
-        return r.ComparePath.empty() ? "--compare needs a file name" : "";
-    }
-    return SetConventionOption(r, name, value);
+std::string SetSolve(CalcRequest& r, std::string_view value, std::string_view) {
+    // The extra is solved on the loan's payment, which is solved first.
+    r.SolveExtra = value == "extra";
+    r.ComputedField = r.SolveExtra ? uint8_t(loan::CfPayment) : ComputedFieldOfWord(value);
+    return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred, balance or extra";
 }
 
-std::string SetLoanOption(CalcRequest& r, std::string_view name, std::string_view value) {
-    if (name == "solve") {
-        // The extra is solved on the loan's payment, which is solved first.
-        r.SolveExtra = value == "extra";
-        r.ComputedField = r.SolveExtra ? uint8_t(loan::CfPayment) : ComputedFieldOfWord(value);
-        return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred, balance or extra";
+std::string SetCurrency(CalcRequest& r, std::string_view value, std::string_view) {
+    if (value.size() > 2) return "--currency takes at most 2 characters";
+    r.Currency = std::string(value);
+    return "";
+}
+
+// What an option does with its value; name is the option's, for the messages.
+using OptionSetter = std::string (*)(CalcRequest& r, std::string_view value, std::string_view name);
+
+template <const AmountLimit& Largest, std::optional<calc::Extended> CalcRequest::*Field>
+std::string SetAmount(CalcRequest& r, std::string_view value, std::string_view name) {
+    return ParseAmount(value, Largest, r.*Field, name);
+}
+template <int Smallest, std::optional<int> CalcRequest::*Field>
+std::string SetCount(CalcRequest& r, std::string_view value, std::string_view name) {
+    return ParseCount(value, Smallest, r.*Field, name);
+}
+template <std::optional<CalendarDate> CalcRequest::*Field>
+std::string SetDate(CalcRequest& r, std::string_view value, std::string_view name) {
+    return ParseDate(value, r.*Field, name);
+}
+// A file name, which must not be empty.
+template <std::string CalcRequest::*Field>
+std::string SetPath(CalcRequest& r, std::string_view value, std::string_view name) {
+    r.*Field = std::string(value);
+    return value.empty() ? "--" + std::string(name) + " needs a file name" : "";
+}
+template <bool CalcRequest::*Field>
+std::string SetFlag(CalcRequest& r, std::string_view, std::string_view) {
+    r.*Field = true;
+    return "";
+}
+
+struct OptionRule {
+    std::string_view Name;
+    OptionSetter Set;
+    bool TakesValue = true;
+    bool InBatch = true;  // may stand in a --batch line: what describes one loan
+};
+constexpr OptionRule Options[] = {
+    {"solve", SetSolve},
+    {"principal", SetAmount<LargestPrincipal, &CalcRequest::Principal>},
+    {"costs", SetAmount<LargestAmount, &CalcRequest::Costs>},
+    {"points", SetAmount<LargestPoints, &CalcRequest::Points>},
+    {"deferred", SetAmount<LargestAmount, &CalcRequest::Deferred>},
+    {"apr", SetAmount<LargestRate, &CalcRequest::Apr>},
+    {"payment", SetAmount<LargestAmount, &CalcRequest::Payment>},
+    {"per-year", [](CalcRequest& r, std::string_view value, std::string_view) { return ParsePerYear(value, r.PerYear); }},
+    {"years", SetCount<1, &CalcRequest::Years>},
+    {"payments", SetCount<1, &CalcRequest::Payments>},
+    {"balance-at", SetCount<0, &CalcRequest::BalanceAt>},
+    {"first-payment", SetDate<&CalcRequest::FirstPayment>},
+    {"currency", SetCurrency},
+    {"load", SetPath<&CalcRequest::LoadPath>},
+    {"save", SetPath<&CalcRequest::SavePath>},
+    {"extra", SetAmount<LargestPrincipal, &CalcRequest::Extra>},
+    {"extra-from", SetCount<1, &CalcRequest::ExtraFrom>},
+    {"extra-to", SetCount<1, &CalcRequest::ExtraTo>},
+    {"lump", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseLump(value, r); }},
+    {"target-payments", SetCount<1, &CalcRequest::TargetPayments>},
+    {"refinance-at", SetCount<0, &CalcRequest::RefinanceAt>},
+    {"compare", SetPath<&CalcRequest::ComparePath>},
+    {"due", [](CalcRequest& r, std::string_view value, std::string_view) {
+         return ParseWord(value, DueWords, r.Due, "--due takes end or start");
+     }},
+    {"compounding", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseCompounding(value, r.Compounding); }},
+    {"loan-date", SetDate<&CalcRequest::LoanDate>},
+    {"odd-period", [](CalcRequest& r, std::string_view value, std::string_view) {
+         return ParseWord(value, OddPeriodWords, r.OddPeriod, "--odd-period takes none, add or capitalise");
+     }},
+    {"day-count", [](CalcRequest& r, std::string_view value, std::string_view) {
+         return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual or 30/360");
+     }},
+    // How the program runs, not the loan: the command line's only.
+    {"schedule", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseSchedule(value, r.Schedule); },
+     true, false},
+    {"jobs", SetCount<0, &CalcRequest::Jobs>, true, false},
+    {"json", SetFlag<&CalcRequest::Json>, false, false},
+    {"help", SetFlag<&CalcRequest::Help>, false, false},
+    {"version", SetFlag<&CalcRequest::Version>, false, false},
+    {"batch", SetFlag<&CalcRequest::Batch>, false, false},
+};
+
+// The options by name in an open-addressed table built at compile time: a batch line looks up
+// every key, and one probe nearly always finds it.
+constexpr size_t OptionSlots = 128;
+static_assert(std::size(Options) * 2 <= OptionSlots);
+constexpr size_t SlotOf(std::string_view name) {
+    return (name.size() * 31 + uint8_t(name.front()) * 7 + uint8_t(name.back())) & (OptionSlots - 1);
+}
+constexpr auto OptionIndex = [] {
+    std::array<int8_t, OptionSlots> slots{};
+    slots.fill(-1);
+    for (size_t i = 0; i < std::size(Options); ++i) {
+        size_t slot = SlotOf(Options[i].Name);
+        while (slots[slot] >= 0) slot = (slot + 1) & (OptionSlots - 1);
+        slots[slot] = int8_t(i);
     }
-    if (name == "principal") return ParseAmount(value, LargestPrincipal, r.Principal, name);
-    if (name == "costs") return ParseAmount(value, LargestAmount, r.Costs, name);
-    if (name == "points") return ParseAmount(value, LargestPoints, r.Points, name);
-    if (name == "deferred") return ParseAmount(value, LargestAmount, r.Deferred, name);
-    if (name == "apr") return ParseAmount(value, LargestRate, r.Apr, name);
-    if (name == "payment") return ParseAmount(value, LargestAmount, r.Payment, name);
-    if (name == "per-year") return ParsePerYear(value, r.PerYear);
-    if (name == "years") return ParseCount(value, 1, r.Years, name);
-    if (name == "payments") return ParseCount(value, 1, r.Payments, name);
-    if (name == "balance-at") return ParseCount(value, 0, r.BalanceAt, name);
-    if (name == "first-payment") return ParseDate(value, r.FirstPayment, name);
-    if (name == "currency") {
-        if (value.size() > 2) return "--currency takes at most 2 characters";
-        r.Currency = std::string(value);
-        return "";
+    return slots;
+}();
+
+const OptionRule* FindOption(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (size_t slot = SlotOf(name); OptionIndex[slot] >= 0; slot = (slot + 1) & (OptionSlots - 1)) {
+        const OptionRule& rule = Options[size_t(OptionIndex[slot])];
+        if (rule.Name == name) return &rule;
     }
-    if (name == "load") {
-        r.LoadPath = std::string(value);
-        return r.LoadPath.empty() ? "--load needs a file name" : "";
-    }
-    if (name == "save") {
-        r.SavePath = std::string(value);
-        return r.SavePath.empty() ? "--save needs a file name" : "";
-    }
-    return SetPlanOption(r, name, value);
+    return nullptr;
 }
 
 }  // namespace
@@ -346,21 +390,17 @@ const char* WordOfComputedField(uint8_t code) {
 }
 
 bool IsFlagOption(std::string_view name) {
-    return name == "json" || name == "help" || name == "version" || name == "batch";
+    const OptionRule* rule = FindOption(name);
+    return rule && !rule->TakesValue;
 }
 
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
-    if (source == OptionSource::BatchLine && (IsFlagOption(name) || name == "schedule" || name == "jobs")) {
+    const OptionRule* rule = FindOption(name);
+    if (!rule) return "unknown option --" + ShortInput(name);
+    if (source == OptionSource::BatchLine && !rule->InBatch) {
         return "\"" + std::string(name) + "\" is not available in --batch";
     }
-    if (name == "schedule") return ParseSchedule(value, request.Schedule);
-    if (name == "jobs") return ParseCount(value, 0, request.Jobs, name);
-    if (name == "json") request.Json = true;
-    if (name == "help") request.Help = true;
-    if (name == "version") request.Version = true;
-    if (name == "batch") request.Batch = true;
-    if (IsFlagOption(name)) return "";
-    return SetLoanOption(request, name, value);
+    return rule->Set(request, value, name);
 }
 
 std::string CheckRequest(const CalcRequest& request) {
@@ -386,8 +426,9 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if (!IsFlagOption(name) && !IsValueOption(name)) return "unknown option --" + ShortInput(name);
-        if (IsFlagOption(name)) {
+        const OptionRule* rule = FindOption(name);
+        if (!rule) return "unknown option --" + ShortInput(name);
+        if (!rule->TakesValue) {
             if (inlineValue) return "--" + std::string(name) + " takes no value";
         } else if (!inlineValue) {
             if (i + 1 >= argc) return "--" + std::string(name) + " needs a value";
