@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -83,7 +84,7 @@ namespace real6_bits {
 // True for magnitudes from 2^-127 up to 2^126: inside the Real6 range with a binade to spare at
 // either end, so that rounding to 40 bits can neither leave the range nor need clamping.
 inline bool InsideRange(Extended x) {
-    const Extended magnitude = x < 0 ? -x : x;
+    const Extended magnitude = std::fabs(x);  // one instruction; a compare and a select take several
     return magnitude >= 0x1p-127L && magnitude < 0x1p126L;
 }
 

@@ -38,7 +38,8 @@ void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferr
 
 namespace {
 
-// PaymentOf, inlined into PaymentFor too: extended arguments passed to a call go through memory.
+// The payment to the cent, not yet rounded as stored: PaymentOf, inlined into PaymentFor too
+// (extended arguments passed to a call go through memory).
 inline Extended LevelPaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count,
                                Extended& deferredInterest) {
     const bool standard = ActiveConventions().IsDefault();
@@ -56,20 +57,21 @@ inline Extended LevelPaymentOf(Extended rate, Extended amount, Extended deferred
     } else {
         raw = amortized / count;
     }
-    return RoundToReal6(RoundToCents(raw));
+    return RoundToCents(raw);
 }
 
 }  // namespace
 
 Extended PaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count, Extended& deferredInterest) {
-    return LevelPaymentOf(rate, amount, deferred, count, deferredInterest);
+    return RoundToReal6(LevelPaymentOf(rate, amount, deferred, count, deferredInterest));
 }
 
 void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
                 const Real6& deferred, int16_t count, uint8_t& decimals) {
     Extended interest = 0;
     payment = ToReal6(LevelPaymentOf(ToExtended(rate), ToExtended(amount), ToExtended(deferred), count, interest));
-    deferredInterest = ToReal6(interest);
+    // Most loans defer nothing; ToReal6 takes a 0 apart bit by bit.
+    deferredInterest = interest != 0 ? ToReal6(interest) : Real6{};
     decimals = 2;
 }
 
