@@ -75,7 +75,7 @@ public:
 
 private:
     // n bytes to write at the end, made room for.
-    char* Room(size_t n) {
+    [[gnu::always_inline]] char* Room(size_t n) {
         if (End + n > Text.size()) [[unlikely]] Grow(n);
         char* at = Text.data() + End;
         End += n;

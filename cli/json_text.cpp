@@ -42,6 +42,23 @@ struct Reader {
         while (at < Text.size() && test(Text[at])) ++at;
         At = at;
     }
+    // Moves over plain JSON characters (IsPlainJsonChar), eight at a time while none of them
+    // is another.
+    void SkipPlain() {
+        constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+        // Whether a byte is below n (at most 128): exact, and so is a zero byte (n = 1).
+        constexpr auto anyBelow = [](uint64_t word, uint64_t n) { return ((word - Ones * n) & ~word & Highs) != 0; };
+        size_t at = At;
+        for (uint64_t word; at + sizeof word <= Text.size(); at += sizeof word) {
+            std::memcpy(&word, Text.data() + at, sizeof word);
+            if ((word & Highs) != 0 || anyBelow(word, 0x20) || anyBelow(word ^ (Ones * '"'), 1) ||
+                anyBelow(word ^ (Ones * '\\'), 1) || anyBelow(word ^ (Ones * 0x7F), 1)) {
+                break;
+            }
+        }
+        At = at;
+        SkipWhile(IsPlainJsonChar);
+    }
     void SkipBlanks() {
         SkipWhile([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     }
@@ -86,21 +103,32 @@ bool ReadUtf8(Reader& in, char32_t& code) {
     return true;
 }
 
-bool ReadString(Reader& in, std::string& out, std::string& error) {
+// A string's characters: viewed in the text when they are plain ASCII, which stands for itself in
+// code page 437, else converted into own (never empty then) and viewed there.
+bool ReadString(Reader& in, std::string_view& view, std::string& own, std::string& error) {
     if (!in.Take('"')) {
         error = "a string was expected";
         return false;
     }
-    out.clear();
+    own.clear();
+    const size_t from = in.At;
+    in.SkipPlain();
+    if (in.At < in.Text.size() && in.Text[in.At] == '"') {
+        view = in.Text.substr(from, in.At++ - from);
+        return true;
+    }
+    std::string& out = own;
+    out.assign(in.Text.data() + from, in.At - from);
     while (in.At < in.Text.size()) {
-        // Printable ASCII stands for itself in code page 437: such a run is taken whole.
+        // A run of plain ASCII is taken whole.
         const size_t plainFrom = in.At;
-        in.SkipWhile(IsPlainJsonChar);
+        in.SkipPlain();
         out.append(in.Text.data() + plainFrom, in.At - plainFrom);
         if (in.At >= in.Text.size()) break;
         char c = in.Text[in.At];
         if (c == '"') {
             ++in.At;
+            view = own;
             return true;
         }
         char32_t code = 0;
@@ -138,11 +166,11 @@ bool ReadString(Reader& in, std::string& out, std::string& error) {
 // The characters a number's literal is read from.
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
-bool ReadNumber(Reader& in, std::string& out, std::string& error) {
+bool ReadNumber(Reader& in, std::string_view& out, std::string& error) {
     in.SkipBlanks();
     size_t start = in.At;
     in.SkipWhile(IsNumberChar);
-    out.assign(in.Text.data() + start, in.At - start);
+    out = in.Text.substr(start, in.At - start);
     if (out.empty()) {
         error = "a value must be a string or a number";
         return false;
@@ -222,7 +250,7 @@ bool ReadMemberValue(Reader& in, JsonMember& member, std::string& error) {
     const char first = in.At < in.Text.size() ? in.Text[in.At] : 0;
     if (member.Key != AnyValueKey && first == '"') {
         member.Kind = JsonKind::String;
-        return ReadString(in, member.Value, error);
+        return ReadString(in, member.Value, member.OwnValue, error);
     }
     if (member.Key != AnyValueKey && IsNumberChar(first)) {
         member.Kind = JsonKind::Number;
@@ -234,7 +262,7 @@ bool ReadMemberValue(Reader& in, JsonMember& member, std::string& error) {
         return false;
     }
     member.Kind = JsonKind::Other;
-    member.Value = std::string(in.Text.substr(start, in.At - start));
+    member.Value = in.Text.substr(start, in.At - start);
     return true;
 }
 
@@ -389,9 +417,9 @@ std::string ShortInput(std::string_view text) {
     return text.size() <= Longest ? std::string(text) : std::string(text.substr(0, Longest)) + "...";
 }
 
-bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error) {
-    members.clear();
-    Reader in{text};
+namespace {
+
+bool ReadFlatObject(Reader& in, std::vector<JsonMember>& members, std::string& error) {
     if (!in.Take('{')) {
         error = "a line must hold one JSON object";
         return false;
@@ -400,7 +428,7 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
         do {
             // Read in place; members holds only those read whole.
             JsonMember& member = members.emplace_back();
-            bool whole = ReadString(in, member.Key, error);
+            bool whole = ReadString(in, member.Key, member.OwnKey, error);
             if (whole && !in.Take(':')) {
                 error = "':' expected after \"" + ShortInput(member.Key) + "\"";
                 whole = false;
@@ -420,6 +448,20 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error) {
+    members.clear();
+    Reader in{text};
+    const bool read = ReadFlatObject(in, members, error);
+    // The members' own texts have moved with them as members grew: the views follow.
+    for (JsonMember& member : members) {
+        if (!member.OwnKey.empty()) member.Key = member.OwnKey;
+        if (!member.OwnValue.empty()) member.Value = member.OwnValue;
+    }
+    return read;
 }
 
 }  // namespace kestryn::cli

@@ -34,11 +34,14 @@ std::string ShortInput(std::string_view text);
 
 // One member of a flat object: its key and its value as text (a string's characters, unescaped
 // and converted to CP437, a number's literal, or the JSON text of any other value). Kind tells which.
+// Key and Value view the text read, valid as long as it is; a key or string value with escapes or
+// characters beyond ASCII is converted into the member's own text and viewed there.
 enum class JsonKind : uint8_t { String, Number, Other };
 struct JsonMember {
-    std::string Key;
-    std::string Value;
+    JsonMember() {}  // provided, so that a member made in place is not zeroed first
+    std::string_view Key, Value;
     JsonKind Kind = JsonKind::Number;
+    std::string OwnKey, OwnValue;  // empty unless converted
 };
 // Reads one object of members; false with a reason when it is not one. The value of "id" is kept
 // as its JSON text whatever it is.

@@ -169,6 +169,30 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
     }
 }
 
+// Keys and strings with escapes or characters beyond ASCII mean what the same text written plainly
+// means, however many members the line has.
+TEST_F(KestrynCalcTest, BatchReadsEscapedMembersAsPlainOnes) {
+    const std::string escaped =
+        "{\"s\\u006flve\":\"payment\",\"pr\\u0069ncipal\":\"12\\u0030000\",\"apr\":\"6\\u002e5\",\"years\":\"\\u0031\\u0035\","
+        "\"LoanCompany\":\"Caf\\u00e9 \\u00e0 la cr\u00e8me, far longer than a short string\",\"Borrower\":\"\u00c9mile\","
+        "\"Comment\":\"a\\/b \\\"q\\\" \\\\\",\"c\\u0075rrency\":\"\\u00a3\",\"id\":\"\\u00e9-7\",\"d\\u0075e\":\"st\\u0061rt\"}\n";
+    const std::string plain =
+        "{\"solve\":\"payment\",\"principal\":\"120000\",\"apr\":\"6.5\",\"years\":\"15\","
+        "\"LoanCompany\":\"Caf\u00e9 \u00e0 la cr\u00e8me, far longer than a short string\",\"Borrower\":\"\u00c9mile\","
+        "\"Comment\":\"a/b \\\"q\\\" \\\\\",\"currency\":\"\u00a3\",\"id\":\"\\u00e9-7\",\"due\":\"start\"}\n";
+    const std::vector<std::string> lines = Lines(Calc("--batch", escaped + plain).Out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[0].rfind("{\"id\":\"\\u00e9-7\",\"ComputedField\":11,", 0), 0u) << lines[0];
+    EXPECT_EQ(Member(lines[0], "Borrower"), "\"\u00c9mile\"") << lines[0];
+    EXPECT_EQ(Member(lines[0], "CurrencySymbol"), "\"\u00a3\"") << lines[0];
+    EXPECT_NE(lines[0].find("\"LoanCompany\":\"Caf\u00e9 \u00e0 la cr\u00e8me, far longer than a short string\""),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("\"Comment\":\"a/b \\\"q\\\" \\\\\""), std::string::npos) << lines[0];
+    EXPECT_EQ(Member(lines[0], "Due"), "\"start\"") << lines[0];
+}
+
 // Counts and dates: plain digits and the forms strtol and sscanf also take.
 TEST_F(KestrynCalcTest, BatchReadsCountsAndDates) {
     struct Case {
