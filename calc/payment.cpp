@@ -30,29 +30,25 @@ Extended ConventionPayment(Extended amount, Extended amortized, Extended rate, E
     return terms.InAdvance ? payment / (1 + rate) : payment;
 }
 
-}  // namespace
-
-void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count) {
-    interest = ToReal6(DeferredInterestOf(ToExtended(rate), ToExtended(deferred), count));
+// 1 / (rate + 1)^count as the level payment takes it; 0 without a count or a rate > 0. Callers
+// take it before anything else: every extended value held across its calls is stored and loaded
+// again.
+Extended RemainingFactor(Extended rate, int16_t count) {
+    return count != 0 && rate > 0 ? PowerOf(1 / (rate + 1), count) : 0;
 }
-
-namespace {
 
 // The payment to the cent, not yet rounded as stored: PaymentOf, inlined into PaymentFor too
 // (extended arguments passed to a call go through memory).
-inline Extended LevelPaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count,
+inline Extended LevelPaymentOf(Extended rate, Extended remaining, Extended amount, Extended deferred, int16_t count,
                                Extended& deferredInterest) {
-    const bool standard = ActiveConventions().IsDefault();
-    // The power first: every extended value held across its calls is stored and loaded again.
-    const Extended remaining = count != 0 && rate > 0 ? PowerOf(1 / (rate + 1), count) : 0;
     deferredInterest = DeferredInterestOf(rate, deferred, count);
     const Extended amortized = amount - deferred;
     Extended raw = 0;
     if (count == 0) {
         raw = 0;
     } else if (rate > 0) {
-        Extended level = standard ? amortized * rate / (1 - remaining)
-                                  : ConventionPayment(amount, amortized, rate, remaining);
+        Extended level = ActiveConventions().IsDefault() ? amortized * rate / (1 - remaining)
+                                                         : ConventionPayment(amount, amortized, rate, remaining);
         raw = level + deferredInterest;
     } else {
         raw = amortized / count;
@@ -62,14 +58,21 @@ inline Extended LevelPaymentOf(Extended rate, Extended amount, Extended deferred
 
 }  // namespace
 
+void DeferredInterestFor(Real6& interest, const Real6& rate, const Real6& deferred, int16_t count) {
+    interest = ToReal6(DeferredInterestOf(ToExtended(rate), ToExtended(deferred), count));
+}
+
 Extended PaymentOf(Extended rate, Extended amount, Extended deferred, int16_t count, Extended& deferredInterest) {
-    return RoundToReal6(LevelPaymentOf(rate, amount, deferred, count, deferredInterest));
+    const Extended remaining = RemainingFactor(rate, count);
+    return RoundToReal6(LevelPaymentOf(rate, remaining, amount, deferred, count, deferredInterest));
 }
 
 void PaymentFor(Real6& payment, Real6& deferredInterest, const Real6& rate, const Real6& amount,
                 const Real6& deferred, int16_t count, uint8_t& decimals) {
+    const Extended i = ToExtended(rate);
+    const Extended remaining = RemainingFactor(i, count);
     Extended interest = 0;
-    payment = ToReal6(LevelPaymentOf(ToExtended(rate), ToExtended(amount), ToExtended(deferred), count, interest));
+    payment = ToReal6(LevelPaymentOf(i, remaining, ToExtended(amount), ToExtended(deferred), count, interest));
     // Most loans defer nothing; ToReal6 takes a 0 apart bit by bit.
     deferredInterest = interest != 0 ? ToReal6(interest) : Real6{};
     decimals = 2;
