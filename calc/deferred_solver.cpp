@@ -15,15 +15,17 @@ constexpr Extended SmallestTrial = 0.01L;
 
 int32_t PrincipalCents(const loan::LoanRecord& loan) { return Cents(ToExtended(loan.LoanPrincipal)); }
 
-// Moves the working copy to the midpoint of the bounds, to the cent, and solves its principal.
-void TryMidpoint(loan::LoanRecord& work, const Real6& high, const Real6& low, SolveContext& context) {
+// Moves the working copy to the midpoint of the bounds, to the cent, and solves its principal
+// (discount: the working copy's DiscountFactor, the same for every trial).
+void TryMidpoint(loan::LoanRecord& work, Extended discount, const Real6& high, const Real6& low,
+                 SolveContext& context) {
     work.DeferredPrincipal = ToReal6((ToExtended(high) - ToExtended(low)) / 2 + ToExtended(low));
     if (ToExtended(work.DeferredPrincipal) < SmallestTrial) {
         work.DeferredPrincipal = Real6{};
     } else {
         RoundUpToDecimals(work.DeferredPrincipal, 2);
     }
-    ComputePrincipal(work, false, context);
+    ComputePrincipalAt(work, discount, false, context);
 }
 
 }  // namespace
@@ -37,7 +39,9 @@ void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context) {
     Real6 high = loan.AmountFinanced;
     Real6 low{};
     work.DeferredPrincipal = loan.AmountFinanced;
-    ComputePrincipal(work, false, context);
+    // The trials change only the deferred principal: the rate and count, and so the power, stay.
+    const Extended discount = DiscountFactor(work);
+    ComputePrincipalAt(work, discount, false, context);
     int32_t current = PrincipalCents(loan);
     int32_t target = PrincipalCents(work);
     if (ToExtended(loan.LoanPrincipal) < ToExtended(work.LoanPrincipal)) {
@@ -56,7 +60,7 @@ void SolveDeferredPrincipal(loan::LoanRecord& loan, SolveContext& context) {
         if (newHigh == high && newLow == low && steps > 0) break;  // no progress left
         high = newHigh;
         low = newLow;
-        TryMidpoint(work, high, low, context);
+        TryMidpoint(work, discount, high, low, context);
         current = PrincipalCents(work);
         ++steps;
     }

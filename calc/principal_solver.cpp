@@ -61,10 +61,18 @@ void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
 
 }  // namespace
 
-void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
+Extended DiscountFactor(const loan::LoanRecord& loan) {
     const Extended rate = ToExtended(loan.PeriodicRate);
+    return rate > 0 ? PowerOf(1 / (rate + 1), loan.PaymentCount) : 0;
+}
+
+void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
     // The power first: every extended value held across its calls is stored and loaded again.
-    const Extended remaining = rate > 0 ? PowerOf(1 / (rate + 1), loan.PaymentCount) : 0;
+    ComputePrincipalAt(loan, DiscountFactor(loan), show, context);
+}
+
+void ComputePrincipalAt(loan::LoanRecord& loan, Extended remaining, bool show, SolveContext& context) {
+    const Extended rate = ToExtended(loan.PeriodicRate);
     const Extended deferred = ToExtended(loan.DeferredPrincipal);
     const Extended interest = RoundToReal6(InterestOnDeferred(deferred, rate));
     Extended amount =

@@ -21,6 +21,12 @@ inline constexpr char EnterCountBelow[] = "  Enter # Payments < ";
 // Above the limit: the context's NoSolution and HintText instead, the hint naming what to enter
 // after the context's PreviousField. show: principal and total lines.
 void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context);
+// What is left of a unit after the loan's PaymentCount periods at its PeriodicRate, as
+// ComputePrincipal discounts with it (0 without interest). A search that changes neither takes it
+// once and passes it to the form below.
+Extended DiscountFactor(const loan::LoanRecord& loan);
+// ComputePrincipal with the loan's DiscountFactor given.
+void ComputePrincipalAt(loan::LoanRecord& loan, Extended discount, bool show, SolveContext& context);
 
 // The number of payments the payment needs; 0 for a zero amount. A zero payment on an amount, a
 // payment that does not cover one period's interest, or a count beyond 32,767 has no solution:
