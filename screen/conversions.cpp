@@ -1,9 +1,11 @@
 #include "screen/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestryn::screen {
@@ -18,9 +20,7 @@ constexpr int DecimalsMax = 11;
 constexpr int SignificantDigits = 12;
 
 std::string RightAlign(std::string number, int width, int widthMax) {
-    if (width > widthMax) width = widthMax;
-    if (int(number.size()) < width) number.insert(0, size_t(width - int(number.size())), ' ');
-    return number;
+    return RightAligned(std::move(number), std::min(width, widthMax));
 }
 
 // Decimal digits of a non-negative value from position `top` (10^top) down to 10^bottom, read
@@ -57,6 +57,11 @@ void RoundOffLastDigit(std::vector<int>& digits) {
 }
 
 }  // namespace
+
+std::string RightAligned(std::string text, int width) {
+    if (text.size() < size_t(std::max(width, 0))) text.insert(0, size_t(width) - text.size(), ' ');
+    return text;
+}
 
 std::string IntToText(int16_t value, uint8_t width) {
     return RightAlign(std::to_string(value), width, IntegerWidthMax);

@@ -7,6 +7,8 @@
 
 namespace kestryn::screen {
 
+// The text with blanks before it to fill width characters; never cut.
+std::string RightAligned(std::string text, int width);
 // Right-aligned in width characters (width above 10 counts as 10); never cut.
 std::string IntToText(int16_t value, uint8_t width);
 std::string WordToText(uint16_t value, uint8_t width);

@@ -51,9 +51,7 @@ constexpr char BalloonLabel[] = "of which deferred principal";
 constexpr char TotalsLabel[] = "Totals";
 constexpr char FormBalanceLabel[] = "on the form (payments still to come):";
 
-std::string RightAligned(const std::string& text, int width) {
-    return text.size() >= size_t(width) ? text : std::string(size_t(width) - text.size(), ' ') + text;
-}
+using screen::RightAligned;
 
 // The columns: number or year in 2-6, date or count up to 19, then the four amounts of 14 cells
 // ending in columns 33, 48, 63 and 78. With extras: the date up to 18, payment, extra, interest

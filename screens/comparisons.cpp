@@ -58,10 +58,7 @@ Extended ColumnRate(const ComparisonScreen& s, int column) {
     return s.Rate + (column - CentreColumn + s.ColumnShift) * s.RateStep;
 }
 
-std::string RightAligned(std::string text, int width) {
-    if (text.size() < size_t(width)) text.insert(0, size_t(width) - text.size(), ' ');
-    return text;
-}
+using screen::RightAligned;
 std::string MoneyText(Extended value) { return CentsText(int64_t(std::llround(calc::RoundToCents(value) * 100)), true); }
 std::string RateText(const ComparisonScreen& s, Extended rate) {
     std::string text = screen::RealToText(calc::ToReal6(rate), 1, s.RateDecimals);

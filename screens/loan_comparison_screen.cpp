@@ -38,10 +38,8 @@ constexpr char AskTitle[] = "Compare with a loan file";
 constexpr char AskHint[] = "Loan file to compare with (this loan's own: as last loaded or saved):";
 constexpr char NoRoomText[] = "Not enough RAM available for the comparison.";
 
-std::string Right(std::string text, int width) {
-    if (text.size() < size_t(width)) text.insert(0, size_t(width) - text.size(), ' ');
-    return text.substr(0, size_t(width));
-}
+// Right-aligned and cut to width.
+std::string Right(const std::string& text, int width) { return screen::RightAligned(text, width).substr(0, size_t(width)); }
 
 std::string Row(const std::string& label, const std::string& a, const std::string& b, const std::string& d) {
     std::string line = " " + label;

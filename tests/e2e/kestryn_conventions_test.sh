@@ -45,22 +45,12 @@ e2e_wait_row 25 "Interest now compounds half-yearly."
 e2e_wait_row 17 "Payment: $expected"
 e2e_pass "compounded half-yearly: $expected, as kestryn-calc computes it"
 
-e2e_keys F2
-e2e_wait_for "Save loan"
-e2e_keys C-y
-e2e_text CONV
-e2e_keys Enter
-e2e_wait_for "Loan saved in CONV.KLD"
+e2e_save_loan CONV
 size=$(stat -c %s "$work/CONV.KLD")
 [ "$size" -gt 355 ] || e2e_fail "CONV.KLD has $size bytes: no extension block"
 e2e_leave_kestryn
 e2e_kestryn_start
-e2e_keys F3
-e2e_wait_for "Load loan"
-e2e_keys C-y
-e2e_text CONV.KLD
-e2e_keys Enter
-e2e_wait_for "Loan loaded from CONV.KLD"
+e2e_load_loan CONV.KLD
 e2e_keys M-l
 e2e_wait_for "Amortization schedule"
 e2e_text a

@@ -68,22 +68,12 @@ e2e_wait_for "Loan Company:"
 e2e_pass "costs of 3,500.00 give an APR with costs of 6.668 %"
 
 # The plan is kept in the loan file and comes back with it after a new start.
-e2e_keys F2
-e2e_wait_for "Save loan"
-e2e_keys C-y
-e2e_text PLAN
-e2e_keys Enter
-e2e_wait_for "Loan saved in PLAN.KLD"
+e2e_save_loan PLAN
 size=$(stat -c %s "$work/PLAN.KLD")
 [ "$size" -gt 355 ] || e2e_fail "PLAN.KLD has $size bytes: no extension block"
 e2e_leave_kestryn
 e2e_kestryn_start
-e2e_keys F3
-e2e_wait_for "Load loan"
-e2e_keys C-y
-e2e_text PLAN.KLD
-e2e_keys Enter
-e2e_wait_for "Loan loaded from PLAN.KLD"
+e2e_load_loan PLAN.KLD
 e2e_keys M-l
 e2e_wait_for "Extra payments..."
 e2e_text a

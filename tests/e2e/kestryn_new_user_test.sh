@@ -34,14 +34,7 @@ help_title_is() {
 mkdir -p "$work/sub"
 e2e_kestryn_start tmux-256color
 enter_field p 12345 "Enter the loan principal"
-for name in sub/a sub/b; do
-    e2e_keys F2
-    e2e_wait_for "Save loan"
-    e2e_keys C-y
-    e2e_text "$name"
-    e2e_keys Enter
-    e2e_wait_for "Loan saved in $name.KLD"
-done
+for name in sub/a sub/b; do e2e_save_loan "$name"; done
 
 # A double click on the marked file loads it; its second click does not open the Borrower field
 # on the same row of the form beneath.

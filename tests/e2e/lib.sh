@@ -33,6 +33,9 @@
 #                                     TERM default xterm-256color), once its form is up
 #   e2e_enter_field LETTER VALUE      Alt+LETTER, the field emptied, VALUE typed and Enter
 #   e2e_leave_kestryn                 Escape, Exit KESTRYN, Yes; the program ends with status 0
+#   e2e_save_loan NAME                F2, the name box emptied, NAME typed and Enter, until
+#                                     "Loan saved in NAME.KLD" shows
+#   e2e_load_loan FILE                F3, the same with FILE, until "Loan loaded from FILE" shows
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
@@ -155,6 +158,24 @@ e2e_enter_field() {
     e2e_keys C-y
     e2e_text "$2"
     e2e_keys Enter
+}
+
+e2e_save_loan() {
+    e2e_keys F2
+    e2e_wait_for "Save loan"
+    e2e_keys C-y
+    e2e_text "$1"
+    e2e_keys Enter
+    e2e_wait_for "Loan saved in $1.KLD"
+}
+
+e2e_load_loan() {
+    e2e_keys F3
+    e2e_wait_for "Load loan"
+    e2e_keys C-y
+    e2e_text "$1"
+    e2e_keys Enter
+    e2e_wait_for "Loan loaded from $1"
 }
 
 e2e_leave_kestryn() {
