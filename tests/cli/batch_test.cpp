@@ -237,7 +237,8 @@ TEST_F(KestrynCalcTest, BatchReadsCountsAndDates) {
 TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
     const std::string answer =
         Lines(Calc("--batch", "{\"solve\":\"payment\",\"principal\":200000,\"apr\":6.5,\"years\":30,"
-                              "\"first-payment\":\"2027-03-01\",\"currency\":\"EU\",\"costs\":1500}\n").Out)[0];
+                              "\"loan-date\":\"2027-02-01\",\"first-payment\":\"2027-03-01\",\"currency\":\"EU\","
+                              "\"costs\":1500}\n").Out)[0];
     ASSERT_EQ(Member(answer, "Payment"), "1273.62") << answer;
     auto with = [&answer](const std::string& key, const std::string& value) {
         std::string line = answer;

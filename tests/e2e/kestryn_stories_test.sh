@@ -91,11 +91,14 @@ stories() {
     e2e_wait_row 17 "5149.22"
     e2e_pass "$TERM_UNDER_TEST $LANG_UNDER_TEST $COLOUR_UNDER_TEST: balance 5149.22 after payment 6"
 
-    # The amortization table and its totals.
+    # The amortization table and its totals; its first row carries the first payment's date as
+    # the form shows it (one period after the day the program was started on).
+    first=$(e2e_row 18 | grep -o '[0-9][0-9]/[0-9][0-9]/[0-9]\{4\}' | head -1)
+    [ -n "$first" ] || e2e_fail "no first payment date on line 18: $(e2e_row 18)"
     e2e_keys M-l
     e2e_wait_for "Amortization schedule"
     e2e_text a
-    e2e_wait_row 4 "01/20/"
+    e2e_wait_row 4 "$first"
     e2e_wait_row 4 "888.49"
     e2e_keys End
     e2e_wait_for " Totals "

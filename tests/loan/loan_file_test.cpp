@@ -235,9 +235,12 @@ TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {
 TEST_F(LoanFileTest, StaleTemporariesOfKilledSavesAreRemoved) {
     for (const char* name : {".kestryn-save-OLD123", ".kestryn-save-NEW123", ".kestryn-save-OLD12", "OLD.KLD"})
         WriteBytes(name, {1, 2, 3});
-    const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    // Every time is set from the clock the save reads, which need not be the file system's.
+    const time_t now = time(nullptr);
+    const timespec old[2] = {{now - 3600, 0}, {now - 3600, 0}}, recent[2] = {{now - 60, 0}, {now - 60, 0}};
     for (const char* name : {".kestryn-save-OLD123", ".kestryn-save-OLD12", "OLD.KLD"})
         ASSERT_EQ(utimensat(AT_FDCWD, PathOf(name).c_str(), old, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, PathOf(".kestryn-save-NEW123").c_str(), recent, 0), 0);
     LoanFileReport report;
     WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), Extension, report);
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
