@@ -28,6 +28,13 @@ main_text=$(text "$src/doc/kestryn.1")
 for word in TERM LANG NO_COLOR ESCDELAY PATH KSTNINIT.KLD F4 "NO SOLUTION" ../lib/kestryn/KESTRYN.OVR; do
     grep -qF -- "$word" <<<"$main_text" || problem "kestryn(1) does not mention $word"
 done
+# The default wait after Esc, as the terminal layer has it, is the one the manual and the README give.
+esc_delay=$(sed -n 's/^constexpr int DefaultEscDelayMs = \([0-9]*\);$/\1/p' "$src/platform/terminal_caps.h")
+[ -n "$esc_delay" ] || problem "DefaultEscDelayMs was not found in platform/terminal_caps.h"
+esc_manual=$(awk '/^\.B ESCDELAY$/ {on = 1; next} /^\.TP$/ {on = 0} on' "$src/doc/kestryn.1" | tr '\n' ' ')
+grep -qF "(default $esc_delay," <<<"$esc_manual" || problem "kestryn(1) does not give ESCDELAY's default as $esc_delay"
+grep -F '`ESCDELAY`' "$src/README.md" | grep -qF "(default $esc_delay," ||
+    problem "README.md does not give ESCDELAY's default as $esc_delay"
 # The overlay section explains each start-up failure message the program can show.
 overlay_text=$(LC_ALL=C.UTF-8 MANWIDTH=200 groff -man -Tutf8 -rLL=200n -P-cbou "$src/doc/kestryn.1" 2>/dev/null |
     awk '/^OVERLAY MANAGER$/ {on = 1; next} /^[A-Z]/ {on = 0} on' | tr -s ' \n' '  ')
