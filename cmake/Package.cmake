@@ -1,17 +1,12 @@
-# cpack -G DEB: a Debian package of what cmake --install puts in place, under /usr, with the
-# dependencies that dpkg-shlibdeps finds in the programs.
-set(CPACK_PACKAGE_NAME kestryn)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive loan calculator for the text terminal")
-set(CPACK_PACKAGE_DESCRIPTION "KESTRYN works out one loan at a time on an 80 x 25 form, with keyboard and
-mouse: the payment, the principal, the number of payments, the rate, a deferred principal or the
-balance at a payment, with amortization tables, comparisons and loan files. kestryn-calc answers
-the same questions from the command line, one at a time or in batches of JSON lines.")
-set(CPACK_PACKAGE_CONTACT "KESTRYN maintainers <kestryn@localhost>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Never strip: the program loads only the module whose bytes it was built with.
-set(CPACK_STRIP_FILES OFF)
-include(CPack)
+# The Debian package's build: with KESTRYN_STRIP the programs and the module are stripped as they
+# are linked, as a Debian package ships them. The module is stripped before its SHA-256 is taken
+# (the digest step depends on the module's whole build), so the program still recognises it.
+option(KESTRYN_STRIP "Strip the programs and the module as they are built (the package build)" OFF)
+function(kestryn_strip_when_packaged target)
+  if(KESTRYN_STRIP)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note --strip-unneeded
+              $<TARGET_FILE:${target}>
+      COMMENT "Stripping ${target}")
+  endif()
+endfunction()
