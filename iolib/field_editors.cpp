@@ -20,18 +20,16 @@ constexpr const char* ValErrorText = "IOLib ERROR in procedure \"Val\" -- Re-Ent
 
 bool IsDigitKey(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 
-void TypeWordChar(FieldEdit& edit, uint8_t ch) {
-    if (IsDigitKey(ch)) TypeChar(edit, ch);
-}
+bool TypeWordChar(FieldEdit& edit, uint8_t ch) { return IsDigitKey(ch) && TypeChar(edit, ch); }
 
-void TypeIntegerChar(FieldEdit& edit, uint8_t ch) {
+bool TypeIntegerChar(FieldEdit& edit, uint8_t ch) {
     if (ch == '-') {
-        if (edit.Position != 1) return;
-        if (IOLib.InsertMode && edit.Text->Length > 0 && edit.Text->Chars[0] == '-') return;
+        if (edit.Position != 1) return false;
+        if (IOLib.InsertMode && edit.Text->Length > 0 && edit.Text->Chars[0] == '-') return false;
     } else if (!IsDigitKey(ch)) {
-        return;
+        return false;
     }
-    TypeChar(edit, ch);
+    return TypeChar(edit, ch);
 }
 
 // Reads an optional leading minus sign and at least one digit; false for anything else or for a
@@ -76,7 +74,8 @@ std::string IntegerZero() { return screen::IntToText(0, 1); }
 
 void ShowValError() { screen::ShowError(ValErrorText); }
 
-void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode) {
+void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode,
+              std::string_view refusal) {
     width = FieldWidth(width);
     IOLib.EditMode = ModeWord;
     BeginField(column, row, width, hotKey);
@@ -85,6 +84,7 @@ void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8
     else value = 0;
     WriteField(column, row, text.Str(), width);
     FieldEdit edit{&text, width};
+    edit.Refusal = refusal;
     long result = 0;
     EditWhole(column, row, edit, hotKey, exitCode, TypeWordChar, 0, 65535, result, WordZero);
     value = uint16_t(result);

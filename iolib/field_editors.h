@@ -2,6 +2,7 @@
 // The typed field editors. Each runs the polling loop until a key or a click ends it; exitCode
 // says why, hotKey (in: 10 requests hot keys; out: the hot key or 0) which hot key did.
 #include <cstdint>
+#include <string_view>
 
 #include "base/real6.h"
 #include "iolib/library_state.h"
@@ -11,8 +12,9 @@ namespace kestryn::iolib {
 // "IOLib ERROR in procedure "Val" -- Re-Enter last value!" on the error line, with the beep.
 void ShowValError();
 
-// Digits only; 0 to 65535.
-void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
+// Digits only; 0 to 65535. refusal, when given, is said (with the beep) for any other character.
+void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode,
+              std::string_view refusal = {});
 // Digits and a leading minus sign; -32768 to 32767.
 void EditInteger(uint8_t column, uint8_t row, int16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
 // Digits, one point, a leading minus sign. decimals in: shown decimals of the value; out: digits

@@ -5,20 +5,30 @@
 #include "iolib/edit_commands.h"
 #include "iolib/field_cursor.h"
 #include "iolib/input_loop.h"
+#include "screen/message_lines.h"
 #include "screen/video.h"
 
 namespace kestryn::iolib {
 
 namespace {
 
-// Empties the field for the first character typed into it.
-void ClearForTyping(FieldEdit& edit, uint8_t column, uint8_t row) {
+// Offers the first character typed into the field to the rule as if the field were empty; when
+// the rule refuses it, the field keeps its text and its cursor.
+bool TypeReplacing(FieldEdit& edit, uint8_t column, uint8_t row, TypingRule rule) {
+    const FieldEdit kept = edit;
+    const FieldText keptText = *edit.Text;
     edit.Text->Set("");
     edit.Position = 1;
     edit.PointFlag = false;
     edit.PointPosition = 0;
     WriteField(column, row, "", edit.Width);
     PlaceCursor(column, row);
+    if (rule(edit, edit.Key)) return true;
+    *edit.Text = keptText;
+    edit = kept;
+    WriteField(column, row, edit.Text->Str(), edit.Width);
+    PlaceCursor(uint8_t(column + edit.Position - 1), row);
+    return false;
 }
 
 }  // namespace
@@ -32,8 +42,10 @@ void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey,
         if (PollInput(edit.Position, edit.PointPosition, *edit.Text, edit.Width, edit.Key, hotKey, exitCode,
                       edit.PointFlag)) {
             if (!InCommandKeySet(edit.Key)) {
-                if (replaceOnTyping) ClearForTyping(edit, column, row);
-                rule(edit, edit.Key);
+                const bool taken = replaceOnTyping ? TypeReplacing(edit, column, row, rule) : rule(edit, edit.Key);
+                if (!taken && !edit.Refusal.empty()) screen::ShowError(edit.Refusal);
+                // A refused character is no typing: the next one still replaces the value.
+                if (!taken) continue;
             }
             replaceOnTyping = false;
         } else if (edit.Position != position) {
@@ -42,12 +54,13 @@ void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey,
     } while (edit.Key != 13);
 }
 
-void TypeChar(FieldEdit& edit, uint8_t ch) {
+bool TypeChar(FieldEdit& edit, uint8_t ch) {
     if (!IOLib.InsertMode) {
         OverwriteChar(edit.Position, ch, *edit.Text, edit.Width);
     } else if (edit.Text->Length < edit.Width) {
         InsertChar(edit.Position, ch, *edit.Text, edit.Width);
     }
+    return true;
 }
 
 uint8_t FieldWidth(uint8_t width) { return width < 1 ? 1 : width > 80 ? 80 : width; }

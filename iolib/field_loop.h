@@ -15,18 +15,24 @@ struct FieldEdit {
     uint8_t PointPosition = 0;
     bool PointFlag = false;
     uint8_t Key = 0;
+    // Said on the error line, with the beep, when the rule refuses a character; empty: refused
+    // characters are ignored without a word.
+    std::string_view Refusal = {};
 };
 
-// Decides on a typed character (one that is not a command key).
-using TypingRule = void (*)(FieldEdit& edit, uint8_t ch);
+// Decides on a typed character (one that is not a command key): false when the field does not
+// take it there; true when it does, typed or not (a full field takes nothing more).
+using TypingRule = bool (*)(FieldEdit& edit, uint8_t ch);
 
 // One editing pass: StartField at (column, row), then the polling loop until key 13, offering
 // every typed character to the rule. With IOLib.TypingReplaces a character typed before any
-// other key or click first empties the field.
+// other key or click first empties the field, when the field takes it; a refused one leaves the
+// value as it was.
 void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey, uint8_t& exitCode, TypingRule rule);
 
 // Insert mode: InsertChar while the text is shorter than the field; overwrite mode: OverwriteChar.
-void TypeChar(FieldEdit& edit, uint8_t ch);
+// Takes every character.
+bool TypeChar(FieldEdit& edit, uint8_t ch);
 
 // A field's width kept to 1..80 cells.
 uint8_t FieldWidth(uint8_t width);

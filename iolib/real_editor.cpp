@@ -50,20 +50,20 @@ bool Accepted(const FieldEdit& edit, uint8_t ch) {
     return IsDigitKey(ch) || ch == '.';
 }
 
-void TypeRealChar(FieldEdit& edit, uint8_t ch) {
-    if (!Accepted(edit, ch)) return;
+bool TypeRealChar(FieldEdit& edit, uint8_t ch) {
+    if (!Accepted(edit, ch)) return false;
     FieldText& text = *edit.Text;
     int pos = edit.Position;
     bool pointWithoutDigit = ch == '.' && (pos == 1 || (pos == 2 && BeginsWithMinus(text)));
     if (IOLib.InsertMode) {
-        if (text.Length >= edit.Width) return;
+        if (text.Length >= edit.Width) return true;
         if (pointWithoutDigit) InsertZeroPoint(edit);
         else InsertChar(edit.Position, ch, text, edit.Width);
     } else if (pointWithoutDigit) {
         bool dropSign = pos == 1 && BeginsWithMinus(text);
         if (text.Length - (dropSign ? 1 : 0) + 2 > edit.Width) {
             screen::Beep();
-            return;
+            return true;
         }
         if (dropSign) text.Set(text.Str().substr(1));   // its cell is rewritten by the insert
         InsertZeroPoint(edit);
@@ -71,13 +71,14 @@ void TypeRealChar(FieldEdit& edit, uint8_t ch) {
         // The sign goes in front of the digit; in a full field that would push the last digit out.
         if (text.Length >= edit.Width) {
             screen::Beep();
-            return;
+            return true;
         }
         InsertChar(edit.Position, ch, text, edit.Width);
     } else {
         OverwriteChar(edit.Position, ch, text, edit.Width);
     }
     FindPoint(text, edit.PointFlag, edit.PointPosition);
+    return true;
 }
 
 // The largest magnitude a 6-byte real holds.

@@ -28,18 +28,25 @@ constexpr int BalanceNumberLabelRow = 15;
 constexpr int BalanceValueLabelColumn = 30;
 constexpr int BalanceValueLabelRow = 17;
 
+// What a key other than a digit hears in each count field: a point or a comma would otherwise be
+// dropped without a word, and 2.5 years become 25.
+constexpr char YearsRefusal[] = "Whole years only. For part of a year, Settings > Duration in years or payments.";
+constexpr char PaymentsRefusal[] = "Whole payments only: the number of payments takes the digits 0 to 9.";
+constexpr char BalanceNumberRefusal[] = "Whole payments only: the payment number takes the digits 0 to 9.";
+
 using WordCheck = std::function<std::string(uint16_t value)>;
 
-// Edits a whole number until it passes its check; Escape puts back the value on entry.
-uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, const WordCheck& check, uint16_t& value,
-                        uint8_t& hotKey) {
+// Edits a whole number until it passes its check; Escape puts back the value on entry. A key
+// other than a digit is refused with the refusal text.
+uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, std::string_view refusal,
+                        const WordCheck& check, uint16_t& value, uint8_t& hotKey) {
     const uint16_t entryValue = value;
     bool skipOnce = false;
     uint8_t exitCode = iolib::ExitNone;
     for (;;) {
         ShowFieldPrompt(prompt, skipOnce, value != 0);
         hotKey = iolib::HotKeyRequest;
-        iolib::EditWord(place.Column, place.Row, value, place.Width, hotKey, exitCode);
+        iolib::EditWord(place.Column, place.Row, value, place.Width, hotKey, exitCode, refusal);
         if (exitCode == iolib::ExitEscape) {
             value = entryValue;
             WriteFieldText(place, screen::WordToText(value, 1));
@@ -84,9 +91,9 @@ void EditDuration(LoanRecord& loan, uint8_t durationInPayments, uint8_t, uint8_t
     uint8_t exitCode = 0;
     if (inPayments) {
         exitCode = EditCheckedWord(DurationPlace, "Enter the duration of the loan as a number of payments.",
-                                   PaymentsProblem, value, hotKey);
+                                   PaymentsRefusal, PaymentsProblem, value, hotKey);
     } else {
-        exitCode = EditCheckedWord(DurationPlace, "Enter the duration of the loan in years.",
+        exitCode = EditCheckedWord(DurationPlace, "Enter the duration of the loan in years.", YearsRefusal,
                                    [perYear](uint16_t years) { return YearsProblem(years, perYear); }, value, hotKey);
     }
     const bool changed = value != entryValue;
@@ -118,7 +125,7 @@ void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCoun
     uint8_t hotKey = 0;
     const uint8_t exitCode = EditCheckedWord(
         BalanceNumberPlace, "Enter the number of payments made; the balance after them is computed.",
-        check, value, hotKey);
+        BalanceNumberRefusal, check, value, hotKey);
     const bool changed = value != entryValue;
     if (changed) balancePaymentNumber = static_cast<int16_t>(value);
     EndCalculatedFieldScreen(changed, exitCode, hotKey, lastKey, status, skipCalculation);

@@ -1,12 +1,14 @@
 #include "screens/main_menu.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
+#include "iolib/library_state.h"
 #include "iolib/yes_no.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
@@ -28,7 +30,10 @@ struct MenuEntry {
     uint8_t HotIndex;        // 0-based position of the hot letter in Text
     MenuAction Action;
     const char* Description; // shown on the message line while the entry is selected
+    bool (*IsOn)() = nullptr;   // a setting switched on and off: the entry ends in ": on" or ": off"
 };
+
+bool TypingReplacesIsOn() { return iolib::IOLib.TypingReplaces; }
 
 constexpr MenuEntry SystemEntries[] = {
     {"About KESTRYN...", 0, ActionAbout, "The version, what KESTRYN does, and its keys"},
@@ -66,8 +71,8 @@ constexpr MenuEntry SettingsEntries[] = {
     {"Payments due...", 0, ActionPaymentsDue, "Payments at the end or at the start of each period"},
     {"Rate compounding...", 0, ActionCompounding, "How often the interest compounds: with the payments or on its own"},
     {"Odd first period...", 0, ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
-    {"Typing replaces the whole value", 0, ActionTypingReplaces,
-     "On or off: the first key typed in a field clears it, until KESTRYN ends"},
+    {"Typing replaces the value", 0, ActionTypingReplaces,
+     "On or off: the first key typed in a field clears it, until KESTRYN ends", TypingReplacesIsOn},
 };
 constexpr MenuEntry ExitEntries[] = {
     {"Exit KESTRYN", 1, ActionExit, "Leave KESTRYN"},
@@ -89,12 +94,22 @@ constexpr PullDown PullDowns[MenuBarItems] = {
     Menu(37, 46, 44, SettingsEntries),   Menu(72, 77, 74, ExitEntries),
 };
 
-int TextLength(const char* text) { return int(std::char_traits<char>::length(text)); }
+constexpr char OnText[] = ": on", OffText[] = ": off";
+
+std::string EntryText(const MenuEntry& entry) {
+    std::string text = entry.Text;
+    if (entry.IsOn != nullptr) text += entry.IsOn() ? OnText : OffText;
+    return text;
+}
 
 int BoxWidth(const PullDown& menu) {
-    int longest = 0;
-    for (int i = 0; i < menu.Count; ++i) longest = std::max(longest, TextLength(menu.Entries[i].Text));
-    return longest + 4;
+    size_t longest = 0;
+    for (int i = 0; i < menu.Count; ++i) {
+        const MenuEntry& entry = menu.Entries[i];
+        // The box keeps its width whichever way a setting stands.
+        longest = std::max(longest, std::strlen(entry.Text) + (entry.IsOn != nullptr ? std::strlen(OffText) : 0));
+    }
+    return int(longest) + 4;
 }
 int BoxColumn(const PullDown& menu) { return std::min(int(menu.TitleFirst), 79 - BoxWidth(menu)); }
 int BoxHeight(const PullDown& menu) { return menu.Count + 2; }
@@ -111,7 +126,7 @@ void PaintEntry(const PullDown& menu, int index, bool selected) {
     int column = BoxColumn(menu), width = BoxWidth(menu);
     int row = PullDownTop + 1 + index;
     const MenuEntry& entry = menu.Entries[index];
-    std::string text = " " + std::string(entry.Text);
+    std::string text = " " + EntryText(entry);
     text.resize(size_t(width - 2), ' ');
     screen::WriteAt(column + 1, row, selected ? palette.AttrSelect : palette.AttrDialog, text);
     screen::SetAttrAt(column + 2 + entry.HotIndex, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);

@@ -102,20 +102,28 @@ void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& dura
 void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durationInPayments) {
     int16_t count = loan.PaymentCount;
     int perYear = loan.PaymentsPerYear == 0 ? 1 : loan.PaymentsPerYear;
+    const bool computed = computedField == loan::CfDuration;
+    if (durationInPayments != 0 && computed && count % perYear != 0) {
+        // The calculation would put it back at once: a computed count is shown in payments when it
+        // is no whole number of years.
+        screen::ShowMessage("Stays in payments: the computed " + screen::CountText(count, "payment") +
+                            (count == 1 ? " is" : " are") + " no whole number of years.");
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
     durationInPayments = durationInPayments != 0 ? 0 : 1;
     std::string message = durationInPayments != 0 ? "The duration is now entered in payments."
                                                   : "The duration is now entered in years.";
     if (durationInPayments == 0) {
         // Years hold whole years only: a count in between goes to the nearest year, and says so.
         int years = std::max(1, (count + perYear / 2) / perYear);
-        if (years * perYear != count && computedField != loan::CfDuration)
+        if (years * perYear != count && !computed) {
             message = screen::CountText(count, "payment") + (count == 1 ? " is" : " are") + " now " +
                       screen::CountText(years, "year") + " (" + screen::CountText(years * perYear, "payment") + ").";
-        loan.DurationYears = years;
-        if (computedField != loan::CfDuration && years * perYear != count) {
-            loan.PaymentCount = years * perYear;
+            loan.PaymentCount = int16_t(years * perYear);
             NoteLoanChanged();
         }
+        loan.DurationYears = years;
         core::Dispatch.SkipCalculation = 0;
     }
     uint8_t recheck = 0;

@@ -54,23 +54,25 @@ void Highlight(int current) {
     }
 }
 
-void DrawDialog(const ComparisonSettingsRecord& settings) {
-    const uint8_t dialog = screen::Palette.AttrDialog;
+// The value's cells blanked, then the value.
+void ShowValue(int field, const calc::Real6& value, uint8_t decimals) {
     const uint8_t normal = screen::Palette.AttrNormal;
-    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, dialog, dialog);
-    for (const IncrementField& field : Fields) {
-        screen::WriteAt(field.LabelColumn, field.Row, dialog, field.Label);
-        screen::WriteAt(ValueCellsColumn, field.Row, normal, screen::RepeatChar(' ', ValueCells));
-    }
-    screen::WriteAt(ValueColumn, Fields[0].Row, normal, screen::RealToText(settings.PrincipalIncrement, 1, 2));
-    screen::WriteAt(ValueColumn, Fields[1].Row, normal,
-                    screen::RealToText(settings.AprIncrement, 1, settings.AprIncrementDecimals));
+    screen::WriteAt(ValueCellsColumn, Fields[field].Row, normal, screen::RepeatChar(' ', ValueCells));
+    screen::WriteAt(ValueColumn, Fields[field].Row, normal, screen::RealToText(value, 1, decimals));
 }
 
-// The first failing check of a field, or "". Range checks are skipped after Escape and F1.
+void DrawDialog(const ComparisonSettingsRecord& settings) {
+    const uint8_t dialog = screen::Palette.AttrDialog;
+    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, dialog, dialog);
+    for (const IncrementField& field : Fields) screen::WriteAt(field.LabelColumn, field.Row, dialog, field.Label);
+    ShowValue(0, settings.PrincipalIncrement, 2);
+    ShowValue(1, settings.AprIncrement, settings.AprIncrementDecimals);
+}
+
+// The first failing check of a field, or "". Range checks are skipped after F1.
 std::string IncrementProblem(int field, const calc::Real6& value, uint8_t decimals, uint8_t exitCode) {
     const calc::Extended x = calc::ToExtended(value);
-    const bool checkRange = exitCode != iolib::ExitEscape && exitCode != iolib::ExitHelp;
+    const bool checkRange = exitCode != iolib::ExitHelp;
     if (field == 0) {
         if (checkRange && x < 0) return "=======ERROR!  Increment must be greater than or equal to 0.00";
         if (checkRange && x > 1000000.0L) return "=======ERROR!  Increment must be less than or equal to 1,000,000.00";
@@ -83,16 +85,25 @@ std::string IncrementProblem(int field, const calc::Real6& value, uint8_t decima
     return "";
 }
 
-// Edits the current field until it passes its checks; returns the exit code.
+// Edits the current field until it passes its checks; returns the exit code. Escape puts back
+// the value the field had, as it does in every other field.
 uint8_t EditField(int field, ComparisonSettingsRecord& settings, const IncrementsContext& context) {
     calc::Real6& value = field == 0 ? settings.PrincipalIncrement : settings.AprIncrement;
     uint8_t& decimals = field == 0 ? settings.PrincipalIncrementDecimals : settings.AprIncrementDecimals;
+    const calc::Real6 entryValue = value;
+    const uint8_t entryDecimals = decimals;
     uint8_t exitCode = iolib::ExitNone;
     for (;;) {
         if (context.KeepMessage) context.KeepMessage = 0;
         else screen::ShowMessage(Fields[field].Prompt);
         iolib::EditReal(ValueColumn, Fields[field].Row, value, Fields[field].Width, decimals, context.LastKey,
                         exitCode);
+        if (exitCode == iolib::ExitEscape) {
+            value = entryValue;
+            decimals = entryDecimals;
+            ShowValue(field, value, decimals);
+            break;
+        }
         const std::string problem = IncrementProblem(field, value, decimals, exitCode);
         if (problem.empty()) break;
         screen::ShowError(problem);

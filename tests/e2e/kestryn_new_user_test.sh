@@ -60,7 +60,7 @@ help_title_is "Payment / date of first payment"
 e2e_pass "a double click on a menu item runs it and stays in the menu"
 
 # Typing over a value: the prompt says how to clear the field; overwrite stays the default, so
-# 25000 typed over 250000 leaves 250000. Settings > "Typing replaces the whole value" makes the
+# 25000 typed over 250000 leaves 250000. Settings > "Typing replaces the value" makes the
 # first key typed clear the field.
 enter_field p 250000 "Enter the loan principal"
 e2e_keys M-p
@@ -69,7 +69,7 @@ e2e_text 25000
 e2e_keys Enter
 e2e_wait_row 11 "Loan principal: \$250000 "
 e2e_keys M-g
-e2e_wait_for "Typing replaces the whole value"
+e2e_wait_for "Typing replaces the value: off"
 e2e_text t
 e2e_wait_for "Typing now replaces the whole value of a field."
 e2e_keys M-p
@@ -92,7 +92,7 @@ e2e_pass "the currency dialog says the symbol stands right before each amount"
 # The balance after payment 6 of 10000 at 12 % over 12 payments: 5149.22 on the form, 5,149.20 in
 # the table's running balance; the table shows the form's figure on a line under payment 6.
 e2e_keys M-g
-e2e_wait_for "Typing replaces the whole value"
+e2e_wait_for "Typing replaces the value: on"
 e2e_text t
 e2e_wait_for "Typing now changes the value at the cursor"
 e2e_keys M-p

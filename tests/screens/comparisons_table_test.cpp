@@ -119,12 +119,8 @@ TEST_F(ComparisonsTest, NoNegativePrincipals) {
 // around it, but the reason on the message line.
 TEST_F(ComparisonsTest, NoTableForALoanWithoutSolution) {
     EnterFirstLoan();
-    Console.Alt('G');
-    Console.Key('C');
-    Console.Key('4');      // compute the rate
-    Console.Alt('T');
-    Console.Key(Ctrl('Y'));
-    TypeEnter("833.32");   // less than 12 payments of 10,000 without interest
+    Compute('4');            // compute the rate
+    Retype('T', "833.32");   // less than 12 payments of 10,000 without interest
     OpenTable();
     EXPECT_FALSE(Run());
     ASSERT_EQ(core::Dispatch.NoSolution, 1);

@@ -84,5 +84,55 @@ TEST_F(DurationFields, BalanceNumberWithinThePayments) {
     EXPECT_EQ(Cells(30, 17, 42), std::string(42, ' '));
 }
 
+// A key a count field cannot take is refused with the beep and a word on what the field takes:
+// a point or a comma no longer vanishes, turning 2.5 years into 25. With "typing replaces the
+// whole value" on, the refused key leaves the value as it was.
+TEST_F(DurationFields, AKeyOtherThanADigitIsRefusedAndSaysWhatTheFieldTakes) {
+    const char* years = "Whole years only. For part of a year, Settings > Duration in years or payments.";
+    const char* payments = "Whole payments only: the number of payments takes the digits 0 to 9.";
+    const char* number = "Whole payments only: the payment number takes the digits 0 to 9.";
+    struct Case {
+        int Field;   // 0 years, 1 payments, 2 the payment number of the balance
+        bool Replaces;
+        const char* Typed;
+        const char* Shown;
+        const char* Message;
+    } cases[] = {
+        {0, false, "\x19" "2.", "2    ", years},   // Ctrl+Y first
+        {0, false, "\x19" "2,", "2    ", years},
+        {1, false, "\x19" "12.", "12   ", payments},
+        {1, false, "\x19" "1x", "1    ", payments},
+        {2, false, "\x19" "3,", "3    ", number},
+        {0, true, ".", "1    ", years},          // the value stays: nothing was typed
+        {1, true, ",", "12   ", payments},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SetUpLoan(Loan());
+        iolib::IOLib.TypingReplaces = c.Replaces;
+        Console.Beeps = 0;
+        Console.Type(c.Typed);
+        int16_t balanceNumber = 1;
+        if (c.Field == 2) {
+            EXPECT_THROW(screens::EditBalancePaymentNumber(balanceNumber, 12, Skip, Key, Status),
+                         platform::ScriptExhausted);
+        } else {
+            EXPECT_THROW(EditDuration(uint8_t(c.Field)), platform::ScriptExhausted);
+        }
+        EXPECT_EQ(Cells(c.Field == 2 ? 74 : 33, 15, 5), c.Shown);
+        EXPECT_EQ(BottomLine(), c.Message);
+        EXPECT_LE(std::string(c.Message).size(), 80u);
+        EXPECT_EQ(Console.Beeps, 1);
+    }
+    // What is typed after the refusal goes on where it stands; Enter keeps it.
+    SetUpLoan(Loan());
+    iolib::IOLib.TypingReplaces = true;
+    Console.Type(".");
+    TypeEnter("3");
+    EditDuration(0);
+    EXPECT_EQ(Loan().DurationYears, 3);
+    EXPECT_EQ(Loan().PaymentCount, 36);
+}
+
 }  // namespace
 }  // namespace kestryn::screenstest

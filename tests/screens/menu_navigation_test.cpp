@@ -104,7 +104,7 @@ TEST_F(MenuTest, AClickOnAFieldClosesTheMenuAndGoesThere) {
 }
 
 // Typing over a value: by default the field is overwritten at the cursor and its prompt says how
-// to clear it; Settings > "Typing replaces the whole value" makes the first typed key clear it,
+// to clear it; Settings > "Typing replaces the value" makes the first typed key clear it,
 // unless a key or click before it placed the cursor, until it is switched off again.
 TEST_F(MenuTest, TypingOverAValueAndTheSettingThatReplacesIt) {
     Console.Alt('P');
@@ -147,6 +147,32 @@ TEST_F(MenuTest, TypingOverAValueAndTheSettingThatReplacesIt) {
     TypeEnter("Fo");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Loan().LoanCompany.Str(), "Foird");
+}
+
+// With typing replacing the value, only a key the field takes clears it: a refused key leaves the
+// value (Enter keeps 500, not 0), and the next accepted key still replaces it. The menu entry says
+// whether the setting is on.
+TEST_F(MenuTest, ARefusedKeyDoesNotReplaceTheValue) {
+    Compute('2');   // the principal computed: the payment is typed
+    Retype('T', "500");
+    Console.Alt('G');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Typing replaces the value: off "));
+    Console.Key('T');
+    Console.Alt('G');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Typing replaces the value: on "));
+    Console.Key(Esc);
+    Console.Alt('T');
+    TypeEnter("x");
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().Payment), 500.0);
+    EXPECT_EQ(Cells(13, 17, 4), "500 ");
+    Console.Alt('T');
+    Console.Type("x");
+    TypeEnter("7");
+    EXPECT_FALSE(Run());
+    EXPECT_DOUBLE_EQ(Value(Loan().Payment), 7.0);
 }
 
 TEST_F(MenuTest, F1ShowsTheMenuHint) {
@@ -242,6 +268,36 @@ TEST_F(MenuTest, DurationInYearsRoundsToWholeYearsAndSaysSo) {
     EXPECT_EQ(int16_t(Loan().PaymentCount), 24);
     EXPECT_EQ(Cells(23, 15, 9), "years:   ");
     EXPECT_TRUE(ScreenShows("23 payments are now 2 years (24 payments)."));
+}
+
+// A computed duration that is no whole number of years stays in payments, and the switch says so
+// instead of claiming years; a whole number of years switches both ways. Once another field is
+// computed the switch acts on what the form shows.
+TEST_F(MenuTest, TheComputedDurationSwitchesOrSaysWhyNot) {
+    EnterFirstLoan();
+    Compute('3');
+    Retype('T', "500");   // 10000 at 12 % with 500 a month: 23 payments
+    const struct {
+        const char* Payment;   // typed first, when given
+        uint8_t Unit;
+        const char* Shown;
+        const char* Message;
+    } switches[] = {
+        {nullptr, 1, "payments: 23", "Stays in payments: the computed 23 payments are no whole number of years."},
+        {nullptr, 1, "payments: 23", "Stays in payments: the computed 23 payments are no whole number of years."},
+        {"888.49", 0, "years:    1 ", "The duration is now entered in years."},   // 12 payments: one year
+        {nullptr, 1, "payments: 12", "The duration is now entered in payments."},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.Shown);
+        if (s.Payment != nullptr) Retype('T', s.Payment);
+        Console.Alt('G');
+        Console.Key('D');
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(loan::LoanGlobals.DurationInPayments, s.Unit);
+        EXPECT_EQ(Cells(23, 15, 12), s.Shown);
+        EXPECT_TRUE(ScreenShows(s.Message));
+    }
 }
 
 // One payment is one payment, not "1 payments".

@@ -76,6 +76,19 @@ protected:
         TypeEnter("12");
     }
 
+    // Settings > Computed field, and the entry of that digit (2 the principal, 3 the duration).
+    void Compute(char digit) {
+        Console.Alt('G');
+        Console.Key('C');
+        Console.Key(uint8_t(digit));
+    }
+    // A new value for the field of the hot key: it is cleared, typed and left with Enter.
+    void Retype(char hotKey, const std::string& text) {
+        Console.Alt(hotKey);
+        Console.Key(Ctrl('Y'));
+        TypeEnter(text);
+    }
+
     // Types a value into the current field and leaves it with Enter.
     void TypeEnter(const std::string& text) {
         Console.Type(text);

@@ -87,18 +87,33 @@ TEST_F(Increments, ValuesAreChecked) {
     }
 }
 
-TEST_F(Increments, EscapeKeepsAnUncheckedValueButNotTooManyDecimals) {
-    ClearAndType("-5");
-    Console.Key(Esc);
-    Run();
-    EXPECT_EQ(Value(Settings.PrincipalIncrement), -5.0);
-    ClearAndType("12.345");
-    Console.Key(Esc);   // refused: the field is edited again
+// Escape puts back the value the field had, as it does everywhere else, whatever was typed: out of
+// range, too many decimals, or a good value not yet accepted. A value accepted before (Down) stays.
+TEST_F(Increments, EscapePutsBackTheValueTheFieldHad) {
+    struct Case {
+        bool Apr;
+        const char* Typed;
+    } cases[] = {{false, "-5"}, {false, "12.345"}, {false, "2500"}, {true, "0.0625"}, {true, "20"}, {true, "0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        settings::SetComparisonStartValues(Settings);
+        if (c.Apr) Console.ExtKey(Down);
+        ClearAndType(c.Typed);
+        Console.Key(Esc);
+        Run();
+        EXPECT_EQ(Value(Settings.PrincipalIncrement), 1000.0);
+        EXPECT_EQ(Settings.PrincipalIncrementDecimals, 2);
+        EXPECT_EQ(Value(Settings.AprIncrement), 0.125);
+        EXPECT_EQ(Settings.AprIncrementDecimals, 3);
+        EXPECT_EQ(Log().Comparisons, 0);
+    }
     ClearAndType("3");
+    Console.ExtKey(Down);
+    ClearAndType("0.5");
     Console.Key(Esc);
     Run();
-    EXPECT_EQ(BottomLine(), "=======ERROR!  Limit decimal places to a maximum of two digits!");
     EXPECT_EQ(Value(Settings.PrincipalIncrement), 3.0);
+    EXPECT_EQ(Value(Settings.AprIncrement), 0.125);
 }
 
 TEST_F(Increments, HotKeysMoveBetweenTheFields) {
