@@ -76,7 +76,7 @@ std::string DecodeExtras(std::span<const uint8_t> data, LoanExtension& e) {
         plan.Lumps.push_back(lump);
     }
     if (in.Short || !in.AtEnd()) return "the extra-payment section has the wrong length";
-    if (plan.IsDefault()) return "the extra-payment section holds no extra payment";
+    if (plan.IsDefault()) return "the extra-payment section holds only the defaults";
     std::string problem = ExtraPlanProblem(plan);
     if (!problem.empty()) return problem;
     e.Extras = std::move(plan);

@@ -27,13 +27,15 @@ struct LumpSum {
 };
 
 // Extra payments: ExtraCents with every payment from FromPayment to ToPayment (0 = to the end),
-// and lump sums at single payments. Every extra goes to the principal.
+// and lump sums at single payments. Every extra goes to the principal. A range without an extra
+// pays nothing yet is kept (and saved) as the user set it.
 struct ExtraPaymentPlan {
     int64_t ExtraCents = 0;
     int32_t FromPayment = 1;
     int32_t ToPayment = 0;
     std::vector<LumpSum> Lumps;
-    bool IsDefault() const { return ExtraCents == 0 && Lumps.empty(); }
+    bool PaysExtra() const { return ExtraCents != 0 || !Lumps.empty(); }
+    bool IsDefault() const { return *this == ExtraPaymentPlan{}; }
     bool operator==(const ExtraPaymentPlan&) const = default;
 };
 

@@ -337,7 +337,7 @@ void ErrorJson(std::string_view problem, std::string_view id, std::string& out) 
 
 std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
     // The extras column only with a plan: without one the schedule reads as it always has.
-    const bool extras = !plan.IsDefault();
+    const bool extras = plan.PaysExtra();
     std::fputs(extras ? "Number,Date,Payment,Extra,Interest,Principal,Balance\n"
                       : "Number,Date,Payment,Interest,Principal,Balance\n",
                out);
@@ -364,7 +364,7 @@ std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaym
 }
 
 std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
-    const bool extras = !plan.IsDefault();
+    const bool extras = plan.PaysExtra();
     calc::ScheduleCursor cursor;
     calc::StartSchedule(loan, cursor);
     std::fputs("{\"Rows\":[", out);

@@ -44,7 +44,7 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
         result.ExtraProblem = solution.Problem;
         if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
     }
-    if (!result.Plan.IsDefault()) {
+    if (result.Plan.PaysExtra()) {
         result.PlanSummary = calc::SummarizeExtraPlan(result.Loan, result.Plan);
     }
     if (calc::HasFinancedCosts(result.Loan)) result.AprWithCosts = calc::AprWithCosts(result.Loan);

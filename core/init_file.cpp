@@ -78,8 +78,10 @@ std::string FindInitFile() {
 }
 
 // Reads the init file through the loan-file screen routines into a scratch copy, which is taken
-// only when they say so: a damaged file never leaves half a record behind.
-void ReadInitFile(const std::string& path, loan::LoanRecord& loan, uint16_t& useDefaults) {
+// with the extension they read only when they say so: a damaged file never leaves half a loan
+// behind.
+void ReadInitFile(const std::string& path, loan::LoanRecord& loan, loan::LoanExtension& extension,
+                  uint16_t& useDefaults) {
     loan::LoanRecord scratch = loan;
     LoanFile file;
     uint8_t tag = LoanFileTag;
@@ -88,19 +90,25 @@ void ReadInitFile(const std::string& path, loan::LoanRecord& loan, uint16_t& use
     routines.OpenLoanFile(path, file, scratch, OpenForReading, tag, useDefaults, failure);
     routines.ReadLoanFile(file, scratch, failure, useDefaults);
     routines.CloseLoanFile(file, failure);
-    if (useDefaults == 0) loan = scratch;
+    if (useDefaults == 0) {
+        loan = scratch;
+        extension = file.Extension;
+    }
     loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
 }
 
 }  // namespace
 
-void LoadInitFile(loan::LoanRecord& loan) {
+void LoadInitFile(loan::LoanRecord& loan, loan::LoanExtension& extension) {
     screen::ShowMessage(SearchMessage);
     std::string path = FindInitFile();
     uint16_t useDefaults = path.empty() ? 1 : 0;
-    if (!path.empty()) ReadInitFile(path, loan, useDefaults);
+    if (!path.empty()) ReadInitFile(path, loan, extension, useDefaults);
     platform::TheConsole().Delay(InitPauseMs);
-    if (useDefaults != 0) loan::SetDefaultLoan(loan);
+    if (useDefaults != 0) {
+        loan::SetDefaultLoan(loan);
+        extension = loan::LoanExtension{};
+    }
     loan::LoanGlobals.RecheckDurationUnit = 1;
     Dispatch.HintText = loan::PString<80>{};
 }

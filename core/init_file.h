@@ -1,14 +1,15 @@
 #pragma once
-// The init file KSTNINIT.KLD: looked for in the current directory and then along PATH; its loan
-// becomes the default loan. Without one, the built-in defaults are set.
+// The init file KSTNINIT.KLD: looked for in the current directory and then along PATH; its loan,
+// with the settings of its extension block, becomes the default loan. Without one, the built-in
+// defaults are set.
 #include "base/loan_record.h"
 
 namespace kestryn::core {
 
 constexpr const char InitFileName[] = "KSTNINIT.KLD";
 
-// Fills the loan from the init file or the defaults (loan::SetDefaultLoan); afterwards the record
-// is complete.
-void LoadInitFile(loan::LoanRecord& loan);
+// Fills the loan and its extension from the init file, or with the defaults (loan::SetDefaultLoan
+// and a default extension); afterwards the record is complete.
+void LoadInitFile(loan::LoanRecord& loan, loan::LoanExtension& extension);
 
 }  // namespace kestryn::core

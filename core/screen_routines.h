@@ -17,9 +17,11 @@ using loan::WordLE;
 using calc::Real6;
 using settings::ComparisonSettingsRecord;
 
-// An open loan file (the init file is read through the screen routines).
+// An open loan file (the init file is read through the screen routines) and, once ReadLoanFile
+// has taken its record, the settings it holds beyond the record.
 struct LoanFile {
     int Descriptor = -1;
+    loan::LoanExtension Extension{};
 };
 
 constexpr uint32_t ScreenRoutinesVersion = 1;

@@ -76,7 +76,7 @@ void OpenMainForm(loan::LoanRecord& loan, uint8_t& durationInPayments, uint8_t& 
         status = StatusEscape;
         return;
     }
-    LoadInitFile(loan);
+    LoadInitFile(loan, loan::LoanGlobals.Extension);
     calc::SetLoanDates(loan);
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     loan::ShowDateFormatLabel(loan.DateFormat);

@@ -352,7 +352,7 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
                         " %   APR with costs " + (apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none") +
                         "   (costs and points are charges)");
     }
-    if (!plan.IsDefault()) {
+    if (plan.PaysExtra()) {
         const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, plan);
         lines.push_back(" Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
                         ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
@@ -377,7 +377,7 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
         ShowScheduleStop(table.Schedule);
         return;
     }
-    table.Extras = !plan.IsDefault();
+    table.Extras = plan.PaysExtra();
     table.Plan = PlanColumnsOf(table.Schedule);
     table.Summary = TableSummaryLines(loan, plan);
     const loan::LoanGlobalsState& g = loan::LoanGlobals;

@@ -1,6 +1,6 @@
 // The three routines through which the init file is read: open, read with the record's checks,
-// close. A record is taken only when it is a valid loan file; the init file gives the record's
-// defaults only, so an extension block in it is checked but not taken.
+// close. A record is taken only when the whole file is a valid loan file; the settings of its
+// extension block go into the file handle beside it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,6 +37,7 @@ void OpenLoanFile(const std::string& path, core::LoanFile& file, LoanRecord&, in
     useDefaults = 1;
     failure = 1;
     file.Descriptor = -1;
+    file.Extension = loan::LoanExtension{};
     if (mode != ReadMode) return;
     // Non-blocking, so that a FIFO in the way cannot hang the start-up.
     file.Descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -54,8 +55,7 @@ void ReadLoanFile(core::LoanFile& file, LoanRecord& loan, uint8_t& failure, uint
     size_t total = 0;
     loan::LoanFileReport report;
     if (ReadUpTo(file.Descriptor, bytes, total)) {
-        loan::LoanExtension unused;
-        loan::DecodeLoanFile(std::span<const uint8_t>(bytes.data(), total), loan, unused, report);
+        loan::DecodeLoanFile(std::span<const uint8_t>(bytes.data(), total), loan, file.Extension, report);
     } else {
         report.Status = loan::LoanFileStatus::ReadFailed;
     }

@@ -49,8 +49,9 @@ void MergeLoadedLoan(uint8_t& flag, uint8_t& status, LoanRecord& loan, LoanRecor
                      uint8_t& durationInPayments);
 
 // The init file. OpenLoanFile opens path for reading (mode 1; any other mode fails); failure and
-// useDefaults are 1 when it cannot be opened. ReadLoanFile reads and checks the record: only a
-// valid one is taken into loan, with failure and useDefaults 0. CloseLoanFile closes the file.
+// useDefaults are 1 when it cannot be opened. ReadLoanFile reads and checks the file: only a
+// valid one is taken, its record into loan and its extension block's settings into
+// file.Extension, with failure and useDefaults 0. CloseLoanFile closes the file.
 // The byte holding 26 is not used.
 void OpenLoanFile(const std::string& path, core::LoanFile& file, LoanRecord& loan, int mode, uint8_t& byte26,
                   uint16_t& useDefaults, uint8_t& failure);

@@ -35,9 +35,8 @@ constexpr uint8_t AskColumn = 27, AskRow = 8;
 
 void NewLoan(MenuContext& c) {
     if (!MayReplaceLoan()) return;
-    core::LoadInitFile(c.Loan);
+    core::LoadInitFile(c.Loan, loan::LoanGlobals.Extension);   // the defaults, with their settings
     calc::SetLoanDates(c.Loan);
-    loan::LoanGlobals.Extension = loan::LoanExtension{};   // the new loan's settings are the defaults
     c.LoanFileName = loan::PString<80>{};
     c.BalancePaymentNumber = 1;
     c.BalanceAtPayment = c.Loan.LoanPrincipal;

@@ -18,6 +18,7 @@ protected:
     TempDir Dir;
     std::string SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     loan::LoanRecord Loan{};
+    loan::LoanExtension Extension{};
 
     void SetUp() override {
         CoreTest::SetUp();
@@ -48,9 +49,12 @@ TEST_F(InitFileTest, WithoutAnInitFileTheDefaultLoan) {
     Loan.ReservedB[5] = 0x66;
     Loan.LoanCompany.Set(std::string(80, 'x'));
     core::Dispatch.HintText.Set("old hint");
+    Extension.Extras.ExtraCents = 100;
+    Extension.Conventions.Due = loan::PaymentTiming::StartOfPeriod;
     const uint32_t start = Console.Clock;
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_TRUE(Screens.Calls.empty());
+    EXPECT_TRUE(Extension.IsDefault());   // the default loan's settings, not the last loan's
     EXPECT_EQ(Loan.Signature.Str(), "KESTRYN");
     EXPECT_EQ(Loan.ProgramVersion.Bytes, (std::array<uint8_t, 6>{0x82, 0x66, 0x66, 0x66, 0x66, 0x06}));
     EXPECT_EQ(Loan.PaymentsPerYear, 12);
@@ -76,7 +80,7 @@ TEST_F(InitFileTest, WithoutAnInitFileTheDefaultLoan) {
 
 TEST_F(InitFileTest, FoundAlongPath) {
     WriteInitFile(Dir / "bin2", "from bin2");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Screens.OpenedPath, (Dir / "bin2/KSTNINIT.KLD").string());
     EXPECT_EQ(Loan.LoanCompany.Str(), "from bin2");
     EXPECT_EQ(Loan.PaymentsPerYear, 52);
@@ -87,11 +91,11 @@ TEST_F(InitFileTest, FoundAlongPath) {
 TEST_F(InitFileTest, TheCurrentDirectoryComesFirstThenTheFirstPathEntry) {
     WriteInitFile(Dir / "bin1", "from bin1");
     WriteInitFile(Dir / "bin2", "from bin2");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Loan.LoanCompany.Str(), "from bin1");
     Screens.Reset();
     WriteInitFile(Dir / "work", "from here");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Screens.OpenedPath, (Dir / "work/KSTNINIT.KLD").string());
     EXPECT_EQ(Loan.LoanCompany.Str(), "from here");
 }
@@ -100,9 +104,11 @@ TEST_F(InitFileTest, AFileTheLoanRoutinesRefuseGivesTheDefaults) {
     TempDir::Write(Dir / "work/KSTNINIT.KLD", "damaged");
     Loan.ReservedA[1] = 0x77;
     Loan.PaymentsPerYear = 4;
-    core::LoadInitFile(Loan);
+    Extension.Extras.FromPayment = 7;
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Screens.Calls.size(), 3u);   // open, read, close
     EXPECT_EQ(Loan.PaymentsPerYear, 12);
+    EXPECT_TRUE(Extension.IsDefault());
     EXPECT_EQ(Loan.ReservedA[1], 0x77);
 }
 
@@ -110,17 +116,17 @@ TEST_F(InitFileTest, AFileTheLoanRoutinesRefuseGivesTheDefaults) {
 // program as "kstninit" are found. The exact name wins, then the first in name order.
 TEST_F(InitFileTest, TheNameIsMatchedWithoutRegardToCase) {
     WriteInitFile(Dir / "bin2", "saved as kstninit", "kstninit.KLD");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Screens.OpenedPath, (Dir / "bin2/kstninit.KLD").string());
     EXPECT_EQ(Loan.LoanCompany.Str(), "saved as kstninit");
     Screens.Reset();
     WriteInitFile(Dir / "work", "lower", "kstninit.kld");
     WriteInitFile(Dir / "work", "mixed", "KstnInit.Kld");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Loan.LoanCompany.Str(), "mixed");
     Screens.Reset();
     WriteInitFile(Dir / "work", "exact");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Loan.LoanCompany.Str(), "exact");
     // Other names are not the init file.
     Screens.Reset();
@@ -129,14 +135,14 @@ TEST_F(InitFileTest, TheNameIsMatchedWithoutRegardToCase) {
     std::filesystem::remove(Dir / "bin2/kstninit.KLD");
     WriteInitFile(Dir / "work", "other", "KSTNINIT.KLD.bak");
     WriteInitFile(Dir / "work", "other", "XKSTNINIT.KLD");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_TRUE(Screens.Calls.empty());
 }
 
 TEST_F(InitFileTest, ADirectoryOfThatNameIsNoInitFile) {
     Dir.Sub("work/KSTNINIT.KLD");
     WriteInitFile(Dir / "bin1", "from bin1");
-    core::LoadInitFile(Loan);
+    core::LoadInitFile(Loan, Extension);
     EXPECT_EQ(Loan.LoanCompany.Str(), "from bin1");
 }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -80,10 +81,21 @@ TEST(Crc32, IsTheIeeeChecksum) {
 
 TEST(LoanExtensionBlock, DefaultExtensionHasNoBlock) {
     EXPECT_TRUE(EncodeLoanExtension(LoanExtension{}).empty());
-    // A plan of no amount, whatever its range, is no plan.
-    LoanExtension e;
-    e.Extras.FromPayment = 7;
-    EXPECT_TRUE(EncodeLoanExtension(e).empty());
+}
+
+// A range typed before its amount is what the user set: it is written and read back as it was.
+TEST(LoanExtensionBlock, ARangeWithoutAnExtraIsKept) {
+    for (const auto& [from, to] : {std::pair{7, 0}, std::pair{1, 24}, std::pair{13, 60}}) {
+        LoanExtension e;
+        e.Extras.FromPayment = from;
+        e.Extras.ToPayment = to;
+        const Bytes block = EncodeLoanExtension(e);
+        EXPECT_EQ(block, Framed(ExtrasSection(0, uint32_t(from), uint32_t(to), {})));
+        LoanExtension read;
+        ASSERT_EQ(DecodeLoanExtension(block, read), "");
+        EXPECT_EQ(read, e);
+        EXPECT_FALSE(read.Extras.PaysExtra());
+    }
 }
 
 TEST(LoanExtensionBlock, PlanIsWrittenFieldByField) {
@@ -138,7 +150,7 @@ TEST(LoanExtensionBlock, DamagedBlocksAreRefusedAndNothingIsTaken) {
         {"section past the block", Framed(ExtrasSection(1, 1, 0, {}, 1)), "past the end of the extension block"},
         {"section too long", Framed(Joined(ExtrasSection(1, 1, 0, {}, 1), {0})), "wrong length"},
         {"section header cut", Framed({1, 0}), "past the end of the extension block"},
-        {"no extra at all", Framed(ExtrasSection(0, 1, 0, {})), "no extra payment"},
+        {"only the default plan", Framed(ExtrasSection(0, 1, 0, {})), "only the defaults"},
         {"extra too large", Framed(ExtrasSection(1'000'000'001, 1, 0, {})), "extra payment"},
         {"from 0", Framed(ExtrasSection(100, 0, 0, {})), "first payment"},
         {"to before from", Framed(ExtrasSection(100, 5, 4, {})), "last payment"},

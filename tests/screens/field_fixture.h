@@ -71,10 +71,7 @@ protected:
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(Dir / name, std::ios::binary) << bytes;
     }
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Read(const std::filesystem::path& path) { return testsupport::TempDir::Read(path); }
 };
 
 }  // namespace kestryn::screenstest

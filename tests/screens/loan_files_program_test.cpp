@@ -1,4 +1,5 @@
 // Saving with F2 and loading with F3 (by name and from the list) as the running program does.
+#include "loan/loan_file.h"
 #include "tests/screens/menu_program_fixture.h"
 
 namespace kestryn::screenstest {
@@ -70,6 +71,76 @@ TEST_F(LoanFilesInTheProgram, F3AsksBeforeUnsavedChangesAreLost) {
     Console.Key(Enter);   // the box holds kept.KLD
     EXPECT_FALSE(Run());
     EXPECT_EQ(Value(Loan().LoanPrincipal), 3000.0);
+}
+
+// The init file starts the program whole: its conventions and its plan come with its loan, and the
+// loan saved over it again is the same file, block and all.
+TEST_F(LoanFilesInTheProgram, TheInitFileBringsItsSettingsAndSavesBackTheSame) {
+    EnterFirstLoan();
+    Console.ExtKey(F10);
+    Console.Key('P');
+    Console.Key('2');     // payments due at the start of each period
+    Console.Alt('L');
+    Console.Key('E');     // Extra payments...
+    Console.Alt('F');
+    Console.Key(Ctrl('Y'));
+    Console.Type("3");
+    Console.Alt('E');
+    TypeEnter("50");      // 50.00 from payment 3: the table opens
+    Console.Key(Esc);
+    Console.ExtKey(F2);
+    TypeEnter("KSTNINIT");
+    EXPECT_FALSE(Run());
+    const std::string saved = testsupport::TempDir::Read(Dir / "KSTNINIT.KLD");
+    ASSERT_GT(saved.size(), loan::LoanFileSize);
+    const loan::LoanExtension kept = loan::LoanGlobals.Extension;
+    ASSERT_EQ(kept.Extras.FromPayment, 3);
+
+    StartLikeTheProgram();
+    EXPECT_EQ(loan::LoanGlobals.Extension, kept);
+    EXPECT_EQ(Cells(13, 17, 7), "879.69 ");
+    Console.Alt('L');
+    Console.Key('A');     // the schedule follows the conventions and the plan
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(4).substr(0, 52), "     1  01/20/2027      879.69      0.00        0.00");   // due at the start
+    EXPECT_EQ(Row(6).substr(0, 40), "     3  03/20/2027      929.69     50.00");   // the extra from 3
+    Console.Key(Esc);
+    Console.ExtKey(F2);
+    TypeEnter("KSTNINIT");
+    Console.Key('Y');     // replace it
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(testsupport::TempDir::Read(Dir / "KSTNINIT.KLD"), saved);
+}
+
+// A range typed in the Extra payments dialog before its amount is kept with the loan: saved, and
+// back after a new loan and F3. It pays nothing, so the table has no Extra column.
+TEST_F(LoanFilesInTheProgram, APlanOfARangeWithoutAnExtraIsSaved) {
+    EnterFirstLoan();
+    Console.Alt('L');
+    Console.Key('E');
+    Console.Alt('F');
+    Console.Key(Ctrl('Y'));
+    Console.Type("3");
+    Console.Alt('T');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("9");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(3), "   No.         Date       Payment       Interest      Principal        Balance  ");
+    Console.Key(Esc);
+    Console.ExtKey(F2);
+    TypeEnter("range");
+    Console.ExtKey(F10);
+    Console.Alt('I');
+    Console.Key('N');     // New loan: the plan is the default one
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(loan::LoanGlobals.Extension.IsDefault());
+    Console.ExtKey(F3);
+    TypeEnter("range");
+    EXPECT_FALSE(Run());
+    const loan::ExtraPaymentPlan& plan = loan::LoanGlobals.Extension.Extras;
+    EXPECT_EQ(plan.FromPayment, 3);
+    EXPECT_EQ(plan.ToPayment, 9);
+    EXPECT_EQ(plan.ExtraCents, 0);
 }
 
 // Leaving the file list goes back to the name box with the box's own prompt.

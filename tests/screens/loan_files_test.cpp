@@ -247,18 +247,31 @@ protected:
     }
 };
 
+// The whole file is taken: the record, and the settings of its extension block into the handle.
 TEST_F(InitFileRoutines, ValidFileIsTaken) {
     loan::LoanRecord stored = Loan();
     stored.Comment.Set("from the init file");
-    loan::LoanBytes bytes;
-    loan::EncodeLoanRecord(stored, bytes);
+    loan::LoanExtension settings;
+    settings.Extras.FromPayment = 13;
+    settings.Conventions.CompoundingPerYear = 4;
+    const std::vector<uint8_t> bytes = loan::EncodeLoanFile(stored, settings);
     Write("KSTNINIT.KLD", std::string(bytes.begin(), bytes.end()));
     loan::LoanRecord target{};
     OpenReadClose((Dir / "KSTNINIT.KLD").string(), target);
     EXPECT_EQ(Failure, 0);
     EXPECT_EQ(UseDefaults, 0);
     EXPECT_EQ(target.Comment.Str(), "from the init file");
+    EXPECT_EQ(File.Extension, settings);
     EXPECT_EQ(File.Descriptor, -1);
+    // A damaged block refuses the whole file, and a handle opened again holds no old settings.
+    std::string damaged(bytes.begin(), bytes.end());
+    damaged.back() ^= 1;
+    Write("KSTNINIT.KLD", damaged);
+    target.Comment.Set("untouched");
+    OpenReadClose((Dir / "KSTNINIT.KLD").string(), target);
+    EXPECT_EQ(UseDefaults, 1);
+    EXPECT_EQ(target.Comment.Str(), "untouched");
+    EXPECT_TRUE(File.Extension.IsDefault());
 }
 
 TEST_F(InitFileRoutines, MissingOrDamagedFileGivesTheDefaults) {
