@@ -200,6 +200,13 @@ std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t for
     return text.substr(0, LongestDate);
 }
 
+std::string FormatMonth(uint16_t month, uint16_t year, uint16_t format) {
+    const std::string date = FormatDate(month, 1, year, format, 0);
+    if (date.empty()) return "";
+    // The day is the first two digits of formats 2 and 3 and the middle two of format 1.
+    return format == DateMmDdYy ? date.substr(0, 3) + date.substr(6) : date.substr(3);
+}
+
 void InitDatesAndPaths(std::string_view startDirectory) {
     std::string pattern(startDirectory);
     CalcGlobals.DefaultFilePattern.Set(pattern);

@@ -39,6 +39,8 @@ void SetLoanDatesFrom(loan::LoanRecord& loan, uint16_t month, uint16_t day, uint
 // Formats 1 MM/DD/YY, 2 DD-Mon-YY, 3 DD.MM.YY; pad 1 leads and pad 2 trails formats 1 and 3 with a
 // blank. At most 11 characters; a format, month or day outside the tables gives "".
 std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t format, uint8_t pad);
+// A calendar month in the same format without its day: MM/YYYY, Mon-YYYY, MM.YYYY.
+std::string FormatMonth(uint16_t month, uint16_t year, uint16_t format);
 
 // Start-up: DefaultFilePattern := the start directory + "/" (unless it ends with one) + "*";
 // ScreenRoutineByte := 0; RecheckDurationUnit := 0; ComputedField := 11.

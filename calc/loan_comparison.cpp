@@ -14,14 +14,18 @@ namespace kestryn::calc {
 
 namespace {
 
-std::vector<int64_t> PaymentsOf(const loan::LoanRecord& loan, int32_t skip) {
-    Schedule schedule;
-    BuildSchedule(loan, schedule);
-    std::vector<int64_t> payments;
+// A calendar month as one number: year x 12 + month - 1.
+int32_t MonthNumber(uint16_t month, uint16_t year) { return int32_t(year) * 12 + int32_t(month) - 1; }
+
+// Adds sign x each payment after payment skip to the month it falls in: element m - 1 for the m-th
+// month after the month numbered from (a payment in that month itself counts with the first).
+void AddByMonth(const Schedule& schedule, int32_t skip, int32_t from, int64_t sign, std::vector<int64_t>& months) {
     for (const ScheduleRow& row : schedule.Rows) {
-        if (row.Number > skip) payments.push_back(row.PaymentCents);
+        if (row.Number <= skip) continue;
+        const size_t m = size_t(std::max(1, MonthNumber(row.Month, row.Year) - from));
+        if (months.size() < m) months.resize(m, 0);
+        months[m - 1] += sign * row.PaymentCents;
     }
-    return payments;
 }
 
 // The refinance computes under the second loan's conventions, without an odd first period.
@@ -31,12 +35,52 @@ loan::PaymentConventions RefinanceConventions(const loan::PaymentConventions& se
     return conventions;
 }
 
+// The refinance of the first loan, whose schedule is given; refinanceMonth: the month number of
+// the refinance.
+loan::LoanRecord RefinanceFrom(const loan::LoanRecord& first, const Schedule& schedule, const loan::LoanRecord& second,
+                               const loan::PaymentConventions& secondConventions, int32_t afterPayment,
+                               int32_t& refinanceMonth) {
+    loan::LoanRecord refinance = second;
+    int64_t balance = 0;
+    refinanceMonth = MonthNumber(first.LoanMonth, first.LoanYear);
+    for (const ScheduleRow& row : schedule.Rows) {
+        if (row.Number == afterPayment) {
+            balance = row.BalanceCents;
+            refinanceMonth = MonthNumber(row.Month, row.Year);
+        }
+        if (row.Number == afterPayment + 1) {
+            refinance.FirstPaymentMonth = row.Month;
+            refinance.FirstPaymentDay = row.Day;
+            refinance.FirstPaymentYear = row.Year;
+            refinance.PaymentDay = first.PaymentDay;
+        }
+    }
+    if (afterPayment <= 0) balance = Cents(ToExtended(first.AmountFinanced));
+    refinance.LoanPrincipal = ToReal6(static_cast<Extended>(balance) / 100);
+    refinance.PrincipalDecimals = 2;
+    const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
+    SumAmountFinanced(refinance);  // the points on the balance
+    refinance.AmountFinanced = refinance.LoanPrincipal;
+    SetPeriodicRate(refinance);
+    refinance.Payment = PaymentOnly(refinance.PeriodicRate, refinance.AmountFinanced, refinance.DeferredPrincipal,
+                                    refinance.PaymentCount);
+    refinance.PaymentDecimals = 2;
+    return refinance;
+}
+
 }  // namespace
+
+std::string ComparisonProblem(const loan::LoanRecord& other) {
+    if (other.PaymentCount < 1) return "it has no payments";
+    if (Cents(ToExtended(other.Payment)) <= 0) return "its payment is 0.00";
+    return "";
+}
 
 LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     const ExtraPlanSummary summary = SummarizeExtraPlan(loan, plan);
     LoanFigures figures;
     figures.PaymentCents = Cents(ToExtended(loan.Payment));
+    figures.PaymentsPerYear = loan.PaymentsPerYear;
     figures.PaymentCount = summary.PayoffCount;
     figures.PayoffMonth = summary.PayoffMonth;
     figures.PayoffDay = summary.PayoffDay;
@@ -56,48 +100,35 @@ loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRe
                                const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
     Schedule schedule;
     BuildSchedule(first, schedule);
-    loan::LoanRecord refinance = second;
-    int64_t balance = 0;
-    for (const ScheduleRow& row : schedule.Rows) {
-        if (row.Number == afterPayment) balance = row.BalanceCents;
-        if (row.Number == afterPayment + 1) {
-            refinance.FirstPaymentMonth = row.Month;
-            refinance.FirstPaymentDay = row.Day;
-            refinance.FirstPaymentYear = row.Year;
-            refinance.PaymentDay = first.PaymentDay;
-        }
-    }
-    if (afterPayment <= 0) balance = Cents(ToExtended(first.AmountFinanced));
-    refinance.LoanPrincipal = ToReal6(static_cast<Extended>(balance) / 100);
-    refinance.PrincipalDecimals = 2;
-    const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
-    SumAmountFinanced(refinance);
-    SetPeriodicRate(refinance);
-    refinance.Payment = PaymentOnly(refinance.PeriodicRate, refinance.AmountFinanced, refinance.DeferredPrincipal,
-                                    refinance.PaymentCount);
-    refinance.PaymentDecimals = 2;
-    return refinance;
+    int32_t refinanceMonth = 0;
+    return RefinanceFrom(first, schedule, second, secondConventions, afterPayment, refinanceMonth);
 }
 
 BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second,
                              const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
-    const loan::LoanRecord refinance = RefinanceLoan(first, second, secondConventions, afterPayment);
+    Schedule kept, refinanced;
+    BuildSchedule(first, kept);
+    int32_t from = 0;
+    const loan::LoanRecord refinance = RefinanceFrom(first, kept, second, secondConventions, afterPayment, from);
     BreakEven result;
     result.CostsCents = Cents(ToExtended(refinance.AdditionalCosts)) + Cents(ToExtended(refinance.PointsAmount));
     result.BalanceCents = Cents(ToExtended(refinance.LoanPrincipal));
     result.NewPaymentCents = Cents(ToExtended(refinance.Payment));
-    const std::vector<int64_t> kept = PaymentsOf(first, afterPayment);
-    std::vector<int64_t> refinanced;
     {
         const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
-        refinanced = PaymentsOf(refinance, 0);
+        BuildSchedule(refinance, refinanced);
     }
-    const size_t months = std::max(kept.size(), refinanced.size());
+    std::vector<int64_t> savings;
+    AddByMonth(kept, afterPayment, from, 1, savings);
+    AddByMonth(refinanced, 0, from, -1, savings);
     int64_t saved = 0;
-    for (size_t m = 0; m < months; ++m) {
-        saved += (m < kept.size() ? kept[m] : 0) - (m < refinanced.size() ? refinanced[m] : 0);
+    for (size_t m = 0; m < savings.size(); ++m) {
+        saved += savings[m];
         if (saved > result.CostsCents) {
             result.Month = int32_t(m + 1);
+            const int32_t month = from + result.Month;
+            result.CalendarMonth = uint16_t(month % 12 + 1);
+            result.CalendarYear = uint16_t(month / 12);
             break;
         }
     }

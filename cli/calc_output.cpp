@@ -183,6 +183,12 @@ std::string PlanText(const CalcResult& r, const std::string& currency) {
     return text;
 }
 
+// The name of a payment schedule without its padding.
+std::string ScheduleText(uint8_t perYear) {
+    const std::string name = loan::ScheduleName(perYear);
+    return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
 std::string Column(const std::string& text) {
     std::string cell = text;
     cell.resize(std::max<size_t>(cell.size() + 1, 16), ' ');
@@ -200,7 +206,11 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
     auto date = [&](const calc::LoanFigures& f) { return DateText(l, f.PayoffMonth, f.PayoffDay, f.PayoffYear); };
     std::string text = "\nCompared with " + c.File + ":\n";
     text += row("", "this loan", "the other", "difference");
-    text += row("Payment:", money(a.PaymentCents), money(b.PaymentCents), money(b.PaymentCents - a.PaymentCents));
+    // Payments of loans paid at other frequencies are not set against each other.
+    const bool sameSchedule = a.PaymentsPerYear == b.PaymentsPerYear;
+    if (!sameSchedule) text += row("Schedule:", ScheduleText(a.PaymentsPerYear), ScheduleText(b.PaymentsPerYear), "");
+    text += row("Payment:", money(a.PaymentCents), money(b.PaymentCents),
+                sameSchedule ? money(b.PaymentCents - a.PaymentCents) : "");
     text += row("Payments:", std::to_string(a.PaymentCount), std::to_string(b.PaymentCount),
                 std::to_string(b.PaymentCount - a.PaymentCount));
     text += row("Paid off:", date(a), date(b), "");
@@ -217,7 +227,9 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
     const calc::BreakEven& e = c.Even;
     text += "Refinanced after payment " + std::to_string(c.RefinanceAt) + ": balance" + money(e.BalanceCents) +
             ", payment" + money(e.NewPaymentCents) + ", costs" + money(e.CostsCents) + ", ";
-    text += e.Month > 0 ? "break-even after month " + std::to_string(e.Month) + "\n" : "break-even never\n";
+    text += e.Month > 0 ? "break-even after month " + std::to_string(e.Month) + " (" +
+                              calc::FormatMonth(e.CalendarMonth, e.CalendarYear, l.DateFormat) + ")\n"
+                        : "break-even never\n";
     return text;
 }
 
@@ -245,6 +257,11 @@ std::string ComparisonJson(const CalcResult::Comparison& c) {
     o.Add("RefinancePayment", CentsText(c.Even.NewPaymentCents));
     o.Add("RefinanceCosts", CentsText(c.Even.CostsCents));
     o.Add("BreakEvenMonth", c.Even.Month > 0 ? std::to_string(c.Even.Month) : "null");
+    if (c.Even.Month > 0) {
+        o.Quoted("BreakEvenCalendarMonth", IsoDate(c.Even.CalendarYear, c.Even.CalendarMonth, 1).substr(0, 7));
+    } else {
+        o.Add("BreakEvenCalendarMonth", "null");
+    }
     o.Close();
     return text;
 }
@@ -287,8 +304,7 @@ std::string ResultText(const CalcResult& r) {
     text += Line("Amount financed:", currency + Money(l.AmountFinanced, 2));
     text += Line("Deferred principal:", currency + Money(l.DeferredPrincipal, 2));
     text += Line("Annual rate:", Money(l.AnnualRate, l.RateDecimals) + " %");
-    std::string schedule = loan::ScheduleName(l.PaymentsPerYear);
-    text += Line("Schedule:", schedule.substr(0, schedule.find_last_not_of(' ') + 1));
+    text += Line("Schedule:", ScheduleText(l.PaymentsPerYear));
     text += Line("Payments:", std::to_string(int(l.PaymentCount)) + " (" + std::to_string(int(l.DurationYears)) +
                                   (l.DurationYears == 1 ? " year)" : " years)"));
     text += Line("Payment:", currency + Money(l.Payment, 2));

@@ -1,5 +1,7 @@
 #include "cli/loan_plan.h"
 
+#include <algorithm>
+
 #include "calc/real_support.h"
 #include "loan/loan_file.h"
 
@@ -15,11 +17,19 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
     loan::LoanFileReport report;
     loan::ReadLoanRecordFile(request.ComparePath, other, otherExtension, report);
     if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
+    const std::string problem = calc::ComparisonProblem(other);
+    if (!problem.empty()) return request.ComparePath + " cannot be compared: " + problem;
     CalcResult::Comparison compared;
     compared.File = request.ComparePath;
+    compared.RefinanceAt = request.RefinanceAt.value_or(0);
+    // After the last payment nothing is owed, so nothing can be refinanced.
+    const int32_t lastRefinance = std::max(0, int32_t(result.Loan.PaymentCount) - 1);
+    if (compared.RefinanceAt > lastRefinance) {
+        return "--refinance-at " + std::to_string(compared.RefinanceAt) + " lies beyond the last payment but one (" +
+               std::to_string(lastRefinance) + ")";
+    }
     compared.This = calc::FiguresOf(result.Loan, result.Plan);
     compared.Other = calc::FiguresOf(other, otherExtension);
-    compared.RefinanceAt = request.RefinanceAt.value_or(0);
     compared.Even = calc::RefinanceBreakEven(result.Loan, other, otherExtension.Conventions, compared.RefinanceAt);
     result.Compared = compared;
     return "";

@@ -158,11 +158,13 @@ constexpr const char* LoanComparisonPage[] = {
     "payments repay the principal alone: costs and points are charges).",
     "The loan's own file shows the loan as it was last loaded or saved.",
     "",
-    "Refinance: the other loan's rate, count, costs and points take",
-    "over your balance after a payment; the break-even is the month",
-    "after which the lower payments have saved more than those costs.",
-    "Up and Down move the payment by one, PgUp and PgDn by twelve,",
-    "Home to the start. Esc returns to the loan.",
+    "Refinance: the other loan's rate, count and frequency take over",
+    "your balance after a payment; its costs and points are paid up",
+    "front. The savings add up both loans' payments in each calendar",
+    "month from the refinance; the break-even is the month after which",
+    "they exceed the costs. A file saved with NO SOLUTION cannot be",
+    "compared. Up and Down move the payment by one, PgUp and PgDn by",
+    "twelve, Home to the start. Esc returns to the loan.",
     nullptr};
 
 constexpr const char* LoanCompanyPage[] = {

@@ -5,11 +5,13 @@
 #include "calc/dates.h"
 #include "calc/schedule.h"
 #include "iolib/help_window.h"
+#include "loan/loan_codes.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "screens/amortization_table.h"
+#include "screens/field_editing.h"
 #include "screens/help_texts.h"
 #include "screens/loan_files.h"
 #include "screens/no_room.h"
@@ -37,6 +39,7 @@ constexpr char Title[] = " Compare with a loan file ";
 constexpr char AskTitle[] = "Compare with a loan file";
 constexpr char AskHint[] = "Loan file to compare with (this loan's own: as last loaded or saved):";
 constexpr char NoRoomText[] = "Not enough RAM available for the comparison.";
+constexpr char SavingsNote[] = "   costs paid up front; the savings added up by calendar month";
 
 // Right-aligned and cut to width.
 std::string Right(const std::string& text, int width) { return screen::RightAligned(text, width).substr(0, size_t(width)); }
@@ -61,17 +64,6 @@ std::string DateOf(const loan::LoanRecord& loan, uint16_t month, uint16_t day, u
     return calc::FormatDate(month, day, year, loan.DateFormat, 0);
 }
 
-// The date of payment number of a loan ("" beyond its schedule).
-std::string PaymentDate(const loan::LoanRecord& loan, int32_t number) {
-    calc::ScheduleCursor cursor;
-    calc::StartSchedule(loan, cursor);
-    calc::ScheduleRow row;
-    while (calc::NextScheduleRow(cursor, row)) {
-        if (row.Number == number) return DateOf(loan, row.Month, row.Day, row.Year);
-    }
-    return "";
-}
-
 std::vector<std::string> RefinanceLines(const loan::LoanRecord& current, const loan::LoanRecord& other,
                                         const loan::PaymentConventions& otherConventions,
                                         const std::string& otherName, int32_t refinanceAt) {
@@ -91,9 +83,11 @@ std::vector<std::string> RefinanceLines(const loan::LoanRecord& current, const l
         lines.push_back(terms);
         lines.push_back("   " + costs);
     }
+    lines.push_back(SavingsNote);
     if (even.Month > 0) {
         lines.push_back("   break-even after month " + std::to_string(even.Month) + " (" +
-                        PaymentDate(refinance, even.Month) + "): " + Money(even.SavedByThenCents) + " saved by then");
+                        calc::FormatMonth(even.CalendarMonth, even.CalendarYear, current.DateFormat) +
+                        "): " + Money(even.SavedByThenCents) + " saved by then");
     } else {
         lines.push_back("   break-even never: " + Money(even.SavedByThenCents) +
                         " saved by the end, not more than the costs");
@@ -147,7 +141,13 @@ std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const 
     std::vector<std::string> lines;
     lines.push_back(Row("", "This loan", otherName, "Difference"));
     lines.push_back(" " + std::string(LabelWidth - 1 + 3 * ColumnWidth, char(196)));
-    lines.push_back(Row("Payment", Money(a.PaymentCents), Money(b.PaymentCents), Signed(b.PaymentCents - a.PaymentCents)));
+    // Payments of loans paid at other frequencies are not set against each other.
+    const bool sameSchedule = a.PaymentsPerYear == b.PaymentsPerYear;
+    if (!sameSchedule)
+        lines.push_back(Row("Schedule", TrimmedText(loan::ScheduleName(a.PaymentsPerYear)),
+                            TrimmedText(loan::ScheduleName(b.PaymentsPerYear)), ""));
+    lines.push_back(Row("Payment", Money(a.PaymentCents), Money(b.PaymentCents),
+                        sameSchedule ? Signed(b.PaymentCents - a.PaymentCents) : ""));
     lines.push_back(Row("Number of payments", std::to_string(a.PaymentCount), std::to_string(b.PaymentCount),
                         Count(b.PaymentCount - a.PaymentCount)));
     lines.push_back(Row("Paid off", DateOf(current, a.PayoffMonth, a.PayoffDay, a.PayoffYear),
@@ -169,10 +169,17 @@ std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const 
 void CompareWithLoanFile(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
                          const loan::PString<80>& loanFileName) {
     ComparisonView v{loan, plan, {}, {}, {}};
-    std::string path;
-    if (!ChooseAndReadLoanFile(AskTitle, AskHint, loanFileName.Str(), v.Other, v.OtherExtension, path)) return;
-    const size_t slash = path.find_last_of('/');
-    v.OtherName = path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, ColumnWidth - 1);
+    std::string name = loanFileName.Str(), path;
+    for (;;) {
+        if (!ChooseAndReadLoanFile(AskTitle, AskHint, name, v.Other, v.OtherExtension, path)) return;
+        const size_t slash = path.find_last_of('/');
+        v.OtherName = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::string problem = calc::ComparisonProblem(v.Other);
+        if (problem.empty()) break;
+        screen::ShowError(v.OtherName + " cannot be compared: " + problem);
+        name = path;
+    }
+    v.OtherName = v.OtherName.substr(0, ColumnWidth - 1);
     calc::ScheduleCursor cursor;
     calc::StartSchedule(loan, cursor);
     v.LastRefinance = std::max(0, cursor.Count - 1);

@@ -1,6 +1,11 @@
 #include "calc/loan_comparison.h"
 
+#include <array>
+#include <chrono>
+#include <cmath>
+
 #include "mortgage_fixture.h"
+#include "tests/support/refinance_model.h"
 
 namespace kestryn::calc {
 namespace {
@@ -32,19 +37,71 @@ TEST(LoanComparison, FiguresOfALoanWithAndWithoutAPlan) {
     EXPECT_EQ(planned.TotalInterestCents, 16501116);
 }
 
-// By hand: after 60 payments 187,221.64 are owed; with the 3,000.00 of costs financed, 190,221.64
-// at 5.5 % over 300 payments cost 1,168.13 a month, 96.01 less than today. 31 months save
-// 2,976.31, 32 months 3,072.32: the costs are recovered after month 32.
-TEST(LoanComparison, RefinanceBreaksEvenInMonth32) {
-    const BreakEven even = RefinanceBreakEven(Mortgage(), NewLoan(), {}, 60);
-    EXPECT_EQ(even.BalanceCents, 18722164);
-    EXPECT_EQ(even.CostsCents, 300000);
-    EXPECT_EQ(even.NewPaymentCents, 116813);
-    EXPECT_EQ(even.Month, 32);
-    EXPECT_EQ(even.SavedByThenCents, 32 * 9601);
-    const loan::LoanRecord refinance = RefinanceLoan(Mortgage(), NewLoan(), {}, 60);
-    EXPECT_EQ((std::array<uint16_t, 3>{refinance.FirstPaymentMonth, refinance.FirstPaymentDay, refinance.FirstPaymentYear}),
-              (std::array<uint16_t, 3>{2, 15, 2032}));
+// A loan of the model and its record, with the model's level payment; the first payment's day
+// (at most 28) is the payment day.
+struct Terms {
+    long double Principal, Rate;
+    int PerYear, Count;
+    uint16_t Month, Day, Year;  // of the first payment
+    long double Costs = 0, Points = 0;
+};
+
+testsupport::ModelLoan ModelOf(const Terms& t) {
+    using namespace std::chrono;
+    return {t.Principal, t.Rate, t.PerYear, t.Count, year(t.Year) / month(t.Month) / day(t.Day)};
+}
+
+loan::LoanRecord RecordOf(const Terms& t) {
+    const int64_t level = testsupport::ModelSchedule(ModelOf(t)).front().Cents;
+    return testsupport::LoanBuilder()
+        .Principal(t.Principal, 2)
+        .Payment(level / 100.0L, 2)
+        .AnnualRate(t.Rate, 3)
+        .PerYear(uint8_t(t.PerYear))
+        .Count(int16_t(t.Count), int16_t(t.Count / t.PerYear))
+        .LoanDate(1, 15, 2027)
+        .FirstPayment(t.Month, t.Day, t.Year)
+        .Costs(t.Costs, 2)
+        .Points(t.Points, 2);
+}
+
+// The break-even by calendar month against the model, for loans at the same and at other
+// frequencies: the months count from the refinance, so four quarterly payments make month 12;
+// the costs (and the points on the balance) are paid up front, not financed as well.
+TEST(LoanComparison, TheBreakEvenCountsCalendarMonthsFromTheRefinance) {
+    struct Case {
+        const char* Name;
+        Terms First, Second;
+        int After;
+    } cases[] = {
+        {"monthly by monthly", {200000, 6.5L, 12, 360, 2, 15, 2027}, {0, 5.5L, 12, 300, 0, 0, 0, 3000}, 60},
+        {"with points", {200000, 6.5L, 12, 360, 2, 15, 2027}, {0, 5.5L, 12, 300, 0, 0, 0, 1000, 1.5L}, 24},
+        {"quarterly by quarterly", {200000, 6.5L, 4, 120, 4, 15, 2027}, {0, 4.5L, 4, 120, 0, 0, 0, 3000}, 8},
+        {"monthly by biweekly", {200000, 6.5L, 12, 360, 2, 15, 2027}, {0, 6.0L, 26, 780, 0, 0, 0, 2000}, 0},
+        {"monthly by weekly", {200000, 6.5L, 12, 360, 2, 15, 2027}, {0, 6.25L, 52, 1560, 0, 0, 0, 1500}, 24},
+        {"weekly by monthly", {150000, 7.0L, 52, 1040, 1, 22, 2027}, {0, 5.0L, 12, 240, 0, 0, 0, 2500}, 30},
+        {"half-yearly by monthly", {90000, 8.0L, 2, 20, 7, 15, 2027}, {0, 6.0L, 12, 96, 0, 0, 0, 800}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const loan::LoanRecord first = RecordOf(c.First), second = RecordOf(c.Second);
+        const BreakEven even = RefinanceBreakEven(first, second, {}, c.After);
+        const testsupport::ModelLoan firstModel = ModelOf(c.First);
+        testsupport::ModelLoan secondModel = ModelOf(c.Second);
+        const int64_t balance = c.After == 0 ? std::llround(c.First.Principal * 100)
+                                             : testsupport::ModelSchedule(firstModel)[size_t(c.After - 1)].BalanceCents;
+        const int64_t costs = std::llround(c.Second.Costs * 100) + std::llround(balance * c.Second.Points / 100);
+        const testsupport::ModelBreakEven model = testsupport::ModelRefinance(
+            firstModel, std::chrono::year(2027) / 1 / 15, secondModel, c.After, costs);
+        ASSERT_GT(model.Month, 0);
+        EXPECT_EQ(even.BalanceCents, model.BalanceCents);
+        EXPECT_EQ(even.CostsCents, costs);
+        EXPECT_EQ(even.NewPaymentCents, model.NewPaymentCents);
+        EXPECT_EQ(even.Month, model.Month);
+        EXPECT_EQ(even.CalendarYear, int(model.CalendarMonth.year()));
+        EXPECT_EQ(even.CalendarMonth, unsigned(model.CalendarMonth.month()));
+        EXPECT_EQ(even.SavedByThenCents, model.SavedCents);
+    }
 }
 
 TEST(LoanComparison, ARefinanceThatCostsMoreNeverBreaksEven) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "loan/loan_file.h"
+#include "tests/support/refinance_model.h"
 
 namespace {
 
@@ -478,22 +479,23 @@ TEST_F(KestrynCalcTest, ComparesWithALoanFileAndFindsTheBreakEven) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string comparison = run.Out.substr(run.Out.find("\"Comparison\":"));
     EXPECT_EQ(Member(comparison, "RefinancedBalance"), "187221.64");
-    EXPECT_EQ(Member(comparison, "RefinancePayment"), "1168.13");
+    EXPECT_EQ(Member(comparison, "RefinancePayment"), "1149.70");   // on the balance: the costs paid up front
     EXPECT_EQ(Member(comparison, "RefinanceCosts"), "3000.00");
-    EXPECT_EQ(Member(comparison, "BreakEvenMonth"), "32");
+    EXPECT_EQ(Member(comparison, "BreakEvenMonth"), "27");          // 27 x 114.44 = 3,089.88
+    EXPECT_EQ(Member(comparison, "BreakEvenCalendarMonth"), "\"2034-04\"");
     EXPECT_EQ(Member(comparison, "TotalInterest"), "255085.82");   // this loan's, first
     CalcRun text = Calc("--solve payment " + Mortgage + "--compare " + PathOf("NEW.KLD") + " --refinance-at 60");
     EXPECT_NE(text.Out.find("Payments:             360             300             -60\n"), std::string::npos)
         << text.Out;
-    EXPECT_NE(text.Out.find("break-even after month 32\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("break-even after month 27 (04/2034)\n"), std::string::npos) << text.Out;
     CalcRun missing = Calc("--solve payment " + Mortgage + "--compare " + PathOf("NONE.KLD"));
     EXPECT_EQ(missing.Status, 2);
     EXPECT_NE(missing.Err.find("NONE.KLD"), std::string::npos);
 }
 
 // The compared file's loan is computed under its own conventions, whatever the current loan's
-// are; its refinance too. By hand: 203,000.00 at 5.5 % over 300 payments in advance cost
-// 1,246.60 / (1 + 0.055 / 12) = 1,240.91 a month.
+// are; its refinance too. By hand: 200,000.00 (the costs paid up front) at 5.5 % over 300 payments
+// in advance cost 1,228.17 / (1 + 0.055 / 12) = 1,222.57 a month.
 TEST_F(KestrynCalcTest, TheComparedFileKeepsItsOwnConventions) {
     const std::string newLoan = "--solve payment --principal 150000 --costs 3000 --apr 5.5 --payments 300 ";
     ASSERT_EQ(Calc(newLoan + "--save " + PathOf("END.KLD")).Status, 0);
@@ -517,9 +519,108 @@ TEST_F(KestrynCalcTest, TheComparedFileKeepsItsOwnConventions) {
         SCOPED_TRACE(current);
         const std::string out = compare(current, "START.KLD");
         EXPECT_EQ(figures(out, "Other"), "\"Other\":{" + start.substr(std::string("\"This\":{").size()));
-        EXPECT_EQ(Member(out.substr(out.find("\"Comparison\":")), "RefinancePayment"), "1240.91");
+        EXPECT_EQ(Member(out.substr(out.find("\"Comparison\":")), "RefinancePayment"), "1222.57");
         EXPECT_EQ(figures(compare(current, "END.KLD"), "Other"), end);
     }
+}
+
+// Cents as kestryn-calc prints money in JSON.
+std::string Cents(int64_t cents) {
+    const std::string part = std::to_string(cents % 100);
+    return std::to_string(cents / 100) + "." + (part.size() < 2 ? "0" : "") + part;
+}
+
+// The break-even against the refinance model, by calendar month from the refinance: the quarterly
+// loans of the report (four quarterly payments make up the costs: month 12), a monthly loan
+// beside a weekly file (the weekly payments are not set against the monthly one by one), and a
+// weekly loan beside a monthly file refinanced at the loan date.
+TEST_F(KestrynCalcTest, TheBreakEvenIsCountedInCalendarMonths) {
+    using namespace std::chrono;
+    struct Case {
+        const char* Name;
+        const char* ThisLoan;
+        const char* File;
+        kestryn::testsupport::ModelLoan This, Other;
+        int After;
+        int64_t CostsCents;
+    } cases[] = {
+        {"quarterly", "--principal 200000 --apr 6.5 --per-year 4 --payments 120 --first-payment 2027-04-02 ",
+         "--principal 180000 --apr 4.5 --per-year 4 --payments 120 --costs 3000 ",
+         {200000, 6.5L, 4, 120, year(2027) / 4 / 2}, {0, 4.5L, 4, 120}, 8, 300000},
+        {"monthly beside weekly", "--principal 200000 --apr 6.5 --payments 360 --first-payment 2027-02-15 ",
+         "--principal 200000 --apr 6.25 --per-year 52 --payments 1560 --costs 1500 ",
+         {200000, 6.5L, 12, 360, year(2027) / 2 / 15}, {0, 6.25L, 52, 1560}, 12, 150000},
+        {"weekly beside monthly",
+         "--principal 150000 --apr 7 --per-year 52 --payments 1040 --loan-date 2027-01-15 --first-payment 2027-01-22 "
+         "--odd-period none ",
+         "--principal 150000 --apr 5 --payments 240 --costs 2500 ",
+         {150000, 7.0L, 52, 1040, year(2027) / 1 / 22}, {0, 5.0L, 12, 240}, 0, 250000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Calc(std::string("--solve payment ") + c.File + "--save " + PathOf("OTHER.KLD")).Status, 0);
+        const kestryn::testsupport::ModelBreakEven even =
+            kestryn::testsupport::ModelRefinance(c.This, year(2027) / 1 / 15, c.Other, c.After, c.CostsCents);
+        ASSERT_GT(even.Month, 0);
+        const std::string compare = std::string("--solve payment ") + c.ThisLoan + "--compare " + PathOf("OTHER.KLD") +
+                                    " --refinance-at " + std::to_string(c.After);
+        const CalcRun json = Calc(compare + " --json");
+        ASSERT_EQ(json.Status, 0) << json.Err;
+        const std::string comparison = json.Out.substr(json.Out.find("\"Comparison\":"));
+        EXPECT_EQ(Member(comparison, "RefinancedBalance"), Cents(even.BalanceCents));
+        EXPECT_EQ(Member(comparison, "RefinancePayment"), Cents(even.NewPaymentCents));
+        EXPECT_EQ(Member(comparison, "BreakEvenMonth"), std::to_string(even.Month));
+        const unsigned month = unsigned(even.CalendarMonth.month());
+        const std::string two = (month < 10 ? "0" : "") + std::to_string(month);
+        EXPECT_EQ(Member(comparison, "BreakEvenCalendarMonth"),
+                  "\"" + std::to_string(int(even.CalendarMonth.year())) + "-" + two + "\"");
+        const CalcRun text = Calc(compare);
+        EXPECT_NE(text.Out.find(", break-even after month " + std::to_string(even.Month) + " (" + two + "/" +
+                                std::to_string(int(even.CalendarMonth.year())) + ")\n"),
+                  std::string::npos)
+            << text.Out;
+        // Payments at other frequencies have no difference; their schedules are named.
+        const bool apart = c.This.PerYear != c.Other.PerYear;
+        const std::string compared = text.Out.substr(text.Out.find("\nCompared with"));
+        EXPECT_EQ(compared.find("\nSchedule:") != std::string::npos, apart) << compared;
+        const size_t payment = compared.find("\nPayment:");
+        const std::string line = compared.substr(payment, compared.find('\n', payment + 1) - payment);
+        EXPECT_EQ(std::count(line.begin(), line.end(), '$'), apart ? 2 : 3) << line;
+    }
+}
+
+// What cannot be compared is refused with the reason and status 2: a file saved with NO SOLUTION
+// (no payments, or a payment of 0), a refinance after the last payment but one (nothing is owed
+// after the last). From the command line and from a batch line alike.
+TEST_F(KestrynCalcTest, ComparisonsThatCannotBeAreRefused) {
+    ASSERT_EQ(Calc("--solve payments --principal 100000 --apr 12 --payment 500 --save " + PathOf("NONE.KLD")).Status,
+              1);   // NO SOLUTION: no payments
+    ASSERT_EQ(Calc("--solve payment --principal 150000 --apr 5.5 --payments 300 --save " + PathOf("NEW.KLD")).Status,
+              0);
+    const std::string loan = "--solve payment " + Mortgage;
+    struct Case {
+        std::string Options, Problem;
+    } cases[] = {
+        {"--compare " + PathOf("NONE.KLD"), PathOf("NONE.KLD") + " cannot be compared: it has no payments"},
+        {"--compare " + PathOf("NEW.KLD") + " --refinance-at 400",
+         "--refinance-at 400 lies beyond the last payment but one (359)"},
+        {"--compare " + PathOf("NEW.KLD") + " --refinance-at 360",
+         "--refinance-at 360 lies beyond the last payment but one (359)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Options);
+        const CalcRun run = Calc(loan + c.Options);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "kestryn-calc: " + c.Problem + "\n");
+    }
+    const CalcRun last = Calc(loan + "--compare " + PathOf("NEW.KLD") + " --refinance-at 359 --json");
+    EXPECT_EQ(last.Status, 0) << last.Err;
+    EXPECT_EQ(Member(last.Out.substr(last.Out.find("\"Comparison\":")), "RefinanceAfterPayment"), "359");
+    const CalcRun batch = Calc("--batch", "{\"solve\":\"payment\",\"principal\":200000,\"apr\":6.5,\"years\":30,"
+                                          "\"compare\":\"" + PathOf("NONE.KLD") + "\"}\n");
+    EXPECT_NE(batch.Out.find("cannot be compared: it has no payments"), std::string::npos) << batch.Out;
+    EXPECT_EQ(batch.Out.find("BreakEvenMonth"), std::string::npos) << batch.Out;
 }
 
 TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {

@@ -101,9 +101,10 @@ e2e_wait_row 12 "APR with costs                  6.500 %           5.705 %      
 e2e_wait_row 14 "after payment 0"
 e2e_keys PageDown PageDown PageDown PageDown PageDown
 e2e_wait_row 14 "after payment 60"
-e2e_wait_row 15 "balance 187,221.64, new payment 1,168.13"
-e2e_wait_row 16 "break-even after month 32"
+e2e_wait_row 15 "balance 187,221.64, new payment 1,149.70"
+e2e_wait_row 16 "costs paid up front; the savings added up by calendar month"
+e2e_wait_row 17 "break-even after month 27 ("
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
-e2e_pass "compared with NEW.KLD: refinanced after payment 60 it breaks even after month 32"
+e2e_pass "compared with NEW.KLD: refinanced after payment 60 it breaks even after month 27"
 e2e_leave_kestryn

@@ -293,7 +293,8 @@ TEST_F(ExtraPaymentsTest, ThePlanIsSavedAndLoadedWithTheLoan) {
 }
 
 // 200,000.00 at 6.5 % beside a loan file at 5.5 % over 300 payments with 3,000.00 of costs: after
-// payment 60 the balance is 187,221.64, the new payment 1,168.13, 96.01 less: even after month 32.
+// payment 60 the balance is 187,221.64, the new payment 1,149.70 (the costs paid up front), 114.44
+// less: 27 months save 3,089.88, 26 only 2,975.44.
 // The list of files for the comparison says what it is for: the loan is not replaced.
 TEST_F(ExtraPaymentsTest, TheComparisonsFileListSaysWhatItIsFor) {
     EnterMortgage();
@@ -330,8 +331,8 @@ TEST_F(ExtraPaymentsTest, ComparisonWithALoanFileAndTheBreakEven) {
     EXPECT_EQ(Row(7).substr(0, std::string(" Number of payments                  360               300               -60").size()), " Number of payments                  360               300               -60");
     EXPECT_EQ(Row(12).substr(0, std::string(" APR with costs                  6.500 %           5.705 %            -0.795").size()), " APR with costs                  6.500 %           5.705 %            -0.795");
     EXPECT_EQ(Row(14).substr(0, std::string(" Refinance: new.KLD takes over the balance after payment 60").size()), " Refinance: new.KLD takes over the balance after payment 60");
-    EXPECT_EQ(Row(15).substr(0, std::string("   balance 187,221.64, new payment 1,168.13 from 01/20/2032").size()), "   balance 187,221.64, new payment 1,168.13 from 01/20/2032");
-    EXPECT_EQ(Row(16).substr(0, std::string("   break-even after month 32 (08/20/2034").size()), "   break-even after month 32 (08/20/2034");
+    EXPECT_EQ(Row(15).substr(0, std::string("   balance 187,221.64, new payment 1,149.70 from 01/20/2032").size()), "   balance 187,221.64, new payment 1,149.70 from 01/20/2032");
+    EXPECT_EQ(Row(17).substr(0, 62), "   break-even after month 27 (03/2034): 3,089.88 saved by then");
 }
 
 TEST_F(ExtraPaymentsTest, TheComparisonClosesBackToTheLoan) {
@@ -369,8 +370,8 @@ TEST(ComparisonLines, ARefinanceThatCostsMoreNeverBreaksEven) {
     dearer.AnnualRate = calc::ToReal6(15);
     dearer.PaymentCount = 9;
     const std::vector<std::string> lines = screens::ComparisonLines(loan, {}, dearer, {}, "DEAR.KLD", 3);
-    ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[12].substr(0, 37), "   break-even never: -97.96 saved by ");
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[13].substr(0, 37), "   break-even never: -97.96 saved by ");
 }
 
 // Every line of the comparison fits in the 80 columns, with the largest amounts and a long name.
@@ -381,9 +382,9 @@ TEST(ComparisonLines, LargeAmountsStayWithinTheLine) {
     dearer.AdditionalCosts = calc::ToReal6(3000000);
     const std::vector<std::string> lines =
         screens::ComparisonLines(loan, {}, dearer, {}, "A-LONG-NAME12.KLD", 0);
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[12], "   costs 3,000,000.00");
-    EXPECT_NE(lines[13].find("break-even never: -"), std::string::npos) << lines[13];
+    EXPECT_NE(lines[14].find("break-even never: -"), std::string::npos) << lines[13];
     for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
