@@ -30,7 +30,18 @@ std::string One(uint8_t ch) { return Chars(1, ch); }
 
 void PutHelp(int column, int row, const std::string& s) { screen::WriteAt(column, row, Colours().AttrHelp, s); }
 
-bool PromptShown(uint8_t topic) { return topic != HelpTopicLineEdit && topic != HelpTopicChord; }
+// The window leads on to the line-edit help only from an input that edits a field: from a menu,
+// a list or a table there is nothing to edit, and no prompt says otherwise.
+struct HelpSession {
+    bool FromField = false;
+};
+HelpSession Session;
+
+bool EditsAField(uint8_t mode) {
+    return mode == ModeWord || mode == ModeInteger || mode == ModeReal || mode == ModeChar || mode == ModeText;
+}
+
+bool PromptShown(uint8_t topic) { return Session.FromField && topic != HelpTopicLineEdit && topic != HelpTopicChord; }
 
 void DrawBottomMessage(uint8_t topic) {
     PutHelp(PromptColumn, Bottom, PromptShown(topic) ? std::string(F1Prompt) : Chars(PromptWidth, 205));
@@ -54,10 +65,12 @@ void Flash(int column, int row, int count) {
 }
 
 // A left click on the window: the F1 of the prompt acts as F1 (on every topic but the line-edit
-// help; where no prompt is shown the F1 it gives is then ignored), the close mark as Esc.
+// help, from a field; where no prompt is shown the F1 it gives is then ignored), the close mark
+// as Esc.
 void WindowClick(uint8_t topic, uint8_t& exitCode) {
     int col = screen::Mouse.LastMouseCol, row = screen::Mouse.LastMouseRow;
-    if (row == Bottom && col >= F1ClickFirst && col <= F1ClickLast && topic != HelpTopicLineEdit) {
+    if (row == Bottom && col >= F1ClickFirst && col <= F1ClickLast && Session.FromField &&
+        topic != HelpTopicLineEdit) {
         exitCode = ExitHelp;
         Flash(F1FlashColumn, Bottom, F1FlashWidth);
     } else if (row == Top && col >= CloseFirst && col <= CloseLast) {
@@ -111,6 +124,8 @@ void SetHelpTextRoutine(HelpTextRoutine routine) { HelpText = routine; }
 void ShowHelp(uint8_t topic) {
     uint8_t editMode = IOLib.EditMode;
     bool hotKeys = IOLib.HotKeysEnabled;
+    const HelpSession outer = Session;   // the window opened from inside another one
+    Session.FromField = EditsAField(editMode);
     uint16_t status = 0;
     screen::SaveRows(2, 24, status);
     if (status != 0) {
@@ -123,6 +138,7 @@ void ShowHelp(uint8_t topic) {
     }
     IOLib.EditMode = editMode;
     IOLib.HotKeysEnabled = hotKeys;
+    Session = outer;
 }
 
 }  // namespace kestryn::iolib

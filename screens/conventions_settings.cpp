@@ -9,6 +9,7 @@
 #include "calc/payment_conventions.h"
 #include "core/dispatch_state.h"
 #include "screen/message_lines.h"
+#include "screens/hints.h"
 #include "screens/loan_files.h"
 #include "screens/pick_list.h"
 
@@ -26,8 +27,9 @@ constexpr char Prompt[] = "Choose a setting: digit, arrows and Enter, or a click
 
 PaymentConventions& Conventions() { return loan::LoanGlobals.Extension.Conventions; }
 
-PickList ListOf(const char* title, std::vector<std::string> entries, int width) {
+PickList ListOf(const char* title, std::vector<std::string> entries, int width, uint8_t hintTopic) {
     PickList list;
+    list.HintTopic = hintTopic;
     list.Title = title;
     list.Prompt = Prompt;
     list.NoRoomText = NoRoomText;
@@ -65,7 +67,8 @@ constexpr OddChoice OddChoices[] = {
 
 void ChoosePaymentTiming() {
     PaymentConventions c = Conventions();
-    int chosen = RunPickList(ListOf(" Payments due ", {"At the end of each period", "At the start of each period"}, 34),
+    int chosen = RunPickList(ListOf(" Payments due ", {"At the end of each period", "At the start of each period"}, 34,
+                                    HintPaymentsDue),
                              c.Due == PaymentTiming::StartOfPeriod ? 1 : 0);
     if (chosen < 0) return;
     c.Due = chosen == 1 ? PaymentTiming::StartOfPeriod : PaymentTiming::EndOfPeriod;
@@ -83,7 +86,7 @@ void ChooseCompounding() {
         if (m == c.CompoundingPerYear) current = i;
         entries.back()[0] = char(std::toupper(uint8_t(entries.back()[0])));
     }
-    int chosen = RunPickList(ListOf(" Interest compounds ", entries, 32), current);
+    int chosen = RunPickList(ListOf(" Interest compounds ", entries, 32, HintCompounding), current);
     if (chosen < 0) return;
     c.CompoundingPerYear = CompoundingChoices[chosen];
     Apply(c, c.CompoundingPerYear == 0
@@ -100,7 +103,7 @@ void ChooseOddPeriod() {
         if (OddChoices[i].Treatment == c.OddPeriod && (c.OddPeriod == OddPeriodTreatment::None || OddChoices[i].Basis == c.DayCount))
             current = i;
     }
-    int chosen = RunPickList(ListOf(" Odd first period ", entries, 54), current);
+    int chosen = RunPickList(ListOf(" Odd first period ", entries, 54, HintOddPeriod), current);
     if (chosen < 0) return;
     c.OddPeriod = OddChoices[chosen].Treatment;
     c.DayCount = OddChoices[chosen].Basis;

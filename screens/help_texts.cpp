@@ -101,8 +101,9 @@ constexpr const char* AboutPage[] = {
     "Keys: Enter or Tab next field, Up or Shift+Tab previous field,",
     "Alt+highlighted letter a field or a menu, F1 hint, F2 save, F3",
     "load, F4 why there is NO SOLUTION, F10 menu, Esc the Exit menu.",
-    "Table: the whole schedule, yearly totals and a chart.",
-    "Comparisons: payments for nearby principals and rates.",
+    "Table: the schedule, yearly totals, a chart, extra payments.",
+    "Comparisons: nearby principals and rates; beside a loan file.",
+    "Settings also: payments due, rate compounding, odd first period.",
     nullptr};
 
 constexpr const char* TablePage[] = {
@@ -118,6 +119,20 @@ constexpr const char* TablePage[] = {
     "a chart of the principal and interest paid each year; Tab or Left",
     "and Right switch between them. Esc returns to the loan.",
     "File > Export schedule as CSV writes the schedule to a file.",
+    nullptr};
+
+constexpr const char* ChartPage[] = {
+    "The chart",
+    "",
+    "One bar for each calendar year of the loan: the full blocks are",
+    "the principal repaid in that year, the shaded ones the interest.",
+    "The longest bar is the year that pays the most; on the right, what",
+    "was paid in each year. Early years pay mostly interest, late years",
+    "mostly principal.",
+    "",
+    "Up, Down, PgUp, PgDn, Home, End or the mouse wheel scroll the",
+    "years. S shows the schedule, Y the yearly totals; Tab or Left and",
+    "Right switch between them. Esc returns to the loan.",
     nullptr};
 
 constexpr const char* ComparisonsPage[] = {
@@ -353,11 +368,73 @@ constexpr const char* MenuPage[] = {
     "of a field it closes the menu and goes to the field.",
     "",
     "File: new loan, load, save, export the schedule as CSV, exit.",
-    "Table: the amortization schedule, yearly totals, a chart.",
-    "Comparisons: payments for nearby principals and rates.",
+    "Table: the schedule, yearly totals, a chart, extra payments.",
+    "Comparisons: payments for nearby principals and rates; this loan",
+    "beside a loan file, with the APR with costs and a refinance.",
     "Settings: the computed field, the duration unit, the date format,",
-    "the currency symbol, the comparison increments and whether typing",
-    "replaces the whole value of a field.",
+    "the currency, the comparison increments, payments due at the end",
+    "or the start, rate compounding, an odd first period, and whether",
+    "typing replaces the whole value of a field.",
+    nullptr};
+
+constexpr const char* ComputedFieldPage[] = {
+    "Computed field",
+    "",
+    "The one quantity KESTRYN works out from the others; its name is on",
+    "row 5 and its label in another colour. 1 Payment: the payment that",
+    "repays the loan. 2 Loan principal: the largest loan the payment",
+    "repays. 3 Duration: the number of payments needed (the last may",
+    "be smaller). 4 Annual % rate: the rate at which the payment repays",
+    "the total amount financed. 5 Deferred principal: the balloon still",
+    "owed after the last payment that makes the payment fit.",
+    "",
+    "6 Balance: what is still owed right after the payment number you",
+    "type on row 15 (0 for none yet): the value of the payments still",
+    "to come plus any deferred principal. The others stay as typed.",
+    nullptr};
+
+constexpr const char* PaymentsDuePage[] = {
+    "Payments due",
+    "",
+    "At the end of each period (the usual loan): each payment pays the",
+    "interest of the period just over, then repays principal.",
+    "",
+    "At the start of each period (payments in advance, as in leases):",
+    "a payment is made before the period's interest is charged, so the",
+    "first payment carries no interest and every payment is a little",
+    "smaller than at the end. The schedule, every computed field and",
+    "the comparisons follow; the loan file keeps the setting.",
+    nullptr};
+
+constexpr const char* CompoundingPage[] = {
+    "Rate compounding",
+    "",
+    "With the payments (the default): each period charges the APR",
+    "divided by the number of payments a year.",
+    "",
+    "Yearly, half-yearly ... weekly: the APR compounds that many times",
+    "a year, whatever the payments do; the rate per payment period is",
+    "(1 + APR / (100 m))^(m / p) - 1 for m compoundings and p payments",
+    "a year. 5 % compounded half-yearly and paid monthly is 0.4124 % a",
+    "month (Canadian mortgages compound half-yearly). A computed rate",
+    "is the nominal rate compounded m times a year.",
+    nullptr};
+
+constexpr const char* OddPeriodPage[] = {
+    "Odd first period",
+    "",
+    "When the first payment is not one period after the loan date, the",
+    "first period is longer or shorter than the others. The days it is",
+    "longer earn simple interest at the periodic rate on the amount",
+    "financed (the days it is shorter take it off): paid with the first",
+    "payment, or capitalised: added to what the payments repay, so that",
+    "every payment is a little larger. None: the first period counts as",
+    "a regular one. The loan date is today, or the one a file kept.",
+    "",
+    "Days are counted actual/365 (calendar days, a year of 365) or",
+    "30/360 (the US rule: months of 30 days, a year of 360; a first",
+    "date on the 31st counts as the 30th, a second date on the 31st",
+    "counts as the 30th only when the first is a 30th or 31st).",
     nullptr};
 
 struct PageEntry {
@@ -372,6 +449,7 @@ constexpr PageEntry Pages[] = {
     {HelpNoSolution, NoSolutionPage},
     {HelpAbout, AboutPage},
     {HelpTable, TablePage},
+    {HelpChart, ChartPage},
     {HelpComparisons, ComparisonsPage},
     {HelpExtraPayments, ExtraPaymentsPage},
     {HelpLoanComparison, LoanComparisonPage},
@@ -391,6 +469,10 @@ constexpr PageEntry Pages[] = {
     {HelpPageOffset + 30, PrincipalIncrementPage},
     {HelpPageOffset + 33, AprIncrementPage},
     {HelpPageOffset + 40, MenuPage},
+    {HelpPageOffset + 41, ComputedFieldPage},
+    {HelpPageOffset + 42, PaymentsDuePage},
+    {HelpPageOffset + 43, CompoundingPage},
+    {HelpPageOffset + 44, OddPeriodPage},
 };
 
 constexpr const char* UnknownPage[] = {"No help for this topic", nullptr};

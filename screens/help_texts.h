@@ -21,6 +21,8 @@ constexpr uint8_t HelpComparisons = 96;
 // The extra-payments dialog and the comparison with a loan file.
 constexpr uint8_t HelpExtraPayments = 95;
 constexpr uint8_t HelpLoanComparison = 94;
+// The chart of the amortization table.
+constexpr uint8_t HelpChart = 93;
 
 // The screen routine: writes the topic's text into the help window's text area.
 void ShowHelpText(uint8_t topic);

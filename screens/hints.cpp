@@ -5,6 +5,7 @@
 
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
+#include "iolib/library_state.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
@@ -64,11 +65,30 @@ constexpr HintText Hints[] = {
     {"The menu", {"Left/Right: another menu.  Up/Down: another entry.",
                   "Enter or the highlighted letter: choose.  Esc: close.",
                   "Alt with a field's letter closes the menu and goes there."}},
+    {"Computed field", {"The quantity worked out from the others: the payment, the",
+                        "principal, the duration, the rate, the deferred principal",
+                        "(a balloon), or the balance owed after a payment number.",
+                        "Digit, arrows and Enter, or a click. Esc keeps it."}},
+    {"Payments due", {"End: each payment pays the interest of the period just",
+                      "over (the usual loan). Start: payments in advance; the",
+                      "first carries no interest and each is a little smaller.",
+                      "Digit, arrows and Enter, or a click. Esc keeps it."}},
+    {"Rate compounding", {"With the payments: each period charges APR / payments a",
+                          "year. Yearly ... weekly: the APR compounds that often and",
+                          "the rate per period is the equivalent one (Canadian",
+                          "mortgages: half-yearly). Esc keeps the setting."}},
+    {"Odd first period", {"Interest for the days by which the first period differs",
+                          "from a regular one: paid with the first payment, or",
+                          "capitalised (added to what the payments repay).",
+                          "actual/365: calendar days. 30/360 (US rule): 30-day months;",
+                          "a first 31st counts as the 30th, a closing 31st only when",
+                          "the first date is a 30th or 31st. Esc keeps the setting."}},
 };
 constexpr uint8_t HintTopics[] = {HintDateFormat, HintLoanCompany, HintBorrower,   HintComment,
                                   HintSchedule,   HintPrincipal,   HintRate,       HintDuration,
                                   HintPayment,    HintBalanceNumber, HintDeferred, HintCosts,
-                                  HintPoints,     HintPrincipalIncrement, HintAprIncrement, HintMenu};
+                                  HintPoints,     HintPrincipalIncrement, HintAprIncrement, HintMenu,
+                                  HintComputedField, HintPaymentsDue, HintCompounding, HintOddPeriod};
 static_assert(sizeof(HintTopics) == sizeof(Hints) / sizeof(Hints[0]));
 
 constexpr char NoHintText[] = "No hint for this subject.";
@@ -155,10 +175,12 @@ void ShowHint(uint8_t topic) {
     }
     DrawHint(*hint);
     uint8_t helpTopic = uint8_t(HelpPageOffset + topic);
+    const uint8_t editMode = iolib::IOLib.EditMode;   // of the field, list or menu the hint is about
     for (;;) {
         HintAction action = NextAction(*hint);
         if (action == HintAction::Close) break;
         if (action == HintAction::Help && HelpPage(helpTopic) != nullptr) {
+            iolib::IOLib.EditMode = editMode;   // the page leads on to the line-edit keys from a field
             iolib::ShowHelp(helpTopic);
             break;   // the Esc that closed the help page closes the hint under it too
         }

@@ -23,6 +23,10 @@ enum HintTopic : uint8_t {
     HintPrincipalIncrement = 30,
     HintAprIncrement = 33,
     HintMenu = 40,
+    HintComputedField = 41,
+    HintPaymentsDue = 42,
+    HintCompounding = 43,
+    HintOddPeriod = 44,
 };
 
 // The screen routine: shows the topic's hint and returns when it is closed.

@@ -91,6 +91,7 @@ void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& dura
     list.Title = " Computed field ";
     list.Prompt = ComputedFieldPrompt;
     list.NoRoomText = NoRoomText;
+    list.HintTopic = HintComputedField;
     for (uint8_t code : ChoiceCodes) list.Entries.push_back(loan::ComputedFieldName(code));
     int chosen = RunPickList(list, IndexOfCode(computedField));
     if (chosen < 0 || ChoiceCodes[chosen] == computedField) return;

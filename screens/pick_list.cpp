@@ -56,7 +56,7 @@ int PickChoice(const PickList& list, int selected) {
             case iolib::ExitDown: moveTo = selected == count - 1 ? 0 : selected + 1; break;
             case iolib::ExitHome: case iolib::ExitPageUp: moveTo = 0; break;
             case iolib::ExitEnd: case iolib::ExitPageDown: moveTo = count - 1; break;
-            case iolib::ExitHelp: ShowHint(HintMenu); break;
+            case iolib::ExitHelp: ShowHint(list.HintTopic); break;
             case iolib::ExitMouse: {
                 bool close = false;
                 int clicked = ClickedChoice(list, close);

@@ -1,8 +1,11 @@
 #pragma once
 // A framed list of numbered choices over the form: a digit, the arrows and Enter, or a click pick
 // one; Escape or a click outside closes it without a choice.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "screens/hints.h"
 
 namespace kestryn::screens {
 
@@ -12,6 +15,7 @@ struct PickList {
     const char* Prompt = "";               // on the message line while the list is open
     const char* NoRoomText = "";           // when the rows under the list cannot be saved
     std::vector<std::string> Entries;      // shown as " 1) entry"
+    uint8_t HintTopic = HintMenu;          // what F1 shows
 };
 
 // The index chosen, or -1 when the list was closed without a choice or could not open.

@@ -11,8 +11,13 @@ namespace {
 
 const std::string F1Prompt = "Press F1 again to see help on Line Edit Commands!";
 
+// Opened from a field being edited, unless a test says otherwise.
 class HelpWindow : public IolibTest {
 protected:
+    void SetUp() override {
+        IolibTest::SetUp();
+        IOLib.EditMode = ModeText;
+    }
     void OpenAndLook(uint8_t topic) { EXPECT_THROW(ShowHelp(topic), platform::ScriptExhausted); }
     std::string Prompt() const { return Cells(16, 23, 49); }
 };
@@ -47,6 +52,24 @@ TEST_F(HelpWindow, NoPromptOnTheLineEditAndChordTopics) {
         screen::InitScreenSave();
         OpenAndLook(topic);
         EXPECT_EQ(Prompt(), std::string(49, '\xCD'));
+    }
+}
+
+// From a menu, a list or a table nothing is edited: no prompt leads to the line-edit keys, and
+// neither F1 nor a click where the prompt would stand opens them.
+TEST_F(HelpWindow, NoLineEditPromptWhereNothingIsEdited) {
+    for (uint8_t mode : {uint8_t(ModeMenu), uint8_t(ModeWait)}) {
+        SCOPED_TRACE(int(mode));
+        screen::InitScreenSave();
+        Help().Topics.clear();
+        IOLib.EditMode = mode;
+        Console.ExtKey(F1);
+        Console.Wait(10);
+        Console.Click(22, 23);
+        OpenAndLook(3);
+        EXPECT_EQ(Prompt(), std::string(49, '\xCD'));
+        EXPECT_EQ(Attr(22, 23), P().AttrHelp);
+        EXPECT_EQ(Help().Topics, std::vector<int>{3});
     }
 }
 

@@ -1,6 +1,7 @@
 // Hints (F1 in a field) and the help pages behind them.
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "iolib/help_window.h"
 #include "screens/help_texts.h"
@@ -11,7 +12,9 @@ namespace kestryn::screenstest {
 namespace {
 
 TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
-    const uint8_t topics[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 22, 23, 24, 30, 33, screens::HintMenu};
+    const uint8_t topics[] = {2,  4,  5,  6,  7,  8,  9,  10, 11, 13, 22, 23, 24, 30, 33, screens::HintMenu,
+                              screens::HintComputedField, screens::HintPaymentsDue, screens::HintCompounding,
+                              screens::HintOddPeriod};
     for (uint8_t topic : topics) {
         const screens::HintText* hint = screens::FindHint(topic);
         ASSERT_NE(hint, nullptr) << int(topic);
@@ -162,6 +165,80 @@ TEST_F(HintsTest, AClickOnEscCloseClosesTheHint) {
     EXPECT_FALSE(Run());
     EXPECT_FALSE(ScreenShows("F1=More help"));
     EXPECT_EQ(core::Dispatch.MainState, core::StateRate);
+}
+
+// F1 in each Settings list shows that list's hint, and F1 there its page, with the words a new
+// user needs: what the balance is, payments in advance, compounding, capitalised and the two day
+// counts (30/360 by the US rule).
+TEST_F(HintsTest, EachSettingsListHasItsOwnHintAndPage) {
+    const struct {
+        char Entry;
+        const char* Title;
+        std::vector<const char*> Page;
+    } lists[] = {
+        {'C', " Computed field ", {"6 Balance: what is still owed", "the balloon"}},
+        {'P', " Payments due ", {"payments in advance", "first payment carries no interest"}},
+        {'R', " Rate compounding ", {"(1 + APR / (100 m))^(m / p) - 1", "half-yearly"}},
+        {'O', " Odd first period ", {"capitalised: added to what the payments", "actual/365",
+                                     "30/360 (the US rule", "counts as the 30th only when the first is a 30th or 31st"}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.Title);
+        for (int presses : {1, 2}) {
+            StartLikeTheProgram();
+            Console.Alt('G');
+            Console.Key(uint8_t(l.Entry));
+            for (int i = 0; i < presses; ++i) Console.ExtKey(F1);
+            EXPECT_FALSE(Run());
+            if (presses == 1) {
+                EXPECT_TRUE(ScreenShows(l.Title));
+                EXPECT_TRUE(ScreenShows("F1=More help"));
+                EXPECT_FALSE(ScreenShows(" The menu "));
+                continue;
+            }
+            for (const char* words : l.Page) EXPECT_TRUE(ScreenShows(words)) << words;
+            EXPECT_FALSE(ScreenShows("Press F1 again"));   // a list edits nothing
+        }
+    }
+}
+
+// The menu's page and About name every menu, the newer entries included.
+TEST_F(HintsTest, TheMenuPageAndAboutNameTheNewerEntries) {
+    Console.ExtKey(F10);
+    Console.ExtKey(F1);
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    for (const char* entry : {"extra payments", "beside a loan file", "payments due", "rate compounding",
+                              "an odd first period"})
+        EXPECT_TRUE(ScreenShows(entry)) << entry;
+    EXPECT_FALSE(ScreenShows("Press F1 again"));
+    StartLikeTheProgram();
+    Console.Key(' ', platform::AltBit);
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    for (const char* entry : {"extra payments", "beside a loan file", "payments due", "rate compounding",
+                              "odd first period"})
+        EXPECT_TRUE(ScreenShows(entry)) << entry;
+    EXPECT_FALSE(ScreenShows("Press F1 again"));
+}
+
+// F1 on the chart opens the chart's page, not the schedule's; F1 in a field's page still leads on
+// to the line-edit keys.
+TEST_F(HintsTest, TheChartHasItsOwnPageAndOnlyFieldsOfferTheLineEditKeys) {
+    Console.Alt('L');
+    Console.Key('C');
+    Console.Key('C');   // from the schedule to the chart
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("One bar for each calendar year"));
+    EXPECT_FALSE(ScreenShows("The amortization table"));
+    EXPECT_FALSE(ScreenShows("Press F1 again"));
+    StartLikeTheProgram();
+    Console.Alt('P');
+    Console.ExtKey(F1);
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Press F1 again to see help on Line Edit Commands!"));
 }
 
 TEST_F(HintsTest, AnUnknownTopicSaysSo) {
