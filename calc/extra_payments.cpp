@@ -1,5 +1,6 @@
 #include "calc/extra_payments.h"
 
+#include <limits>
 #include <tuple>
 
 #include "screen/conversions.h"
@@ -8,20 +9,24 @@ namespace kestryn::calc {
 
 namespace {
 
-// Walks the schedule with the plan's extras to its end, handing each row to onRow.
+// Walks the schedule with the plan's extras to its end, handing each row to onRow; with
+// pastLastYear on past the calendar's last year too (for figures that need no date).
 template <typename OnRow>
 void WalkWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor,
-                    OnRow onRow) {
+                    OnRow onRow, bool pastLastYear = false) {
     StartSchedule(loan, cursor);
+    cursor.PastLastYear = pastLastYear;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row, PlannedExtraCents(plan, cursor.Next))) onRow(row);
 }
 
+// The number of the payment that pays the loan off with the plan; beyond every count when it
+// never amortizes.
 int32_t PayoffCount(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     ScheduleCursor cursor;
     int32_t count = 0;
-    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; });
-    return count;
+    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; }, true);
+    return cursor.Stopped == ScheduleStop::None ? count : std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::Ex
     ExtraPlanSummary summary;
     ScheduleCursor scheduled;
     WalkWithExtras(loan, loan::ExtraPaymentPlan{}, scheduled,
-                   [&](const ScheduleRow& row) { summary.ScheduledCount = row.Number; });
+                   [&](const ScheduleRow& row) { summary.ScheduledCount = row.Number; }, true);
     summary.Scheduled = scheduled.Totals;
     ScheduleCursor planned;
     WalkWithExtras(loan, plan, planned, [&](const ScheduleRow& row) {
@@ -54,6 +59,9 @@ ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::Ex
         std::tie(summary.PayoffMonth, summary.PayoffDay, summary.PayoffYear) = std::tie(row.Month, row.Day, row.Year);
     });
     summary.Planned = planned.Totals;
+    const ScheduleCursor& stopped = scheduled.Stopped != ScheduleStop::None ? scheduled : planned;
+    summary.Stopped = stopped.Stopped;
+    summary.StoppedAt = stopped.Next;
     return summary;
 }
 
@@ -66,7 +74,7 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     }
     if (targetCount >= scheduled) {
         solution.Problem = "the loan is paid off in " + screen::CountText(scheduled, "payment") +
-                           " without an extra; enter fewer payments";
+                           " without an extra: enter fewer payments";
         return solution;
     }
     // Bisection on whole cents between an extra that is too small and one that is enough; the
@@ -78,8 +86,8 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     };
     int64_t enough = loan::MaxPlanAmountCents;
     if (!paysOff(enough)) {
-        solution.Problem = "no extra of up to 10,000,000.00 from payment " + std::to_string(plan.FromPayment) +
-                           " pays the loan off within " + screen::CountText(targetCount, "payment");
+        solution.Problem = "no extra up to 10,000,000.00 from payment " + std::to_string(plan.FromPayment) +
+                           " pays off within " + screen::CountText(targetCount, "payment");
         return solution;
     }
     int64_t tooSmall = -1;
@@ -92,6 +100,21 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     solution.ExtraCents = enough;
     solution.PayoffCount = PayoffCount(loan, trial);
     return solution;
+}
+
+std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count) {
+    if (plan.IsDefault()) return "";
+    const std::string last = " comes after the last payment (" + std::to_string(count) + ")";
+    if (plan.FromPayment > count) {
+        return "the extra from payment " + std::to_string(plan.FromPayment) + last;
+    }
+    if (plan.ToPayment > count) {
+        return "the extra to payment " + std::to_string(plan.ToPayment) + last;
+    }
+    for (const loan::LumpSum& lump : plan.Lumps) {
+        if (lump.PaymentNumber > count) return "the lump sum with payment " + std::to_string(lump.PaymentNumber) + last;
+    }
+    return "";
 }
 
 int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {

@@ -24,6 +24,11 @@ struct ExtraPlanSummary {
     uint16_t PayoffMonth = 0, PayoffDay = 0, PayoffYear = 0;
     ScheduleTotals Scheduled;     // totals without the plan
     ScheduleTotals Planned;       // totals with it
+    // Not None when a schedule stopped early (StoppedAt: the payment), the loan's own because it
+    // never amortizes or the plan's also because a payment falls after the calendar's last year:
+    // the figures are then not whole.
+    ScheduleStop Stopped = ScheduleStop::None;
+    int32_t StoppedAt = 0;
     int32_t PaymentsSaved() const { return ScheduledCount - PayoffCount; }
     int64_t InterestSavedCents() const { return Scheduled.InterestCents - Planned.InterestCents; }
 };
@@ -37,6 +42,10 @@ struct ExtraSolution {
     std::string Problem;
 };
 ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount);
+
+// What of the plan falls after the last of count payments, as "the lump sum with payment 400
+// comes after the last payment (360)"; "" when nothing does.
+std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count);
 
 // The number of payments due on or before the date (0 when the first comes later).
 int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);

@@ -63,7 +63,7 @@ void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
 
 bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents) {
     if (cursor.Next > cursor.Count) return false;
-    if (cursor.Year > LastCalendarYear) {
+    if (cursor.Year > LastCalendarYear && !cursor.PastLastYear) {
         cursor.Stopped = ScheduleStop::PastLastYear;
         return false;
     }

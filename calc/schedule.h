@@ -53,6 +53,7 @@ struct ScheduleCursor {
     uint8_t PaymentsPerYear = 12;
     ScheduleTotals Totals;
     ScheduleStop Stopped = ScheduleStop::None;   // set when NextScheduleRow stops early
+    bool PastLastYear = false;    // walks on past LastCalendarYear, for figures that need no date
 };
 
 // Starts at payment 1 on the first payment date, with the record's payment and count and the

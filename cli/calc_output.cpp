@@ -163,7 +163,7 @@ std::string PlanText(const CalcResult& r, const std::string& currency) {
     const loan::LoanRecord& l = r.Loan;
     const loan::ExtraPaymentPlan& plan = r.Plan;
     std::string text;
-    if (r.SolvedExtra && !r.ExtraProblem.empty()) return "NO SOLUTION: " + r.ExtraProblem + "\n";
+    if (!r.ExtraProblem.empty()) return "NO SOLUTION: " + r.ExtraProblem + "\n";
     if (!r.PlanSummary) return text;
     if (plan.ExtraCents > 0) {
         text += Line("Extra payment:", currency + CentsText(plan.ExtraCents) + " with payments " +
@@ -267,7 +267,7 @@ std::string ComparisonJson(const CalcResult::Comparison& c) {
 }
 
 void AddPlanJson(JsonObject& o, const CalcResult& r) {
-    if (r.SolvedExtra && !r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);
+    if (!r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);
     if (r.PlanSummary) {
         const calc::ExtraPlanSummary& s = *r.PlanSummary;
         o.Add("ExtraPayment", CentsText(r.Plan.ExtraCents));

@@ -48,14 +48,19 @@ std::string ApplyPlanOptions(const CalcRequest& request, loan::ExtraPaymentPlan&
 
 std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     if (result.NoSolution != 0) return "";
+    const std::string past = calc::PlanPastLastPayment(result.Plan, result.Loan.PaymentCount);
+    if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
     result.SolvedExtra = request.SolveExtra;
     if (request.SolveExtra) {
         const calc::ExtraSolution solution = calc::SolveExtraPayment(result.Loan, result.Plan, *request.TargetPayments);
         result.ExtraProblem = solution.Problem;
         if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
     }
-    if (result.Plan.PaysExtra()) {
-        result.PlanSummary = calc::SummarizeExtraPlan(result.Loan, result.Plan);
+    if (result.Plan.PaysExtra() && result.ExtraProblem.empty()) {
+        const calc::ExtraPlanSummary summary = calc::SummarizeExtraPlan(result.Loan, result.Plan);
+        // What a plan saves is told of whole schedules only.
+        if (summary.Stopped == calc::ScheduleStop::None) result.PlanSummary = summary;
+        else result.ExtraProblem = "no summary of the plan: " + calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);
     }
     if (calc::HasFinancedCosts(result.Loan)) result.AprWithCosts = calc::AprWithCosts(result.Loan);
     return request.ComparePath.empty() ? "" : CompareWith(request, result);

@@ -100,7 +100,8 @@ int RunSingle(const CalcRequest& request) {
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", Cp437ToUtf8(result.HintText).c_str());
             return ExitNoSolution;
         }
-        if (!result.ExtraProblem.empty()) {
+        // The schedule says for itself where it stops; a plan without a summary still has one.
+        if (result.SolvedExtra && !result.ExtraProblem.empty()) {
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.ExtraProblem.c_str());
             return ExitNoSolution;
         }

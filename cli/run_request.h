@@ -26,7 +26,7 @@ struct CalcResult {
     bool SolvedExtra = false;
     loan::ExtraPaymentPlan Plan;
     std::optional<calc::ExtraPlanSummary> PlanSummary;     // a plan is in force
-    std::string ExtraProblem;                              // --solve extra found no extra
+    std::string ExtraProblem;                              // --solve extra found no extra, or the plan has no summary
     std::optional<calc::AprWithCostsResult> AprWithCosts;  // costs or points are financed
     struct Comparison {
         std::string File;

@@ -354,6 +354,10 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
     }
     if (plan.PaysExtra()) {
         const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, plan);
+        if (s.Stopped != calc::ScheduleStop::None) {
+            lines.push_back(" Extras: no summary, a schedule stops early at payment " + std::to_string(s.StoppedAt));
+            return lines;
+        }
         lines.push_back(" Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
                         ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
                         CentsText(s.InterestSavedCents(), true) + " interest saved");

@@ -1,5 +1,6 @@
 #include "screens/extra_payments_dialog.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -108,6 +109,13 @@ std::string LumpsOfText(const std::string& text, std::vector<loan::LumpSum>& lum
 }
 
 std::string PlainCents(int64_t cents) { return CentsText(cents, false); }
+
+// The engine's clause as a sentence of the message line; "" stays "".
+std::string Sentence(std::string clause) {
+    if (clause.empty()) return clause;
+    clause[0] = char(std::toupper(uint8_t(clause[0])));
+    return clause + ".";
+}
 
 // ---- The dialog on the screen ------------------------------------------------------------
 
@@ -218,6 +226,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
         return "The last payment with the extra must be 0 or a number from the first to 32767.";
     }
     std::string problem = LumpsOfText(form.Lumps, read.Lumps);
+    if (problem.empty()) problem = Sentence(calc::PlanPastLastPayment(read, loan.PaymentCount));
     if (!problem.empty()) return problem;
     int32_t target = CountOfText(form.Within);
     if (target < 0) return "Pay off within: type a number of payments from 1 to 32767.";
@@ -230,7 +239,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
     }
     if (target > 0) {
         const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, read, target);
-        if (!solution.Problem.empty()) return "No extra: " + solution.Problem + ".";
+        if (!solution.Problem.empty()) return Sentence(solution.Problem);
         read.ExtraCents = solution.ExtraCents;
         solvedNote = "The smallest extra that pays off within " + screen::CountText(target, "payment") + ": " +
                      CentsText(solution.ExtraCents, true) + ".";
@@ -258,7 +267,7 @@ bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& pla
                 accepted = true;
                 break;
             }
-            screen::ShowError(problem.substr(0, 80));
+            screen::ShowError(problem);
             d.KeepError = true;
             continue;
         }

@@ -155,7 +155,7 @@ TEST(ExtraPayments, UnsolvableTargetsSayWhy) {
         {0, Extra(0), "at least 1"},
         {360, Extra(0), "paid off in 360 payments without an extra"},
         {400, Extra(0), "paid off in 360 payments"},
-        {5, Extra(0, 10), "no extra of up to 10,000,000.00 from payment 10 pays the loan off within 5 payments"},
+        {5, Extra(0, 10), "no extra up to 10,000,000.00 from payment 10 pays off within 5 payments"},
     };
     for (const Case& c : cases) {
         const ExtraSolution solution = SolveExtraPayment(Mortgage(), c.Plan, c.Target);

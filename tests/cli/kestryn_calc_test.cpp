@@ -2,6 +2,7 @@
 #include "tests/cli/calc_runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -419,6 +420,52 @@ TEST_F(KestrynCalcTest, ExtraPaymentsShowWhatTheySave) {
     EXPECT_NE(json.Out.find("\"Payment\":1464.14,\"Extra\":200.00,"), std::string::npos);
 }
 
+// A loan whose schedule runs past the calendar: what a plan saves is counted over the whole of
+// it, checked against a running balance in cents; a plan that cannot end within the calendar
+// has no summary, and says why.
+TEST_F(KestrynCalcTest, ThePlanIsSummedOverTheWholeSchedule) {
+    const std::string loan = "--principal 1000000 --apr 6.5 --per-year 1 --payments 32767 ";
+    // The payments (65,000.00, the interest alone in cents) until the balance is paid.
+    auto byHand = [](int64_t extraCents, int64_t& interestCents) {
+        int64_t balance = 100000000;
+        interestCents = 0;
+        for (int32_t n = 1;; ++n) {
+            const int64_t interest = int64_t(std::nearbyint(static_cast<long double>(balance) * 0.065L));
+            interestCents += interest;
+            const int64_t principal = 6500000 - interest + extraCents;
+            if (principal >= balance || n == 32767) return n;
+            balance -= principal;
+        }
+    };
+    int64_t scheduledInterest = 0, plannedInterest = 0;
+    ASSERT_EQ(byHand(0, scheduledInterest), 32767);
+    const int32_t payoff = byHand(1000, plannedInterest);
+    CalcRun run = Calc("--solve payment " + loan + "--extra 10 --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "Payment"), "65000");
+    EXPECT_EQ(Member(run.Out, "PayoffPaymentNumber"), std::to_string(payoff));
+    EXPECT_EQ(Member(run.Out, "PaymentsSaved"), std::to_string(32767 - payoff));
+    const int64_t saved = scheduledInterest - plannedInterest;
+    EXPECT_EQ(Member(run.Out, "InterestSaved"), std::to_string(saved / 100) + "." + std::to_string(saved % 100 / 10) +
+                                                     std::to_string(saved % 10));
+
+    CalcRun solved = Calc("--solve extra " + loan + "--target-payments 30000 --json");
+    ASSERT_EQ(solved.Status, 0) << solved.Out << solved.Err;
+    const int64_t extra = std::llround(std::stold(Member(solved.Out, "ExtraPayment")) * 100);
+    int64_t unused = 0;
+    EXPECT_LE(byHand(extra, unused), 30000) << extra;
+    EXPECT_GT(byHand(extra - 1, unused), 30000) << extra;
+
+    // One cent off the balance: the plan's payments run to the year 9999 and beyond.
+    CalcRun endless = Calc("--solve payment " + loan + "--lump 0.01@1 --json");
+    EXPECT_EQ(endless.Status, 1);
+    EXPECT_EQ(Member(endless.Out, "PaymentsSaved"), "");
+    EXPECT_NE(Member(endless.Out, "ExtraProblem").find("no summary of the plan: Payment "), std::string::npos)
+        << endless.Out;
+    EXPECT_NE(Calc("--solve payment " + loan + "--lump 0.01@1").Out.find("NO SOLUTION: no summary of the plan"),
+              std::string::npos);
+}
+
 // The solved extra pays off within the count; one cent less takes a payment more.
 TEST_F(KestrynCalcTest, SolvedExtraIsTheSmallestInWholeCents) {
     CalcRun run = Calc("--solve extra " + Mortgage + "--target-payments 240 --json");
@@ -634,6 +681,9 @@ TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
         {"--extra -5", "--extra must lie between 0 and 10000000"},
         {"--extra 10 --extra-from 5 --extra-to 4", "--extra-to must not come before --extra-from"},
         {"--target-payments 10", "--solve extra goes with --target-payments N"},
+        {"--extra 10 --extra-to 361", "the extra to payment 361 comes after the last payment (360)"},
+        {"--extra 10 --extra-from 400", "the extra from payment 400 comes after the last payment (360)"},
+        {"--lump 100@12 --lump 100@999", "the lump sum with payment 999 comes after the last payment (360)"},
     };
     for (const Case& c : cases) {
         CalcRun run = Calc("--solve payment " + Mortgage + c.Options);

@@ -197,7 +197,7 @@ TEST_F(ExtraPaymentsTest, EscapeKeepsThePlan) {
         {{"100", "0", "0", "", "", ""}, "The first payment with the extra"},
         {{"100", "5", "4", "", "", ""}, "The last payment with the extra"},
         {{"", "1", "0", "5000@0", "", ""}, "Type each lump sum"},
-        {{"", "1", "0", "", "360", ""}, "No extra: the loan is paid off in 360 payments"},
+        {{"", "1", "0", "", "360", ""}, "The loan is paid off in 360 payments"},
         {{"", "1", "0", "", "", "31/31/2040"}, "Not a date"},
         {{"", "1", "0", "", "", "01/01/2020"}, "The first payment falls after that date."},
     };
@@ -209,7 +209,77 @@ TEST_F(ExtraPaymentsTest, EscapeKeepsThePlan) {
     }
 }
 
+// What cannot apply to the loan is refused where it is typed, and the message is whole on its line.
+TEST_F(ExtraPaymentsTest, WhatFallsAfterTheLastPaymentIsRefused) {
+    const struct {
+        char Field;
+        const char* Entry;
+        const char* Message;
+    } cases[] = {
+        {'L', "100@999", "The lump sum with payment 999 comes after the last payment (360)."},
+        {'L', "100@12 100@361", "The lump sum with payment 361 comes after the last payment (360)."},
+        {'F', "361", "The extra from payment 361 comes after the last payment (360)."},
+        {'T', "400", "The extra to payment 400 comes after the last payment (360)."},
+        {'W', "360", "The loan is paid off in 360 payments without an extra: enter fewer payments."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        StartLikeTheProgram();
+        EnterMortgage();
+        OpenDialog();
+        TypeEnter("100");   // the extra; Enter shows the table
+        Console.Key(Esc);
+        OpenDialog();
+        Console.Alt(uint8_t(c.Field));
+        Console.Key(Ctrl('Y'));
+        TypeEnter(c.Entry);
+        EXPECT_FALSE(Run());
+        const std::string error = Row(25);
+        const size_t first = error.find_first_not_of(' ');
+        EXPECT_EQ(error.substr(first, error.find_last_not_of(' ') - first + 1), c.Message);
+        EXPECT_EQ(Cells(11, 6, 1), "\xda");   // the dialog is still open
+        EXPECT_EQ(Plan().ExtraCents, 10000);
+        EXPECT_TRUE(Plan().Lumps.empty());
+        EXPECT_EQ(Plan().FromPayment, 1);
+        EXPECT_EQ(Plan().ToPayment, 0);
+    }
+}
+
+// The longest messages of the dialog, with the largest numbers, fit the 80 columns of the line.
+TEST_F(ExtraPaymentsTest, EveryMessageFitsTheLine) {
+    loan::LoanRecord loan = Loan();
+    loan.LoanPrincipal = loan.AmountFinanced = calc::ToReal6(10000);
+    loan.AnnualRate = calc::ToReal6(12);
+    loan.PaymentsPerYear = 12;
+    loan.PaymentCount = 32766;
+    loan.Payment = calc::ToReal6(100);   // the interest, in cents: the loan hardly amortizes
+    const screens::ExtraPaymentsForm forms[] = {
+        {"10000000.001", "1", "0", "", "", ""},
+        {"1", "32767", "0", "", "", ""},
+        {"1", "32767", "32766", "", "", ""},
+        {"1", "1", "32767", "", "", ""},
+        {"", "1", "0", "10000000.00@32767", "", ""},
+        {"", "1", "0", "5000", "", ""},
+        {"", "1", "0", "", "32767", ""},
+        {"", "1", "0", "", "32766", ""},
+        {"", "32766", "0", "", "32765", ""},
+        {"", "1", "0", "", "", "12/31/9999"},
+        {"", "1", "0", "", "", "02/30/2030"},
+        {"", "1", "0", "", "", "01/01/2000"},
+        {"", "1", "0", "", "32000", ""},
+    };
+    for (const auto& form : forms) {
+        loan::ExtraPaymentPlan plan;
+        std::string note;
+        const std::string problem = screens::PlanOfForm(form, loan, plan, note);
+        EXPECT_FALSE(problem.empty() && note.empty()) << form.From << " " << form.Within;
+        EXPECT_LE(problem.size(), 80u) << problem;
+        EXPECT_LE(note.size(), 80u) << note;
+    }
+}
+
 TEST_F(ExtraPaymentsTest, FormAndPlanGoBothWays) {
+    Loan().PaymentCount = 360;
     loan::ExtraPaymentPlan plan;
     plan.ExtraCents = 12345;
     plan.FromPayment = 3;
