@@ -7,6 +7,7 @@
 #include "calc/balance.h"
 #include "calc/deferred_solver.h"
 #include "calc/engine_display.h"
+#include "calc/extra_payments.h"
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/principal_solver.h"
@@ -114,6 +115,7 @@ void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
             break;
         case loan::CfBalance:
             BalanceAt(globals.BalanceAtPayment, globals.BalancePaymentNumber, loan, globals.BalanceMode, context);
+            TakeBalanceWithExtras(globals.BalanceAtPayment, loan, globals.Extension.Extras, globals.BalancePaymentNumber);
             if (display.ShowBalance) display.ShowBalance(globals.BalanceAtPayment);
             break;
         default:

@@ -102,6 +102,24 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     return solution;
 }
 
+int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t number) {
+    ScheduleCursor cursor;
+    StartSchedule(loan, cursor);
+    cursor.PastLastYear = true;
+    int64_t balance = cursor.AmortizingCents + cursor.DeferredCents;
+    ScheduleRow row;
+    while (cursor.Next <= number && NextScheduleRow(cursor, row, PlannedExtraCents(plan, cursor.Next))) {
+        balance = row.BalanceCents;
+    }
+    return balance;
+}
+
+void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
+                           int32_t number) {
+    if (plan.IsDefault()) return;
+    balance = ToReal6(static_cast<Extended>(BalanceWithExtrasCents(loan, plan, number)) / 100);
+}
+
 std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count) {
     if (plan.IsDefault()) return "";
     const std::string last = " comes after the last payment (" + std::to_string(count) + ")";

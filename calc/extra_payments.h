@@ -43,6 +43,15 @@ struct ExtraSolution {
 };
 ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount);
 
+// The balance still owed after payment number of the schedule with the plan's extras: the
+// amount financed before the first, 0 once the plan has paid the loan off.
+int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t number);
+
+// With a plan, balance := the schedule's balance after payment number (BalanceAt gives the
+// present value of the level payments, which the extras do not change); without one it stays.
+void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
+                           int32_t number);
+
 // What of the plan falls after the last of count payments, as "the lump sum with payment 400
 // comes after the last payment (360)"; "" when nothing does.
 std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count);

@@ -4,6 +4,7 @@
 
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
+#include "calc/extra_payments.h"
 #include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "core/dispatch_state.h"
@@ -213,6 +214,8 @@ void FinishLoadedLoan() {
         calc::SolveContext context = SolveInputs();
         calc::BalanceAt(LoanGlobals.BalanceAtPayment, LoanGlobals.BalancePaymentNumber, LoanGlobals.Loan,
                         calc::BalanceFromAmount, context);
+        calc::TakeBalanceWithExtras(LoanGlobals.BalanceAtPayment, LoanGlobals.Loan, LoanGlobals.Extension.Extras,
+                                    LoanGlobals.BalancePaymentNumber);
         loan::ShowBalance(LoanGlobals.BalanceAtPayment);
     }
     AfterLoadAttempt();

@@ -317,15 +317,15 @@ constexpr const char* BalancePage[] = {
     "With the balance as the computed field, KESTRYN shows what is",
     "still owed right after the payment number you enter: the value",
     "today of the payments still to come, plus any deferred principal.",
-    "",
     "0 gives the whole amount financed; the last payment number gives 0",
-    "(or the deferred principal). Useful to know what paying off early",
-    "would cost.",
+    "(or the deferred principal).",
     "",
     "The amortization table works the balance out payment by payment,",
     "with the interest of each period rounded to the cent, so its",
     "balance may differ from this one by a few cents. Both are kept:",
     "the table shows this figure on a line under that payment.",
+    "With extra payments (Table > Extra payments...) the balance is the",
+    "table's own: what the plan leaves owing, 0 once the loan is paid.",
     nullptr};
 
 constexpr const char* DateFormatPage[] = {

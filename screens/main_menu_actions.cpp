@@ -106,6 +106,7 @@ void EditExtras(MenuContext& c) {
     if (plan != Plan()) {
         Plan() = plan;
         NoteLoanChanged();
+        core::Dispatch.SkipCalculation = 0;   // a computed balance is the plan's schedule's
     }
     ShowAmortizationTable(c.Loan, ViewSchedule, plan);
 }

@@ -466,6 +466,47 @@ TEST_F(KestrynCalcTest, ThePlanIsSummedOverTheWholeSchedule) {
               std::string::npos);
 }
 
+// With a plan the balance after a payment is the schedule's, checked against a running balance in
+// cents; without one it is the value of the payments still to come.
+TEST_F(KestrynCalcTest, TheBalanceWithAPlanIsTheSchedules) {
+    struct Plan {
+        int64_t ExtraCents;
+        int ExtraFrom;
+        int64_t LumpCents;
+        int LumpAt;
+    };
+    auto byHand = [](const Plan& plan, int number) {
+        int64_t balance = 20000000;
+        for (int n = 1; n <= number && balance > 0; ++n) {
+            const int64_t interest = int64_t(std::nearbyint(static_cast<long double>(balance) * 0.065L / 12));
+            const int64_t extra = (n >= plan.ExtraFrom ? plan.ExtraCents : 0) + (n == plan.LumpAt ? plan.LumpCents : 0);
+            balance -= std::min(balance, 126414 - interest + extra);
+        }
+        return std::to_string(balance / 100) + "." + std::to_string(balance % 100 / 10) + std::to_string(balance % 10);
+    };
+    const struct {
+        int Number;
+        const char* Plan;
+        std::string Balance;
+    } cases[] = {
+        {60, "--extra 200", byHand({20000, 1, 0, 0}, 60)},
+        {60, "--lump 5000@12 --extra 100 --extra-from 13", byHand({10000, 13, 500000, 12}, 60)},
+        {12, "--lump 5000@12", byHand({0, 1, 500000, 12}, 12)},
+        {300, "--extra 200", byHand({20000, 1, 0, 0}, 300)},
+        {60, "", "187222.54"},   // the payments still to come, worth more than the running balance
+    };
+    EXPECT_EQ(cases[0].Balance, "173086.93");
+    EXPECT_EQ(cases[3].Balance, "0.00");
+    for (const auto& c : cases) {
+        const std::string number = std::to_string(c.Number);
+        CalcRun run = Calc("--solve balance " + Mortgage + "--balance-at " + number + " " + c.Plan);
+        ASSERT_EQ(run.Status, 0) << c.Plan << run.Err;
+        const std::string label = "Balance after #" + number + ":";
+        EXPECT_NE(run.Out.find(label + std::string(22 - label.size(), ' ') + " $" + c.Balance + "\n"), std::string::npos)
+            << c.Plan << "\n" << run.Out;
+    }
+}
+
 // The solved extra pays off within the count; one cent less takes a payment more.
 TEST_F(KestrynCalcTest, SolvedExtraIsTheSmallestInWholeCents) {
     CalcRun run = Calc("--solve extra " + Mortgage + "--target-payments 240 --json");

@@ -1,5 +1,7 @@
 // Table > Extra payments..., the table with the plan and its summary lines, the APR with costs, the
 // export with extras, and Comparisons > Compare with a loan file..., as a user works them.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,6 +63,44 @@ TEST_F(ExtraPaymentsTest, AnExtraShowsInTheTableWithWhatItSaves) {
     EXPECT_EQ(Row(4).substr(0, std::string("     1  01/20/2027    1,464.14    200.00    1,083.33").size()), "     1  01/20/2027    1,464.14    200.00    1,083.33");
     EXPECT_EQ(Row(22), " Extras: paid off 10/20/2047, 110 payments and 90,074.66 interest saved         ");
     EXPECT_NE(Row(23).find("250 payments, total interest 165,011.16"), std::string::npos) << Row(23);
+}
+
+// The mortgage's balance after payment number with an extra every payment, by hand: a running
+// balance in cents, interest rounded half to even.
+int64_t MortgageBalanceByHand(int64_t extraCents, int number) {
+    int64_t balance = 20000000;
+    for (int n = 1; n <= number && balance > 0; ++n) {
+        const int64_t interest = int64_t(std::nearbyint(static_cast<long double>(balance) * 0.065L / 12));
+        balance -= std::min(balance, 126414 - interest + extraCents);
+    }
+    return balance;
+}
+
+// With the balance computed, the form's balance is the schedule's under the plan, from when the
+// plan is accepted.
+TEST_F(ExtraPaymentsTest, TheComputedBalanceFollowsThePlan) {
+    EnterMortgage();
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('6');   // the balance
+    Console.Alt('N');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("60");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(58, 17, 9), "187222.54");   // the value of the payments still to come
+    OpenDialog();
+    TypeEnter("200");
+    Console.Key(Esc);   // the table
+    EXPECT_FALSE(Run());
+    const int64_t balance = MortgageBalanceByHand(20000, 60);
+    EXPECT_EQ(balance, 17308693);
+    EXPECT_EQ(Cells(58, 17, 9), screens::CentsText(balance, false));
+    // The help of the field says so.
+    Console.Alt('N');
+    Console.ExtKey(F1);
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("With extra payments (Table > Extra payments...) the balance is the"));
 }
 
 TEST_F(ExtraPaymentsTest, TheTotalsAddTheExtras) {
