@@ -116,7 +116,7 @@ int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPa
 
 void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
                            int32_t number) {
-    if (plan.IsDefault()) return;
+    if (!plan.PaysExtra()) return;
     balance = ToReal6(static_cast<Extended>(BalanceWithExtrasCents(loan, plan, number)) / 100);
 }
 
