@@ -407,6 +407,7 @@ std::string CheckRequest(const CalcRequest& request) {
     if (request.ComputedField == 0) return "--solve FIELD is required";
     if (request.Years && request.Payments) return "give --years or --payments, not both";
     if (request.SolveExtra != request.TargetPayments.has_value()) return "--solve extra goes with --target-payments N";
+    if (request.RefinanceAt && request.ComparePath.empty()) return "--refinance-at goes with --compare FILE.KLD";
     if (request.ExtraTo && *request.ExtraTo < request.ExtraFrom.value_or(1)) {
         return "--extra-to must not come before --extra-from";
     }

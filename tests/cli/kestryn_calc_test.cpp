@@ -679,7 +679,8 @@ TEST_F(KestrynCalcTest, TheBreakEvenIsCountedInCalendarMonths) {
 
 // What cannot be compared is refused with the reason and status 2: a file saved with NO SOLUTION
 // (no payments, or a payment of 0), a refinance after the last payment but one (nothing is owed
-// after the last). From the command line and from a batch line alike.
+// after the last), a refinance without a file to compare with. From the command line and from a
+// batch line alike.
 TEST_F(KestrynCalcTest, ComparisonsThatCannotBeAreRefused) {
     ASSERT_EQ(Calc("--solve payments --principal 100000 --apr 12 --payment 500 --save " + PathOf("NONE.KLD")).Status,
               1);   // NO SOLUTION: no payments
@@ -702,6 +703,9 @@ TEST_F(KestrynCalcTest, ComparisonsThatCannotBeAreRefused) {
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, "kestryn-calc: " + c.Problem + "\n");
     }
+    const CalcRun alone = Calc(loan + "--refinance-at 12");
+    EXPECT_EQ(alone.Status, 2);
+    EXPECT_EQ(alone.Err, "kestryn-calc: --refinance-at goes with --compare FILE.KLD; try --help\n");
     const CalcRun last = Calc(loan + "--compare " + PathOf("NEW.KLD") + " --refinance-at 359 --json");
     EXPECT_EQ(last.Status, 0) << last.Err;
     EXPECT_EQ(Member(last.Out.substr(last.Out.find("\"Comparison\":")), "RefinanceAfterPayment"), "359");
