@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <cstring>
 #include <string_view>
@@ -117,6 +118,11 @@ void Fail(LoanFileReport& report, LoanFileStatus status, int systemError, std::s
     report.Problem = std::move(problem);
 }
 
+// A failed system call on path: its errno and the system's words for it.
+void FailOnError(LoanFileReport& report, LoanFileStatus status, int error, const std::string& path) {
+    Fail(report, status, error, path + ": " + std::strerror(error));
+}
+
 LoanFileStatus StatusOfOpenError(int error) {
     if (error == ENOENT || error == ENOTDIR) return LoanFileStatus::NotFound;
     if (error == EACCES || error == EPERM) return LoanFileStatus::NoAccess;
@@ -188,6 +194,15 @@ mode_t ModeForSavedFile(const std::string& path) {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// What a file that is not a regular one is, for the message that refuses to save over it.
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
 }
 
 std::string WrongSizeText(size_t size) {
@@ -267,8 +282,8 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension
     // Not blocking on open: a pipe or device named like a loan file must not hang the program.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        int error = errno;
-        Fail(report, StatusOfOpenError(error), error, path + ": " + std::strerror(error));
+        const int error = errno;
+        FailOnError(report, StatusOfOpenError(error), error, path);
         return;
     }
     struct stat info {};
@@ -284,24 +299,61 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension
     bool read = ReadAll(fd, buffer.data(), buffer.size(), total, error);
     close(fd);
     if (!read) {
-        Fail(report, LoanFileStatus::ReadFailed, error, path + ": " + std::strerror(error));
+        FailOnError(report, LoanFileStatus::ReadFailed, error, path);
         return;
     }
     DecodeLoanFile(std::span<const uint8_t>(buffer.data(), total), loan, extension, report);
     if (report.Status != LoanFileStatus::Ok) report.Problem = path + ": " + report.Problem;
 }
 
-bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error) {
-    error = 0;
-    RemoveStaleTemporaries(DirectoryOf(path));
-    std::string temporary = DirectoryOf(path) + std::string(TemporaryPrefix) + "XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = errno;
+bool ResolveSaveTarget(const std::string& path, std::string& target, LoanFileReport& report) {
+    report = LoanFileReport{};
+    target = path;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;   // a new file; a missing folder is the write's to report
+        FailOnError(report, LoanFileStatus::WriteFailed, errno, path);
         return false;
     }
+    const bool link = S_ISLNK(info.st_mode);
+    if (link) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (resolved == nullptr && errno == ENOENT) {
+            Fail(report, LoanFileStatus::WriteFailed, 0, path + " is a link to a file that does not exist");
+            return false;
+        }
+        if (resolved == nullptr) {
+            FailOnError(report, LoanFileStatus::WriteFailed, errno, path);
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (stat(target.c_str(), &info) != 0) {
+            FailOnError(report, LoanFileStatus::WriteFailed, errno, path);
+            return false;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Fail(report, LoanFileStatus::WriteFailed, 0,
+             path + (link ? " is a link to " : " is ") + KindOfFile(info.st_mode) + ", not a file");
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, LoanFileReport& report) {
+    std::string target;
+    if (!ResolveSaveTarget(path, target, report)) return false;
+    RemoveStaleTemporaries(DirectoryOf(target));
+    std::string temporary = DirectoryOf(target) + std::string(TemporaryPrefix) + "XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        FailOnError(report, LoanFileStatus::WriteFailed, errno, path);
+        return false;
+    }
+    int error = 0;
     bool written = WriteAll(fd, bytes.data(), bytes.size(), error);
-    if (written && fchmod(fd, ModeForSavedFile(path)) != 0) {
+    if (written && fchmod(fd, ModeForSavedFile(target)) != 0) {
         error = errno;
         written = false;
     }
@@ -313,11 +365,14 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
         error = errno;
         written = false;
     }
-    if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written && rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
         written = false;
     }
-    if (!written) unlink(temporary.c_str());
+    if (!written) {
+        unlink(temporary.c_str());
+        FailOnError(report, LoanFileStatus::WriteFailed, error != 0 ? error : EIO, path);
+    }
     return written;
 }
 
@@ -330,11 +385,7 @@ void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const 
         Fail(report, LoanFileStatus::WriteFailed, 0, path + ": the loan cannot be saved: " + problem);
         return;
     }
-    const std::vector<uint8_t> bytes = EncodeLoanFile(loan, extension);
-    int error = 0;
-    if (!ReplaceFileContents(path, bytes, error)) {
-        Fail(report, LoanFileStatus::WriteFailed, error, path + ": " + std::strerror(error));
-    }
+    ReplaceFileContents(path, EncodeLoanFile(loan, extension), report);
 }
 
 }  // namespace kestryn::loan

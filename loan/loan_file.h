@@ -55,10 +55,17 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension
 void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
                          LoanFileReport& report);
 
-// Writes bytes to a temporary file beside path and renames it over path (keeping path's
-// permissions when it exists), so that a failed write leaves the old file as it was. False with
-// errno in error when it failed. Temporaries of saves killed before their rename (ten minutes old
-// or more) are removed first.
-bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, int& error);
+// The file a save to path writes: path itself when nothing is there yet or a regular file is;
+// through a symbolic link (or a chain of them), the regular file it ends at, so that the file is
+// updated and the link stays a link. Anything else is refused, since it cannot be written without
+// being replaced: a directory, a named pipe, a device, a socket, a link to a file that does not
+// exist. False with the reason in report (SystemError when looking at the path failed).
+bool ResolveSaveTarget(const std::string& path, std::string& target, LoanFileReport& report);
+
+// Writes bytes to a temporary file beside the save target (ResolveSaveTarget) and renames it over
+// the target (keeping its permissions when it exists), so that a failed write leaves the old file
+// as it was. False with report saying why (SystemError: the errno) when it failed. Temporaries
+// of saves killed before their rename (ten minutes old or more) are removed first.
+bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, LoanFileReport& report);
 
 }  // namespace kestryn::loan

@@ -78,7 +78,17 @@ std::string SaveNameProblem(const std::string& typed, const std::string& path, s
     std::error_code ignored;
     if (!HasFilePart(typed) || std::filesystem::is_directory(path, ignored))
         return (HasFilePart(typed) ? path : typed) + " is a directory: enter a file name.";
+    // Refused before the question whether to replace it; a failed look is the write's to report.
+    std::string target;
+    loan::LoanFileReport report;
+    if (!loan::ResolveSaveTarget(path, target, report) && report.SystemError == 0)
+        return report.Problem + ": enter another name.";
     return "";
+}
+
+std::string NotSavedText(const loan::LoanFileReport& report, const std::string& path) {
+    return "Not saved: " + (report.SystemError != 0 ? FileErrorText(report.SystemError, path, screen::FileAccess::Write)
+                                                    : report.Problem);
 }
 
 std::string FileErrorText(int systemError, const std::string& path, screen::FileAccess access) {

@@ -70,7 +70,7 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& own
     loan::LoanFileReport report;
     loan::WriteLoanRecordFile(path, loan, loan::LoanGlobals.Extension, report);
     if (report.Status != loan::LoanFileStatus::Ok) {
-        problem = "Not saved: " + (report.SystemError != 0 ? FileErrorText(report.SystemError, path, screen::FileAccess::Write) : report.Problem);
+        problem = NotSavedText(report, path);
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "screens/schedule_csv.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -80,10 +79,9 @@ std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& 
     return text;
 }
 
-void WriteTextFile(const std::string& path, const std::string& text, int& error) {
-    error = 0;
+bool WriteTextFile(const std::string& path, const std::string& text, loan::LoanFileReport& report) {
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!loan::ReplaceFileContents(path, bytes, error) && error == 0) error = EIO;
+    return loan::ReplaceFileContents(path, bytes, report);
 }
 
 void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName,
@@ -105,10 +103,9 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
         }
         std::error_code ignored;
         if (fs::exists(name, ignored) && !ConfirmReplace(ReplaceColumn, ReplaceRow)) continue;
-        int error = 0;
-        WriteTextFile(name, ScheduleCsvText(loan, schedule), error);
-        if (error != 0) {
-            ShowProblem("Not saved: " + FileErrorText(error, name, screen::FileAccess::Write));
+        loan::LoanFileReport report;
+        if (!WriteTextFile(name, ScheduleCsvText(loan, schedule), report)) {
+            ShowProblem(NotSavedText(report, name));
             continue;
         }
         screen::ShowMessage("The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in " +

@@ -6,14 +6,16 @@
 #include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "calc/schedule.h"
+#include "loan/loan_file.h"
 
 namespace kestryn::screens {
 
 // The CSV text of a schedule, dates in the loan's date format; a schedule with extra payments has
 // the column Extra after Payment.
 std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule);
-// Writes text to path through a temporary file and a rename; error := 0 or the errno of the failure.
-void WriteTextFile(const std::string& path, const std::string& text, int& error);
+// Writes text to path through a temporary file and a rename (loan::ReplaceFileContents); false
+// with report saying why when it failed.
+bool WriteTextFile(const std::string& path, const std::string& text, loan::LoanFileReport& report);
 
 // The File menu's export of the schedule with the plan's extras: asks for the file name (proposed
 // from the loan file's name), asks before replacing a file, writes it and reports the outcome on

@@ -8,6 +8,7 @@
 
 #include "loan/loan_file.h"
 #include "tests/support/refinance_model.h"
+#include "tests/support/save_targets.h"
 
 namespace {
 
@@ -779,6 +780,29 @@ TEST_F(KestrynCalcTest, ScheduleStopsRatherThanWrap) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("would fall after the year 9999: no schedule"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out.find("\n10000-"), std::string::npos);
+}
+
+// --save writes only regular files, as the program does: anything else is refused with what it
+// is and left as it was; through a link to a file the file is updated and the link stays.
+TEST_F(KestrynCalcTest, SaveWritesOnlyRegularFiles) {
+    const fs::path targets = Dir / "targets";
+    fs::create_directory(targets);
+    const std::string loan = "--solve payment --principal 10000 --apr 12 --payments 12 --save ";
+    for (const kestryn::testsupport::RefusedTarget& target : kestryn::testsupport::MakeRefusedTargets(targets, ".KLD")) {
+        SCOPED_TRACE(target.Name);
+        const std::string before = kestryn::testsupport::FolderState(targets);
+        const std::string path = (targets / target.Name).string();
+        CalcRun run = Calc(loan + path);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err, "kestryn-calc: " + path + target.Refusal + "\n");
+        EXPECT_EQ(kestryn::testsupport::FolderState(targets), before);
+    }
+    fs::create_directory(targets / "real");
+    std::ofstream(targets / "real/LOAN.KLD") << "older version";
+    fs::create_symlink("real/LOAN.KLD", targets / "link.KLD");
+    ASSERT_EQ(Calc(loan + (targets / "link.KLD").string()).Status, 0);
+    EXPECT_TRUE(fs::is_symlink(targets / "link.KLD"));
+    EXPECT_EQ(ReadAll(targets / "real/LOAN.KLD").size(), kestryn::loan::LoanFileSize);
 }
 
 }  // namespace

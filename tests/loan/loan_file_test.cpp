@@ -1,5 +1,6 @@
 #include "loan/loan_file.h"
 #include "tests/support/loan_builder.h"
+#include "tests/support/save_targets.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -207,16 +209,52 @@ TEST_F(LoanFileTest, OnlyRegularFilesAreRead) {
     }
 }
 
+// Only a regular file is written: a save to anything else, which the rename would replace, is
+// refused with what it is, and the folder is as it was, with no temporary left behind.
 TEST_F(LoanFileTest, FailedSaveLeavesWhatWasThereAndNoTemporary) {
-    // The target is a directory holding a file: the rename over it fails, even for root.
-    fs::create_directories(Dir / "LOAN.KLD");
-    std::ofstream(Dir / "LOAN.KLD" / "inside") << "kept";
+    for (const testsupport::RefusedTarget& target : testsupport::MakeRefusedTargets(Dir.Path, ".KLD")) {
+        SCOPED_TRACE(target.Name);
+        const std::string before = testsupport::FolderState(Dir.Path);
+        LoanFileReport report;
+        WriteLoanRecordFile(PathOf(target.Name), SampleLoan(), Extension, report);
+        EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
+        EXPECT_EQ(report.SystemError, 0);
+        EXPECT_EQ(report.Problem, PathOf(target.Name) + target.Refusal);
+        EXPECT_EQ(testsupport::FolderState(Dir.Path), before);
+    }
+    // A loop of links is no file either: the system says so.
+    fs::create_symlink("loop.KLD", Dir / "loop.KLD");
+    const std::string before = testsupport::FolderState(Dir.Path);
     LoanFileReport report;
-    WriteLoanRecordFile(PathOf("LOAN.KLD"), SampleLoan(), Extension, report);
-    EXPECT_EQ(report.Status, LoanFileStatus::WriteFailed);
-    EXPECT_NE(report.SystemError, 0);
-    EXPECT_TRUE(fs::exists(Dir / "LOAN.KLD" / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path), fs::directory_iterator{}), 1);
+    WriteLoanRecordFile(PathOf("loop.KLD"), SampleLoan(), Extension, report);
+    EXPECT_EQ(report.SystemError, ELOOP);
+    EXPECT_EQ(testsupport::FolderState(Dir.Path), before);
+}
+
+// Through a link, or a chain of them, the file at the end is updated in its own folder: the links
+// stay links, the file keeps its permissions, and no temporary is left on either side.
+TEST_F(LoanFileTest, ALinkedFileIsUpdatedAndTheLinkStays) {
+    fs::create_directory(Dir / "real");
+    WriteBytes("real/LOAN.KLD", {1, 2, 3});
+    chmod(PathOf("real/LOAN.KLD").c_str(), 0640);
+    fs::create_symlink("real/LOAN.KLD", Dir / "link.KLD");
+    fs::create_symlink("link.KLD", Dir / "chain.KLD");
+    const std::vector<uint8_t> saved = EncodeLoanFile(SampleLoan(), Extension);
+    for (const char* name : {"link.KLD", "chain.KLD"}) {
+        SCOPED_TRACE(name);
+        fs::remove(Dir / "real/LOAN.KLD");
+        WriteBytes("real/LOAN.KLD", {1, 2, 3});
+        chmod(PathOf("real/LOAN.KLD").c_str(), 0640);
+        LoanFileReport report;
+        WriteLoanRecordFile(PathOf(name), SampleLoan(), Extension, report);
+        ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+        EXPECT_EQ(testsupport::FolderState(Dir.Path),
+                  "chain.KLD -> link.KLD\nlink.KLD -> real/LOAN.KLD\nreal/\nreal/LOAN.KLD: " +
+                      std::string(saved.begin(), saved.end()) + "\n");
+        struct stat st {};
+        ASSERT_EQ(stat(PathOf("real/LOAN.KLD").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
 }
 
 TEST_F(LoanFileTest, SavedFileKeepsThePermissionsOfTheOneItReplaces) {

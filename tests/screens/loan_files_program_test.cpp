@@ -143,6 +143,25 @@ TEST_F(LoanFilesInTheProgram, APlanOfARangeWithoutAnExtraIsSaved) {
     EXPECT_EQ(plan.ExtraCents, 0);
 }
 
+// F2 writes only regular files: a named pipe, a directory or a link to either or to nothing is
+// refused in the box; through a link to a file, the file is updated and the link stays a link.
+TEST_F(LoanFilesInTheProgram, F2WritesOnlyRegularFiles) {
+    EnterPrincipal("10000");
+    ExpectEveryRefusedTargetRefused([&] { Console.ExtKey(F2); }, ".KLD");
+    std::filesystem::create_directory(Dir / "real");
+    testsupport::TempDir::Write(Dir / "real/LOAN.KLD", "older version");
+    std::filesystem::create_symlink("real/LOAN.KLD", Dir / "link.KLD");
+    Console.ExtKey(F2);
+    TypeEnter("link.KLD");
+    Console.Key('Y');     // the file exists: replace it
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Loan saved in link.KLD"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.KLD"));
+    loan::LoanBytes bytes;
+    loan::EncodeLoanRecord(Loan(), bytes);
+    EXPECT_EQ(testsupport::TempDir::Read(Dir / "real/LOAN.KLD"), std::string(bytes.begin(), bytes.end()));
+}
+
 // Leaving the file list goes back to the name box with the box's own prompt.
 TEST_F(LoanFilesInTheProgram, LeavingTheListShowsTheNamePromptAgain) {
     Console.ExtKey(F3);

@@ -88,6 +88,23 @@ TEST_F(ExportTest, NamesThatCannotBeSavedUnderAreRefusedAsForLoans) {
     EXPECT_FALSE(std::filesystem::exists(Dir / "*.CSV"));
 }
 
+// The export writes only regular files, as F2 does: through a link to a file the file is updated.
+TEST_F(ExportTest, WritesOnlyRegularFiles) {
+    EnterFirstLoan();
+    ExpectEveryRefusedTargetRefused([&] { Export(); }, ".CSV");
+    std::filesystem::create_directory(Dir / "real");
+    std::ofstream(Dir / "real/OUT.CSV") << "older version";
+    std::filesystem::create_symlink("real/OUT.CSV", Dir / "link.CSV");
+    Export();
+    Console.Key(Ctrl('Y'));
+    TypeEnter("link.CSV");
+    Console.Key('Y');     // the file exists: replace it
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("The schedule (12 payments) is in link.CSV"), std::string::npos) << Row(25);
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.CSV"));
+    EXPECT_EQ(FileText("real/OUT.CSV").substr(0, 48), "Number,Date,Payment,Interest,Principal,Balance\r\n");
+}
+
 TEST(ScheduleCsv, TheBalloonHasItsOwnLine) {
     loan::LoanRecord loan{};
     loan.DateFormat = 3;

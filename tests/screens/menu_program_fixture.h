@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/real6.h"
@@ -26,6 +27,7 @@
 #include "screens/loan_files.h"
 #include "settings/comparison_increments.h"
 #include "tests/screens/program_start.h"
+#include "tests/support/save_targets.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestryn::screenstest {
@@ -100,6 +102,25 @@ protected:
     std::string Cells(int col, int row, int length) const { return Console.Text(col, row, length); }
     uint8_t Attr(int col, int row) const { return Console.AttrAt(col, row); }
     loan::LoanRecord& Loan() { return loan::LoanGlobals.Loan; }
+    // Each path a save must not write to, typed into the box that openBox opens: the box refuses
+    // it before asking whether to replace it, and nothing in the folder changes.
+    void ExpectEveryRefusedTargetRefused(const std::function<void()>& openBox, const std::string& extension) {
+        for (const testsupport::RefusedTarget& target : testsupport::MakeRefusedTargets(Dir, extension)) {
+            SCOPED_TRACE(target.Name);
+            const std::string before = testsupport::FolderState(Dir);
+            openBox();
+            Console.Key(Ctrl('Y'));
+            TypeEnter(target.Name);
+            EXPECT_FALSE(Run());
+            const std::string refusal = target.Directory ? target.Name + " is a directory: enter a file name."
+                                                         : target.Name + target.Refusal + ": enter another name.";
+            EXPECT_NE(Row(25).find(refusal), std::string::npos) << Row(25);
+            EXPECT_FALSE(ScreenShows("Replace it?"));
+            Console.Key(Esc);
+            EXPECT_FALSE(Run());
+            EXPECT_EQ(testsupport::FolderState(Dir), before);
+        }
+    }
     bool ScreenShows(const std::string& text) const {
         for (int row = 1; row <= 25; ++row)
             if (Console.RowText(row).find(text) != std::string::npos) return true;
