@@ -88,7 +88,8 @@ bool ReadHex4(Reader& in, char32_t& code) {
     return true;
 }
 
-// The next UTF-8 character of the text; false on a malformed sequence.
+// The next UTF-8 character of the text; false on a malformed sequence, an overlong one, a
+// surrogate or a code beyond U+10FFFF, none of which is UTF-8.
 bool ReadUtf8(Reader& in, char32_t& code) {
     unsigned char lead = static_cast<unsigned char>(in.Text[in.At++]);
     int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
@@ -100,7 +101,36 @@ bool ReadUtf8(Reader& in, char32_t& code) {
         if ((next & 0xC0) != 0x80) return false;
         code = (code << 6) | (next & 0x3F);
     }
+    constexpr char32_t Shortest[] = {0, 0x80, 0x800, 0x10000};
+    return code >= Shortest[extra] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+// The character of a \u escape whose "\u" has been read: one of four hex digits, or a pair of
+// them for a character beyond U+FFFF. False for bad digits and for a surrogate that is not one
+// of a pair (high then low), which stands for no character.
+bool ReadUnicodeEscape(Reader& in, char32_t& code) {
+    if (!ReadHex4(in, code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+    if (code < 0xD800 || code > 0xDBFF) return true;
+    char32_t low = 0;
+    if (in.Text.substr(in.At, 2) != "\\u") return false;
+    in.At += 2;
+    if (!ReadHex4(in, low) || low < 0xDC00 || low > 0xDFFF) return false;
+    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     return true;
+}
+
+// A backslash escape of a string whose backslash has been read; false for one JSON does not have.
+bool ReadEscape(Reader& in, char32_t& code) {
+    if (in.At >= in.Text.size()) return false;
+    static constexpr std::string_view Plain = "\"\\/bfnrt";
+    static constexpr std::string_view Meant = "\"\\/\b\f\n\r\t";
+    const char e = in.Text[in.At++];
+    const size_t k = Plain.find(e);
+    if (k != std::string_view::npos) {
+        code = char32_t(Meant[k]);
+        return true;
+    }
+    return e == 'u' && ReadUnicodeEscape(in, code);
 }
 
 // A string's characters: viewed in the text when they are plain ASCII, which stands for itself in
@@ -133,16 +163,10 @@ bool ReadString(Reader& in, std::string_view& view, std::string& own, std::strin
         }
         char32_t code = 0;
         if (c == '\\') {
-            ++in.At;
+            const size_t escape = in.At++;
             if (in.At >= in.Text.size()) break;
-            char e = in.Text[in.At++];
-            static constexpr std::string_view Plain = "\"\\/bfnrt";
-            static constexpr std::string_view Meant = "\"\\/\b\f\n\r\t";
-            size_t k = Plain.find(e);
-            if (k != std::string_view::npos) {
-                code = char32_t(Meant[k]);
-            } else if (e != 'u' || !ReadHex4(in, code)) {
-                error = "bad escape in a string";
+            if (!ReadEscape(in, code)) {
+                error = "bad escape in a string (character " + std::to_string(escape + 1) + ")";
                 return false;
             }
         } else if (static_cast<unsigned char>(c) < 0x20) {
@@ -166,13 +190,54 @@ bool ReadString(Reader& in, std::string_view& view, std::string& own, std::strin
 // The characters a number's literal is read from.
 constexpr bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
+// Moves over a number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; false
+// where the text leaves that form, the reader then standing where it does.
+bool SkipJsonNumber(Reader& in) {
+    auto digits = [&in] {
+        const size_t from = in.At;
+        while (in.At < in.Text.size() && in.Text[in.At] >= '0' && in.Text[in.At] <= '9') ++in.At;
+        return in.At - from;
+    };
+    if (in.At < in.Text.size() && in.Text[in.At] == '-') ++in.At;
+    const size_t whole = digits();
+    if (whole == 0 || (whole > 1 && in.Text[in.At - whole] == '0')) return false;
+    if (in.At < in.Text.size() && in.Text[in.At] == '.' && (++in.At, digits() == 0)) return false;
+    if (in.At < in.Text.size() && (in.Text[in.At] == 'e' || in.Text[in.At] == 'E')) {
+        ++in.At;
+        if (in.At < in.Text.size() && (in.Text[in.At] == '+' || in.Text[in.At] == '-')) ++in.At;
+        if (digits() == 0) return false;
+    }
+    return true;
+}
+
+// Why a literal of number characters is not a JSON number, in a user's words.
+std::string NotJsonNumber(std::string_view literal) {
+    std::string_view rest = literal.substr(literal.substr(0, 1) == "-" ? 1 : 0);
+    const size_t point = rest.find('.');
+    const char* reason = rest.substr(0, 1) == "+" ? "it has a plus sign"
+                         : rest.substr(0, 1) == "." ? "a digit must stand before its point"
+                         : rest.size() > 1 && rest[0] == '0' && rest[1] >= '0' && rest[1] <= '9'
+                             ? "it has a leading zero"
+                         : point != std::string_view::npos &&
+                                 (point + 1 >= rest.size() || rest[point + 1] < '0' || rest[point + 1] > '9')
+                             ? "a digit must follow its point"
+                             : "it is not digits with a point, digits and an exponent as JSON writes them";
+    return "\"" + ShortInput(literal) + "\" is not a JSON number: " + reason;
+}
+
 bool ReadNumber(Reader& in, std::string_view& out, std::string& error) {
     in.SkipBlanks();
-    size_t start = in.At;
+    const size_t start = in.At;
     in.SkipWhile(IsNumberChar);
-    out = in.Text.substr(start, in.At - start);
+    const size_t end = in.At;
+    out = in.Text.substr(start, end - start);
     if (out.empty()) {
         error = "a value must be a string or a number";
+        return false;
+    }
+    Reader number{out};
+    if (!SkipJsonNumber(number) || number.At != out.size()) {
+        error = "character " + std::to_string(start + 1) + ": " + NotJsonNumber(out);
         return false;
     }
     return true;
@@ -198,11 +263,7 @@ bool SkipValue(Reader& in, int depth) {
             char32_t code = 0;
             if (in.Text[in.At] == '\\') {
                 ++in.At;
-                if (in.At >= in.Text.size()) return false;
-                const char e = in.Text[in.At++];
-                if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos && (e != 'u' || !ReadHex4(in, code))) {
-                    return false;
-                }
+                if (!ReadEscape(in, code)) return false;
             } else if (static_cast<unsigned char>(in.Text[in.At]) < 0x20 || !ReadUtf8(in, code)) {
                 return false;
             }
@@ -224,22 +285,7 @@ bool SkipValue(Reader& in, int depth) {
         } while (in.Take(','));
         return in.Take(close);
     }
-    // A number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    auto digits = [&in] {
-        const size_t from = in.At;
-        while (in.At < in.Text.size() && in.Text[in.At] >= '0' && in.Text[in.At] <= '9') ++in.At;
-        return in.At - from;
-    };
-    if (in.Text[in.At] == '-') ++in.At;
-    const size_t whole = digits();
-    if (whole == 0 || (whole > 1 && in.Text[in.At - whole] == '0')) return false;
-    if (in.At < in.Text.size() && in.Text[in.At] == '.' && (++in.At, digits() == 0)) return false;
-    if (in.At < in.Text.size() && (in.Text[in.At] == 'e' || in.Text[in.At] == 'E')) {
-        ++in.At;
-        if (in.At < in.Text.size() && (in.Text[in.At] == '+' || in.Text[in.At] == '-')) ++in.At;
-        if (digits() == 0) return false;
-    }
-    return true;
+    return SkipJsonNumber(in);
 }
 
 // The value of a member: a string's characters, a number's literal, or the text of any other JSON

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <regex>
 
 #include "tests/cli/calc_runner.h"
 
@@ -104,7 +105,9 @@ TEST_F(KestrynCalcTest, BatchEchoesTheIdFirstWhateverItHolds) {
 }
 
 // Amounts read exactly as strtold reads them, whether the text is short and plain (digits, a point,
-// an exponent) or not; what strtold cannot read whole, or gives out of range, is refused.
+// an exponent) or not; what strtold cannot read whole, or gives out of range, is refused. A bare
+// number is read so only when it is written as JSON writes numbers; any other is refused with
+// where it stands.
 TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
     const std::string texts[] = {
         "0", "-0", "7", "+5", "5.", ".5", "0.1", "6.305", "1234567.89", "1e7", "1E+7", "1e+07", "1.5e0001", "1e00005",
@@ -128,6 +131,7 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
         }
         return value >= 0 && value <= largest ? Reading::Taken : Reading::OutOfRange;
     };
+    const std::regex jsonNumber("-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?");
     struct Field {
         const char *Option, *Member;
         long double Largest;
@@ -150,7 +154,11 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
                 ASSERT_LT(at, lines.size());
                 long double value = 0;
                 const Reading reading = expected(text, field.Largest, value);
-                if (reading == Reading::Taken) {
+                if (form == 1 && !std::regex_match(text, jsonNumber)) {
+                    EXPECT_EQ(lines[at].rfind("{\"error\":\"character ", 0), 0u) << text << ": " << lines[at];
+                    EXPECT_NE(lines[at].find("\\\"" + text + "\\\" is not a JSON number: "), std::string::npos)
+                        << text << ": " << lines[at];
+                } else if (reading == Reading::Taken) {
                     EXPECT_EQ(Stored(Member(lines[at], field.Member)), kestryn::calc::ToReal6(value))
                         << field.Option << " " << text << ": " << lines[at].substr(0, 200);
                     EXPECT_EQ(Member(lines[at], "error"), "") << text;
@@ -167,6 +175,55 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
         }
         EXPECT_EQ(at, lines.size());
     }
+}
+
+// What JSON forbids is refused with a plain reason, and where it stands when it is a number: signs,
+// zeros and points numbers do not have, escapes of half a character pair, bytes that are not UTF-8.
+// Every answer line, refused or not, is JSON a strict reader takes.
+TEST_F(KestrynCalcTest, BatchRefusesWhatJsonForbids) {
+    struct Case {
+        std::string Line, Error;  // the error's text; empty when the line is answered
+    } cases[] = {
+        {R"({"solve":"payment","principal":+1000,"apr":12})",
+         R"(character 32: \"+1000\" is not a JSON number: it has a plus sign)"},
+        {R"({"solve":"payment","principal":010000,"apr":12})",
+         R"(character 32: \"010000\" is not a JSON number: it has a leading zero)"},
+        {R"({"solve":"payment","principal":10000.,"apr":12})",
+         R"(character 32: \"10000.\" is not a JSON number: a digit must follow its point)"},
+        {R"({"solve":"payment","principal":.5e4,"apr":12})",
+         R"(character 32: \".5e4\" is not a JSON number: a digit must stand before its point)"},
+        {R"({"solve":"payment","apr":12,"principal":1e4-1})",
+         R"(character 41: \"1e4-1\" is not a JSON number: it is not digits with a point, digits and an exponent as JSON writes them)"},
+        {R"({"solve":"payment","principal":1000,"apr":12,"company":"A\ud800B"})", "bad escape in a string (character 58)"},
+        {R"({"solve":"payment","principal":1000,"apr":12,"company":"\udc00"})", "bad escape in a string (character 57)"},
+        {R"({"solve":"payment","principal":1000,"apr":12,"company":"\ud800\u0041"})", "bad escape in a string (character 57)"},
+        {R"({"id":"\ud800","solve":"payment","principal":1000})", R"(\"id\" must hold one JSON value)"},
+        {"{\"solve\":\"payment\",\"principal\":1000,\"company\":\"\xC0\xAF\"}", "the text is not UTF-8"},
+        {"{\"solve\":\"payment\",\"principal\":1000,\"company\":\"\xED\xA0\x80\"}", "the text is not UTF-8"},
+        {"{\"solve\":\"payment\",\"principal\":1000,\"company\":\"\xF4\x90\x80\x80\"}", "the text is not UTF-8"},
+        // What JSON allows is taken.
+        {R"({"solve":"payment","principal":1e4,"apr":-0,"payments":12})", ""},
+        {R"({"solve":"payment","principal":10000,"apr":1.2E+1,"payments":12})", ""},
+        {R"({"id":"\ud83d\ude00 \u20ac","solve":"payment","principal":10000,"apr":12,"payments":12})", ""},
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.Line + "\n";
+    const CalcRun run = Calc("--batch", input);
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), std::size(cases)) << run.Out;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].Error.empty()) {
+            EXPECT_EQ(Member(lines[i], "error"), "") << cases[i].Line << ": " << lines[i];
+            EXPECT_NE(Member(lines[i], "Payment"), "") << lines[i];
+        } else {
+            EXPECT_EQ(lines[i], "{\"error\":\"" + cases[i].Error + "\"}") << cases[i].Line;
+        }
+    }
+    EXPECT_EQ(lines.back().rfind(R"({"id":"\ud83d\ude00 \u20ac",)", 0), 0u) << lines.back();
+    // A strict reader (jq) takes every answer line back.
+    const CalcRun strict = Shell("jq -c . | wc -l", run.Out);
+    EXPECT_EQ(strict.Status, 0) << strict.Err;
+    EXPECT_EQ(strict.Out, std::to_string(std::size(cases)) + "\n") << strict.Err;
 }
 
 // Keys and strings with escapes or characters beyond ASCII mean what the same text written plainly
