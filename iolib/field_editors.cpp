@@ -17,6 +17,7 @@ namespace kestryn::iolib {
 namespace {
 
 constexpr const char* ValErrorText = "IOLib ERROR in procedure \"Val\" -- Re-Enter last value!";
+constexpr char FileNameRefusal[] = "A file name cannot hold a control character (a Ctrl+letter key).";
 
 bool IsDigitKey(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 
@@ -66,6 +67,8 @@ void EditWhole(uint8_t column, uint8_t row, FieldEdit& edit, uint8_t& hotKey, ui
     screen::HideCursor();
     IOLib.LastExitCode = exitCode;
 }
+
+bool TypeFileNameChar(FieldEdit& edit, uint8_t ch) { return !IsControlCharacter(ch) && TypeChar(edit, ch); }
 
 std::string WordZero() { return screen::WordToText(0, 1); }
 std::string IntegerZero() { return screen::IntToText(0, 1); }
@@ -133,7 +136,8 @@ void EditChar(uint8_t column, uint8_t row, uint8_t& ch, uint8_t& hotKey, uint8_t
     IOLib.LastExitCode = exitCode;
 }
 
-void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8_t& hotKey, uint8_t& exitCode) {
+void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8_t& hotKey, uint8_t& exitCode,
+              TextCharacters characters) {
     width = FieldWidth(width);
     IOLib.EditMode = ModeText;
     BeginField(column, row, width, hotKey);
@@ -146,7 +150,12 @@ void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8
     }
     exitCode = IOLib.LastExitCode;
     FieldEdit edit{&text, width};
-    RunFieldPass(edit, column, row, hotKey, exitCode, TypeChar);
+    TypingRule rule = TypeChar;
+    if (characters == TextCharacters::FileName) {
+        rule = TypeFileNameChar;
+        edit.Refusal = FileNameRefusal;
+    }
+    RunFieldPass(edit, column, row, hotKey, exitCode, rule);
     screen::HideCursor();
     IOLib.LastExitCode = exitCode;
 }

@@ -24,7 +24,13 @@ void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, ui
               uint8_t& exitCode, FieldText* typed = nullptr);
 // One character cell.
 void EditChar(uint8_t column, uint8_t row, uint8_t& ch, uint8_t& hotKey, uint8_t& exitCode);
-// Any character that is not a command key; edits text in place.
-void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8_t& hotKey, uint8_t& exitCode);
+// A control code (below 32, or 127): what a file name never holds.
+constexpr bool IsControlCharacter(uint8_t ch) { return ch < 32 || ch == 127; }
+// The characters EditText takes: any that is not a command key; for a file name, only those that
+// are no control code either (the others are refused with a word).
+enum class TextCharacters : uint8_t { Any, FileName };
+// Edits text in place.
+void EditText(uint8_t column, uint8_t row, FieldText& text, uint8_t width, uint8_t& hotKey, uint8_t& exitCode,
+              TextCharacters characters = TextCharacters::Any);
 
 }  // namespace kestryn::iolib

@@ -416,15 +416,16 @@ std::size_t DecodePastedInput(Bytes bytes, bool moreMayCome, const KeyDecoderOpt
     static constexpr uint8_t PasteEnd[] = {Esc, '[', '2', '0', '1', '~'};
     event = InputEvent{};
     if (bytes.empty()) return 0;
-    std::size_t common = std::min(bytes.size(), sizeof PasteEnd);
-    if (std::memcmp(bytes.data(), PasteEnd, common) == 0) {
-        if (common == sizeof PasteEnd) {
-            event.What = Kind::PasteEnd;
-            return common;
-        }
-        if (moreMayCome) return 0;
-    }
     uint8_t c = bytes[0];
+    if (c == Esc) {
+        std::size_t common = std::min(bytes.size(), sizeof PasteEnd);
+        bool endMarker = std::memcmp(bytes.data(), PasteEnd, common) == 0;
+        if (endMarker && common < sizeof PasteEnd && moreMayCome) return 0;
+        std::size_t n = endMarker && common == sizeof PasteEnd ? common
+                                                               : DecodeInput(bytes, moreMayCome, options, event);
+        event.EndsPaste = n > 0;
+        return n;
+    }
     if (c >= 0x80) {
         std::size_t n = DecodeHighByte(bytes, moreMayCome, options.Utf8, event);
         event.Pasted = event.What == Kind::Key;

@@ -9,13 +9,14 @@
 namespace kestryn::platform {
 
 struct InputEvent {
-    // PasteStart and PasteEnd bracket a paste (the terminal's bracketed paste mode).
-    enum class Kind : uint8_t { Ignored, Key, Mouse, Suspend, PasteStart, PasteEnd } What = Kind::Ignored;
+    // PasteStart begins a paste (the terminal's bracketed paste mode); EndsPaste ends it.
+    enum class Kind : uint8_t { Ignored, Key, Mouse, Suspend, PasteStart } What = Kind::Ignored;
     // Key: Char is the character, or 0 with Scan the extended code.
     uint8_t Char = 0;
     uint8_t Scan = 0;
     uint8_t Shift = 0;              // ShiftBits of the key (or of the mouse report's modifiers)
     bool Pasted = false;            // a character of a paste
+    bool EndsPaste = false;         // the paste is over: its end marker, or the key that ended it
     // Mouse: the report's button change and cell (1-based, not yet clamped).
     enum class MouseAction : uint8_t { Press, Release, ReleaseAll, Move } Action = MouseAction::Move;
     uint8_t Button = 0;             // the INT 33h bit of the button: 1 left, 2 right, 4 middle
@@ -33,8 +34,12 @@ std::size_t DecodeInput(std::span<const uint8_t> bytes, bool moreMayCome, const 
                         InputEvent& event);
 
 // Decodes the front of bytes inside a paste, as DecodeInput does outside one: a printable
-// character becomes a Key (Pasted set), the end of the paste a PasteEnd event; line breaks, tabs,
-// ESC and every other control byte are Ignored, so that a paste is only ever text.
+// character becomes a Key (Pasted set); line breaks, tabs and every other control byte are
+// Ignored, so that a paste is only ever text. The paste ends (EndsPaste) at its end marker
+// ESC [ 201 ~, and at any other ESC: pasted text holds none (terminals take it out, and one that
+// passed it on could end the paste with the marker anyway), so an ESC means the end marker was
+// lost and the keys typed since are keys again. That ESC and what follows it are decoded as
+// DecodeInput decodes them, an Esc, an arrow, a function key or a mouse report.
 std::size_t DecodePastedInput(std::span<const uint8_t> bytes, bool moreMayCome, const KeyDecoderOptions& options,
                               InputEvent& event);
 

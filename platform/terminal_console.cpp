@@ -35,9 +35,11 @@ constexpr int TickMs = 55;
 constexpr int LockWatchMs = 1000;
 // Escape keys handed out after the end of input before the console gives up on the program.
 constexpr int EscapesBeforeGivingUp = 1000;
-// A paste whose end never came (the end marker lost) ends when input pauses this long: a paste
-// arrives in one burst, and the keys typed after it are keys again.
-constexpr auto PastePause = std::chrono::seconds(1);
+// How long a paste may last. A paste ends at its end marker, or at the first key sequence or lone
+// Esc behind a lost one (DecodePastedInput); and, since Enter, Tab, Backspace and letters typed
+// behind a lost marker would still be taken as pasted text, whatever arrives later than this
+// after the paste began is typed again. A paste arrives in one burst, well inside the limit.
+constexpr auto PasteLimit = std::chrono::seconds(1);
 
 const char* const TooSmallLines[] = {"KESTRYN needs a window of", "at least 80 x 25 characters.",
                                      "Please enlarge this one."};
@@ -86,6 +88,7 @@ struct TerminalState {
     uint8_t EventShift = 0;                // shift bits of the last key or mouse reading delivered
     bool EventPasted = false;              // the last key delivered came from a paste
     bool Pasting = false;                  // between the start and the end of a paste
+    Clock::time_point PasteStartedAt{};    // when the bytes with the paste's start marker came
     Clock::time_point LastBytesAt{};
     bool KeyDropped = false;               // a key came while the window was too small
     MouseQueue Mouse;
@@ -164,6 +167,7 @@ bool ReadLiveShift(uint8_t& live) {
 
 void TakeEvent(const InputEvent& e) {
     if (e.What != InputEvent::Kind::Ignored) Term.ActiveSinceIdlePoll = true;
+    if (e.EndsPaste) Term.Pasting = false;
     switch (e.What) {
         case InputEvent::Kind::Key: {
             // Behind the notice of a too small window the form cannot be seen: a key would act
@@ -178,8 +182,10 @@ void TakeEvent(const InputEvent& e) {
             Term.Keys.push_back({key.Char, key.Scan, key.Shift, key.Pasted});
             break;
         }
-        case InputEvent::Kind::PasteStart: Term.Pasting = true; break;
-        case InputEvent::Kind::PasteEnd: Term.Pasting = false; break;
+        case InputEvent::Kind::PasteStart:
+            Term.Pasting = true;
+            Term.PasteStartedAt = Term.LastBytesAt;
+            break;
         case InputEvent::Kind::Mouse:
             if (!Term.TooSmall) MouseReport(Term.Mouse, e);
             break;
@@ -221,7 +227,7 @@ void ReadTerminal() {
         ssize_t n = ::read(Term.Fd, buffer, sizeof buffer);
         if (n > 0) {
             auto now = Clock::now();
-            if (Term.Pasting && Term.Input.empty() && now - Term.LastBytesAt > PastePause) Term.Pasting = false;
+            if (Term.Pasting && now - Term.PasteStartedAt > PasteLimit) Term.Pasting = false;
             Term.LastBytesAt = now;
             Term.Input.insert(Term.Input.end(), buffer, buffer + n);
             if (static_cast<std::size_t>(n) < sizeof buffer) return;

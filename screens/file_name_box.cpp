@@ -55,7 +55,7 @@ bool AskFileName(std::string_view title, std::string_view hint, std::string& nam
     for (;;) {
         uint8_t hotKey = 0;
         uint8_t exitCode = iolib::ExitNone;
-        iolib::EditText(InputColumn, InputRow, work, FileNameWidth, hotKey, exitCode);
+        iolib::EditText(InputColumn, InputRow, work, FileNameWidth, hotKey, exitCode, iolib::TextCharacters::FileName);
         if (exitCode == iolib::ExitAccept || exitCode == iolib::ExitEscape) {
             accepted = exitCode == iolib::ExitAccept;
             break;

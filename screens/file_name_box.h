@@ -15,6 +15,7 @@ inline constexpr int FileNameWidth = 72;
 // Opens a box over rows 10-14 with the title in its top line, a hint under the input, and the
 // input prefilled with name. Returns true with the typed name (without surrounding blanks) after
 // Enter; false after Escape or a click outside the box. The screen under the box is restored.
+// A control character typed or pasted into the name is refused: no file name holds one.
 bool AskFileName(std::string_view title, std::string_view hint, std::string& name);
 
 // What keeps a typed name from being saved under, "" when nothing does: no name, a wildcard, a

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "screen/boxes.h"
@@ -66,6 +67,13 @@ bool ListsBefore(const PickerEntry& a, const PickerEntry& b) {
     return UpperName(a.Name) < UpperName(b.Name);
 }
 
+// A name the list leaves out: a hidden one, or one holding a control character, which no name
+// typed or chosen here ever holds.
+bool LeftOut(const std::string& name) {
+    return (name.starts_with('.') && name != "..") ||
+           std::any_of(name.begin(), name.end(), [](char ch) { return iolib::IsControlCharacter(uint8_t(ch)); });
+}
+
 // Collects the entries of one search; false with the DOS code when the search failed.
 bool Collect(const std::string& pattern, uint16_t mask, bool directories, std::vector<PickerEntry>& entries,
              uint8_t& status) {
@@ -74,8 +82,7 @@ bool Collect(const std::string& pattern, uint16_t mask, bool directories, std::v
         [&](screen::DirEntry& entry, const std::string&) {
             const bool isDirectory = (entry.Attr & DirectoryBit) != 0;
             if (isDirectory != directories) return;
-            const bool hidden = entry.Name.starts_with('.') && entry.Name != "..";
-            if (!hidden) entries.push_back({entry.Name, isDirectory});
+            if (!LeftOut(entry.Name)) entries.push_back({entry.Name, isDirectory});
         },
         status);
     return status == 0 || status == screen::NoMoreFiles;

@@ -227,19 +227,61 @@ TEST_F(ConsoleCheck, ACrashRestoresTheTerminal) {
     ExpectBracketedPasteOnThenOff(S.Output, "crash");
 }
 
-// The emulator brackets a paste only when the program asked for it: the paste's line breaks, tab
-// and ESC bytes are no keys; its characters, those after an ESC too, are typed.
+// The emulator brackets a paste only when the program asked for it: the paste's line breaks and
+// tab are no keys, its characters are typed.
 TEST_F(ConsoleCheck, APasteIsTextOnly) {
     Run();
     vterm_keyboard_start_paste(S.Vt);
     SendText(S, "ab");
-    SendBytes(S, "\r\n\t\x1b\x1b[A");
+    SendBytes(S, "\r\n\t");
     SendText(S, "c");
     vterm_keyboard_end_paste(S.Vt);
     ExpectKey("99 shift 00");
-    EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 21) == "Keys: 5"; })) << RowText(S, 21);   // a b [ A c
+    EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 21) == "Keys: 3"; })) << RowText(S, 21);   // a b c
     SendKey(S, VTERM_KEY_ENTER);           // after the paste, keys are keys again
     ExpectKey("13 shift 00");
+    Quit();
+}
+
+// A paste whose end marker never comes: the arrows, function keys and Escape typed behind it are
+// keys, not the text of their bytes.
+TEST_F(ConsoleCheck, KeysBehindAPasteWithoutItsEndAreKeys) {
+    Run();
+    vterm_keyboard_start_paste(S.Vt);
+    SendText(S, "ab");
+    ExpectKey("98 shift 00");
+    SendKey(S, VTERM_KEY_UP);
+    ExpectKey("0,72 shift 00");
+    SendKey(S, static_cast<VTermKey>(VTERM_KEY_FUNCTION(10)));
+    ExpectKey("0,68 shift 00");
+    SendKey(S, VTERM_KEY_LEFT);
+    ExpectKey("0,75 shift 00");
+    SendKey(S, VTERM_KEY_ESCAPE);
+    ExpectKey("27 shift 00");
+    SendText(S, "x");
+    ExpectKey("120 shift 00");
+    // a b Up F10 Left Esc x
+    EXPECT_TRUE(WaitUntil(S, [&] { return RowText(S, 21) == "Keys: 7"; })) << RowText(S, 21);
+    Quit();
+}
+
+// Behind a lost end marker, even keys that send no escape sequence (Enter here, typed every fifth
+// of a second) are keys again once the paste has lasted a second: before that, Enter is a line
+// break of the paste and no key.
+TEST_F(ConsoleCheck, APasteWithoutItsEndIsOverWithinASecond) {
+    Run();
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    vterm_keyboard_start_paste(S.Vt);
+    SendText(S, "a");
+    ExpectKey("97 shift 00");
+    bool enterIsAKey = false;
+    for (int typed = 0; typed < 50 && !enterIsAKey; ++typed) {
+        SendKey(S, VTERM_KEY_ENTER);
+        enterIsAKey = WaitUntil(S, [&] { return RowText(S, 19) == "Key: 13 shift 00"; }, 200);
+    }
+    ASSERT_TRUE(enterIsAKey) << "Enter stayed part of the paste for 10 seconds";
+    EXPECT_GE(Clock::now() - start, std::chrono::seconds(1));
     Quit();
 }
 

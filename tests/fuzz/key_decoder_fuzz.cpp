@@ -19,12 +19,13 @@ using kestryn::platform::KeyDecoderOptions;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
     return a.What == b.What && a.Char == b.Char && a.Scan == b.Scan && a.Shift == b.Shift && a.Action == b.Action &&
-           a.Button == b.Button && a.Col == b.Col && a.Row == b.Row && a.Pasted == b.Pasted;
+           a.Button == b.Button && a.Col == b.Col && a.Row == b.Row && a.Pasted == b.Pasted &&
+           a.EndsPaste == b.EndsPaste;
 }
 
 // Decodes what has arrived so far, as the terminal console does; at the end of the input the
 // wait is over and every byte left is decided.
-// Between PasteStart and PasteEnd the bytes are a paste, read by the paste decoder.
+// From a PasteStart to an event that ends the paste the bytes are read by the paste decoder.
 void DecodeArrived(std::vector<uint8_t>& pending, bool moreMayCome, const KeyDecoderOptions& options,
                    std::vector<InputEvent>& events, size_t& taken, bool& pasting) {
     size_t at = 0;
@@ -32,8 +33,8 @@ void DecodeArrived(std::vector<uint8_t>& pending, bool moreMayCome, const KeyDec
         InputEvent e;
         const std::span<const uint8_t> rest = std::span<const uint8_t>(pending).subspan(at);
         size_t n = pasting ? DecodePastedInput(rest, moreMayCome, options, e) : DecodeInput(rest, moreMayCome, options, e);
+        if (e.EndsPaste) pasting = false;
         if (e.What == InputEvent::Kind::PasteStart) pasting = true;
-        if (e.What == InputEvent::Kind::PasteEnd) pasting = false;
         if (n == 0) {
             if (!moreMayCome) std::abort();   // no decision once the wait is over
             break;

@@ -324,8 +324,8 @@ std::vector<InputEvent> DecodeWithPastes(const std::string& s, bool moreMayCome 
                                 : DecodeInput(rest, moreMayCome, KeyDecoderOptions{}, e);
         if (n == 0) break;
         at += n;
+        if (e.EndsPaste) pasting = false;
         if (e.What == InputEvent::Kind::PasteStart) pasting = true;
-        if (e.What == InputEvent::Kind::PasteEnd) pasting = false;
         events.push_back(e);
     }
     return events;
@@ -343,15 +343,40 @@ std::string KeysOf(const std::vector<InputEvent>& events) {
 }
 
 TEST(KeyDecoder, ABracketedPasteIsTextOnly) {
-    // Line breaks, a tab, an escape sequence and control bytes inside the paste are no keys; an
-    // accented letter is typed as its CP437 byte; after the paste, keys are keys again.
-    std::vector<InputEvent> events =
-        DecodeWithPastes("x\x1b[200~1\r\n2\t3\x1b[A\x01\x7f\xc3\xa9\x1b[201~\r\x1b[A");
-    EXPECT_EQ(KeysOf(events), "x[1][2][3][[][A][\x82]\r<72>");
+    // Line breaks, a tab and control bytes inside the paste are no keys; an accented letter is
+    // typed as its CP437 byte; after the paste, keys are keys again.
+    std::vector<InputEvent> events = DecodeWithPastes("x\x1b[200~1\r\n2\t3\x01\x7f\xc3\xa9\x1b[201~\r\x1b[A");
+    EXPECT_EQ(KeysOf(events), "x[1][2][3][\x82]\r<72>");
     EXPECT_EQ(events[1].What, InputEvent::Kind::PasteStart);
     int ends = 0;
-    for (const InputEvent& e : events) ends += e.What == InputEvent::Kind::PasteEnd;
+    for (const InputEvent& e : events) ends += e.EndsPaste;
     EXPECT_EQ(ends, 1);
+}
+
+// A paste whose end marker was lost ends at the next escape sequence or lone Esc, which is the key
+// it stands for: the keys typed behind the paste are never typed as the text of their bytes.
+TEST(KeyDecoder, APasteWithoutItsEndMarkerEndsAtTheNextKeySequence) {
+    struct Case {
+        const char* Behind;   // what comes after "AB" was pasted, its end marker lost
+        const char* Keys;
+    };
+    const Case cases[] = {
+        {"\x1b[A\x1b[B\x1bOP\x1b[21~\x1b[D\x1b", "<72><80><59><68><75>\x1b"},   // arrows, F1, F10, Esc
+        {"\x1b\x1b", "\x1b\x1b"},                        // Esc Esc
+        {"\x1b[1;5D\rc", "<115>\rc"},                     // Ctrl+Left, then Enter and a letter typed
+        {"\x1b[202~c", "c"},                               // a sequence no key sends: nothing, and no paste
+        {"\x1b[200~d\x1b[201~e", "[d]e"},                  // a new paste, whole this time
+    };
+    for (const Case& c : cases) {
+        std::vector<InputEvent> events = DecodeWithPastes(std::string("\x1b[200~AB") + c.Behind);
+        EXPECT_EQ(KeysOf(events), std::string("[A][B]") + c.Keys) << c.Keys;
+    }
+    std::vector<InputEvent> click = DecodeWithPastes("\x1b[200~A\x1b[<0;12;7M");
+    ASSERT_EQ(click.size(), 3u);
+    EXPECT_EQ(click[2].What, InputEvent::Kind::Mouse);
+    EXPECT_TRUE(click[2].EndsPaste);
+    EXPECT_EQ(click[2].Col, 12);
+    EXPECT_EQ(click[2].Row, 7);
 }
 
 TEST(KeyDecoder, TheEndOfAPasteMayArriveInPieces) {
@@ -360,11 +385,14 @@ TEST(KeyDecoder, TheEndOfAPasteMayArriveInPieces) {
     for (std::string partial : {"\x1b", "\x1b[", "\x1b[20", "\x1b[201"}) {
         std::vector<uint8_t> b = BytesOf(partial);
         EXPECT_EQ(DecodePastedInput(b, true, options, e), 0u) << partial.substr(1);
-        EXPECT_EQ(DecodePastedInput(b, false, options, e), 1u) << partial.substr(1);   // the wait is over: ESC dropped
-        EXPECT_EQ(e.What, InputEvent::Kind::Ignored);
+        // The wait is over: the paste is over too, and the bytes are what they are outside one.
+        InputEvent outside;
+        EXPECT_EQ(DecodePastedInput(b, false, options, e), DecodeInput(b, false, options, outside))
+            << partial.substr(1);
+        EXPECT_TRUE(e.EndsPaste) << partial.substr(1);
+        EXPECT_EQ(e.What, outside.What) << partial.substr(1);
+        EXPECT_EQ(e.Scan, outside.Scan) << partial.substr(1);
     }
-    std::vector<uint8_t> other = BytesOf("\x1b[202~");
-    EXPECT_EQ(DecodePastedInput(other, true, options, e), 1u);   // no end marker: the ESC is dropped at once
 }
 
 TEST(KeyDecoder, AnEndOfPasteOutsideAPasteIsNoKey) {

@@ -173,5 +173,31 @@ TEST_F(LoanFilesInTheProgram, LeavingTheListShowsTheNamePromptAgain) {
     EXPECT_NE(Row(25).find("or wildcards for menu"), std::string::npos) << Row(25);
 }
 
+// A control character never enters a file name: typed into the box (a raw line feed, Ctrl+B,
+// Ctrl+_, or the glyph of DEL) it is dropped, and the file list leaves out the names that hold one.
+TEST_F(LoanFilesInTheProgram, ControlCharactersNeverEnterAFileName) {
+    Console.ExtKey(F2);
+    Console.Type("go");
+    for (uint8_t control : {'\n', '\x02', '\x1f'}) Console.Key(control, platform::CtrlBit);
+    Console.Key(0x7f);
+    Console.Type("od");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loan::LoanGlobals.LoanFileName.Str(), "good.KLD");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"good.KLD"});
+
+    std::filesystem::copy_file(Dir / "good.KLD", Dir / "\nbad.KLD");
+    Console.ExtKey(F3);
+    Console.Key(Ctrl('Y'));
+    Console.Key(Enter);   // the list, its first file marked
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(ScreenShows("bad.KLD"));
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loan::LoanGlobals.LoanFileName.Str(), "good.KLD");
+}
+
 }  // namespace
 }  // namespace kestryn::screenstest

@@ -105,6 +105,33 @@ TEST_F(ExportTest, WritesOnlyRegularFiles) {
     EXPECT_EQ(FileText("real/OUT.CSV").substr(0, 48), "Number,Date,Payment,Interest,Principal,Balance\r\n");
 }
 
+// Control characters typed into the export box are refused with a word and the beep, and never
+// enter the name: the file is PLAN.CSV.
+TEST_F(ExportTest, ControlCharactersNeverEnterTheName) {
+    EnterFirstLoan();
+    Export();
+    Console.Key(Ctrl('Y'));
+    Console.Type("PL");
+    for (uint8_t control : {'\n', '\x0b', '\x1c'}) Console.Key(control, platform::CtrlBit);
+    Console.Key(0x7f);
+    Console.Type("AN");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"PLAN.CSV"});
+    EXPECT_EQ(Console.Beeps, 4);
+    // The word, while the box is still open.
+    StartLikeTheProgram();
+    EnterFirstLoan();
+    Export();
+    Console.Key('\n', platform::CtrlBit);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("A file name cannot hold a control character (a Ctrl+letter key)."), std::string::npos)
+        << Row(25);
+    EXPECT_TRUE(ScreenShows("SCHEDULE.CSV"));   // the proposed name, as it was
+}
+
 TEST(ScheduleCsv, TheBalloonHasItsOwnLine) {
     loan::LoanRecord loan{};
     loan.DateFormat = 3;
