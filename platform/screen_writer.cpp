@@ -1,5 +1,7 @@
 #include "platform/screen_writer.h"
 
+#include <term.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -155,6 +157,37 @@ std::string Expanded(const char* cap, int p1, int p2 = 0) {
 }
 
 bool Has(const char* cap) { return cap != nullptr && *cap != '\0'; }
+
+// The string without its padding ($<delay>: for old terminals, not sent), when it uses only the
+// forms of cursor and scrolling strings: %i, %p1, %p2, %d and %%, each %d printing a number pushed
+// before it. Anything else is refused, above all a text parameter, which tiparm would read where a
+// number was given; so is padding left open.
+bool CursorStringForm(const char* cap, std::string& bare) {
+    int depth = 0;
+    for (const char* c = cap; *c; ++c) {
+        if (c[0] == '$' && c[1] == '<') {
+            c = std::strchr(c, '>');
+            if (c == nullptr) return false;
+            continue;
+        }
+        bare += *c;
+        if (*c != '%') continue;
+        switch (*++c) {
+            case '%': case 'i': break;
+            case 'p':
+                if ((c[1] != '1' && c[1] != '2') || depth == 4) return false;
+                bare += *c++;
+                ++depth;
+                break;
+            case 'd':
+                if (depth-- == 0) return false;
+                break;
+            default: return false;   // another form, or the end of the string
+        }
+        bare += *c;
+    }
+    return true;
+}
 
 // The motions along one axis: an address, a one-step move (repeated up to a few times) and a
 // counted move each way.
@@ -419,36 +452,11 @@ std::string SgrFor(uint8_t attr, const WriterOptions& options) {
 }
 
 bool ExpandCapability(const char* cap, int p1, int p2, std::string& out) {
-    if (!Has(cap)) return false;
-    int params[2] = {p1, p2};
-    int stack[4], depth = 0;
-    std::string text;
-    for (const char* c = cap; *c; ++c) {
-        if (c[0] == '$' && c[1] == '<') {   // padding: a delay for old terminals, not sent
-            const char* end = std::strchr(c, '>');
-            if (end == nullptr) return false;
-            c = end;
-            continue;
-        }
-        if (*c != '%') {
-            text += *c;
-            continue;
-        }
-        switch (*++c) {
-            case '%': text += '%'; break;
-            case 'i': ++params[0], ++params[1]; break;
-            case 'p':
-                if (c[1] < '1' || c[1] > '2' || depth == 4) return false;
-                stack[depth++] = params[*++c - '1'];
-                break;
-            case 'd':
-                if (depth == 0) return false;
-                text += std::to_string(stack[--depth]);
-                break;
-            default: return false;
-        }
-    }
-    out += text;
+    std::string bare;
+    if (!Has(cap) || !CursorStringForm(cap, bare)) return false;
+    const char* expanded = tiparm(bare.c_str(), p1, p2);
+    if (expanded == nullptr) return false;
+    out += expanded;
     return true;
 }
 
