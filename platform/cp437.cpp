@@ -83,6 +83,19 @@ char Cp437ToLineDrawing(uint8_t ch) {
     }
 }
 
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xc0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+}
+
 char Cp437ToAscii(uint8_t ch) {
     if (ch < 32) return LowAscii[ch];
     if (ch < 127) return static_cast<char>(ch);

@@ -69,19 +69,6 @@ void AppendSgrChange(std::string& out, const Look* from, const Look& to) {
     out += 'm';
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xc0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        out += static_cast<char>(0xe0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-}
-
 // The DEC line-drawing character for a cell, or 0 when it is drawn from the normal set.
 char LineDrawingFor(uint8_t ch, const WriterOptions& o) {
     if (o.Glyphs != GlyphSet::Latin1LineDrawing && o.Glyphs != GlyphSet::AsciiLineDrawing) return 0;
