@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/retrying_io.h"
+
 namespace kestryn::core {
 
 namespace {
@@ -49,17 +51,6 @@ bool SameDigest(const std::string& actual, std::string_view expected) {
     return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        ssize_t n = write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        length -= size_t(n);
-    }
-    return true;
-}
-
 // Reads the whole file, feeding the digest and (when copy >= 0) the copy. Result code as for
 // LoadOverlayModule; digestHex receives the digest on success.
 int16_t HashFile(int fd, int copy, std::string& digestHex) {
@@ -68,14 +59,13 @@ int16_t HashFile(int fd, int copy, std::string& digestHex) {
     static char buffer[ChunkSize];
     uint64_t total = 0;
     for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        ssize_t n = platform::ReadRetrying(fd, buffer, sizeof buffer);
         if (n < 0) return -4;
         if (n == 0) break;
         total += uint64_t(n);
         if (total > OverlayFileSizeLimit) return -3;
         EVP_DigestUpdate(digest.Ctx, buffer, size_t(n));
-        if (copy >= 0 && !WriteAll(copy, buffer, size_t(n))) return -3;
+        if (copy >= 0 && !platform::WriteFully(copy, buffer, size_t(n))) return -3;
     }
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned length = 0;

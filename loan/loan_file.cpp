@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "loan/loan_codes.h"
+#include "platform/retrying_io.h"
 
 namespace kestryn::loan {
 
@@ -131,32 +132,15 @@ LoanFileStatus StatusOfOpenError(int error) {
 
 // Reads until the end of the file or until capacity bytes are read.
 bool ReadAll(int fd, uint8_t* buffer, size_t capacity, size_t& total, int& error) {
-    total = 0;
-    while (total < capacity) {
-        ssize_t got = read(fd, buffer + total, capacity - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            return false;
-        }
-        if (got == 0) break;
-        total += static_cast<size_t>(got);
-    }
-    return true;
+    if (platform::ReadFully(fd, buffer, capacity, total)) return true;
+    error = errno;
+    return false;
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size, int& error) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t put = write(fd, data + done, size - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error = put < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
+    if (platform::WriteFully(fd, data, size)) return true;
+    error = errno;
+    return false;
 }
 
 // A save writes ".kestryn-save-" and six letters beside its file, then renames it over the file.

@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/mouse_queue.h"
+#include "platform/retrying_io.h"
 #include "platform/screen_writer.h"
 #include "platform/terminal_caps.h"
 #include "platform/terminal_modes.h"
@@ -224,7 +225,7 @@ void DecodeWaitingInput() {
 void ReadTerminal() {
     uint8_t buffer[4096];
     for (;;) {
-        ssize_t n = ::read(Term.Fd, buffer, sizeof buffer);
+        ssize_t n = ReadRetrying(Term.Fd, buffer, sizeof buffer);
         if (n > 0) {
             auto now = Clock::now();
             if (Term.Pasting && now - Term.PasteStartedAt > PasteLimit) Term.Pasting = false;
@@ -233,7 +234,6 @@ void ReadTerminal() {
             if (static_cast<std::size_t>(n) < sizeof buffer) return;
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
         EndInput();    // 0: end of file; EIO and the like: the terminal went away
         return;

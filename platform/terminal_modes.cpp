@@ -1,7 +1,6 @@
 #include "platform/terminal_modes.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/retrying_io.h"
 
 namespace kestryn::platform {
 
@@ -30,28 +31,6 @@ struct ModesState {
     bool HandlersInstalled = false;
 };
 ModesState Modes;
-
-// Writes all of data, waiting while the terminal's buffer is full; gives up on a dead terminal
-// (false). Async-signal-safe.
-bool WriteAll(int fd, const char* data, std::size_t length) {
-    int stalls = 0;
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n > 0) {
-            data += n;
-            length -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && ++stalls < 50) {
-            pollfd p{fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
 
 void Wake(char what) {
     int saved = errno;
@@ -181,14 +160,14 @@ bool EnterTerminalModes(int fd, const TerminalCaps& caps, std::string& message) 
         return false;
     }
     Modes.Active = 1;
-    WriteAll(fd, Modes.Setup.data(), Modes.Setup.size());
+    WriteFully(fd, Modes.Setup.data(), Modes.Setup.size());
     return true;
 }
 
 void LeaveTerminalModes() {
     if (!Modes.Active) return;
     Modes.Active = 0;
-    WriteAll(Modes.Fd, Modes.Restore, Modes.RestoreLength);
+    WriteFully(Modes.Fd, Modes.Restore, Modes.RestoreLength);
     tcsetattr(Modes.Fd, TCSADRAIN, &Modes.Saved);
 }
 
@@ -208,7 +187,7 @@ void TakeWakeEvents(bool& resized, bool& resumed) {
         // Back from a stop: raw input and the screen set-up again (the caller redraws it all).
         if (tcsetattr(Modes.Fd, TCSAFLUSH, &Modes.Raw) == 0) {
             Modes.Active = 1;
-            WriteAll(Modes.Fd, Modes.Setup.data(), Modes.Setup.size());
+            WriteFully(Modes.Fd, Modes.Setup.data(), Modes.Setup.size());
         }
     }
     if (resumed) resized = true;   // the window may have changed while stopped
@@ -228,7 +207,7 @@ void TerminalSize(int fd, int& cols, int& rows) {
 }
 
 bool WriteToTerminal(const std::string& bytes) {
-    return Modes.Active && WriteAll(Modes.Fd, bytes.data(), bytes.size());
+    return Modes.Active && WriteFully(Modes.Fd, bytes.data(), bytes.size());
 }
 
 }  // namespace kestryn::platform

@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <span>
 #include <vector>
 
 #include "loan/loan_file.h"
+#include "platform/retrying_io.h"
 #include "screens/loan_files.h"
 
 namespace kestryn::screens {
@@ -16,19 +16,6 @@ namespace kestryn::screens {
 namespace {
 
 constexpr int ReadMode = 1;
-
-// Reads until the buffer is full or the file ends; false on a read error.
-bool ReadUpTo(int descriptor, std::span<uint8_t> buffer, size_t& total) {
-    total = 0;
-    while (total < buffer.size()) {
-        const ssize_t got = ::read(descriptor, buffer.data() + total, buffer.size() - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        total += size_t(got);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -54,7 +41,7 @@ void ReadLoanFile(core::LoanFile& file, LoanRecord& loan, uint8_t& failure, uint
     std::vector<uint8_t> bytes(loan::LoanFileSize + loan::MaxExtensionSize + 1);
     size_t total = 0;
     loan::LoanFileReport report;
-    if (ReadUpTo(file.Descriptor, bytes, total)) {
+    if (platform::ReadFully(file.Descriptor, bytes.data(), bytes.size(), total)) {
         loan::DecodeLoanFile(std::span<const uint8_t>(bytes.data(), total), loan, file.Extension, report);
     } else {
         report.Status = loan::LoanFileStatus::ReadFailed;
