@@ -86,7 +86,7 @@ std::string DecodeExtras(std::span<const uint8_t> data, LoanExtension& e) {
 // ---- Tag 2: the payment conventions -------------------------------------------------------
 // uint8 due (0 end, 1 start) | uint8 compounding periods a year (0 = with the payments) |
 // uint8 odd first period (0 none, 1 added to the first payment, 2 capitalised) |
-// uint8 day count (0 actual/365, 1 30/360)
+// uint8 day count (0 actual/365, 1 30/360, 2 30E/360)
 
 bool ConventionsDefault(const LoanExtension& e) { return e.Conventions.IsDefault(); }
 
@@ -196,7 +196,7 @@ std::string ConventionsProblem(const PaymentConventions& c) {
         return "the compounding frequency is not one of the payment schedules";
     }
     if (uint8_t(c.OddPeriod) > uint8_t(OddPeriodTreatment::Capitalised)) return "the odd first period is of no known kind";
-    if (uint8_t(c.DayCount) > uint8_t(DayCountBasis::Thirty360)) return "the day count is of no known kind";
+    if (uint8_t(c.DayCount) > uint8_t(DayCountBasis::Thirty360European)) return "the day count is of no known kind";
     return "";
 }
 

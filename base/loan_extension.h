@@ -42,9 +42,10 @@ struct ExtraPaymentPlan {
 enum class PaymentTiming : uint8_t { EndOfPeriod = 0, StartOfPeriod = 1 };
 // What happens to the interest of the days by which the first period differs from a regular one.
 enum class OddPeriodTreatment : uint8_t { None = 0, AddedToFirstPayment = 1, Capitalised = 2 };
-// Days between two dates: actual days over a 365-day year, or 30-day months over a 360-day year
-// (a 31st counts as the 30th; so does the end date's 31st when the start falls on the 30th or 31st).
-enum class DayCountBasis : uint8_t { Actual365 = 0, Thirty360 = 1 };
+// Days between two dates: actual days over a 365-day year, or 30-day months over a 360-day year.
+// Thirty360 is the US rule: a start on the 31st counts as the 30th, and so does an end on the 31st
+// when the start is the 30th or 31st. Thirty360European counts every 31st, start or end, as the 30th.
+enum class DayCountBasis : uint8_t { Actual365 = 0, Thirty360 = 1, Thirty360European = 2 };
 
 // How the payments meet the interest: at the end or the start of each period, interest compounded
 // with the payments or CompoundingPerYear times a year, and a first period of its own length.

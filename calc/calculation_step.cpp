@@ -8,6 +8,7 @@
 #include "calc/deferred_solver.h"
 #include "calc/engine_display.h"
 #include "calc/extra_payments.h"
+#include "calc/hint_text.h"
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/principal_solver.h"
@@ -28,6 +29,16 @@ void ShowMarker(const SolveContext& context) {
 // financed: no payment (it would be negative) repays that.
 bool DeferredAboveFinanced(const loan::LoanRecord& loan) {
     return Cents(ToExtended(loan.DeferredPrincipal)) > Cents(ToExtended(loan.AmountFinanced));
+}
+
+// An odd first period the engine cannot compute (the dates of a loaded loan, an interest beyond
+// what it computes in cents) gives no solution, never figures without it or with it clamped.
+void ReportOddPeriodProblem(const loan::LoanRecord& loan, SolveContext& context) {
+    if (context.NoSolution != 0) return;
+    const std::string problem = OddPeriodProblem(loan, ActiveConventions());
+    if (problem.empty()) return;
+    ReportNoSolution(context, "CALC ERROR==" + Capitalised(problem));
+    ShowMarker(context);
 }
 
 void SolvePayment(loan::LoanRecord& loan) {
@@ -121,6 +132,7 @@ void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
         default:
             break;
     }
+    ReportOddPeriodProblem(loan, context);
 }
 
 }  // namespace

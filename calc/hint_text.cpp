@@ -1,5 +1,6 @@
 #include "calc/hint_text.h"
 
+#include <cctype>
 #include <string>
 
 #include "screen/conversions.h"
@@ -18,6 +19,11 @@ void AppendHint(SolveContext& context, std::string_view text) {
 }
 
 std::string CurrencyPrefix(std::string_view currency) { return std::string(currency.substr(0, 2)); }
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = char(std::toupper(uint8_t(text[0])));
+    return text;
+}
 
 std::string MoneyText(Extended amount) { return screen::RealToText(ToReal6(amount), 1, 2); }
 

@@ -29,6 +29,8 @@ void ReportNoSolution(SolveContext& context, std::string_view text);
 void AppendHint(SolveContext& context, std::string_view text);
 // The first two characters of a currency text, as shown before amounts.
 std::string CurrencyPrefix(std::string_view currency);
+// A problem's text begun with a capital, as the hints and the message line show it.
+std::string Capitalised(std::string text);
 // An amount as the hints show it: with 2 decimals and no leading blanks.
 std::string MoneyText(Extended amount);
 

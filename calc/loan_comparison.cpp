@@ -79,7 +79,7 @@ std::string ComparisonProblem(const loan::LoanRecord& other) {
 LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     const ExtraPlanSummary summary = SummarizeExtraPlan(loan, plan);
     LoanFigures figures;
-    figures.PaymentCents = Cents(ToExtended(loan.Payment));
+    figures.PaymentCents = WholeCents(ToExtended(loan.Payment));
     figures.PaymentsPerYear = loan.PaymentsPerYear;
     figures.PaymentCount = summary.PayoffCount;
     figures.PayoffMonth = summary.PayoffMonth;
@@ -113,7 +113,7 @@ BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanReco
     BreakEven result;
     result.CostsCents = Cents(ToExtended(refinance.AdditionalCosts)) + Cents(ToExtended(refinance.PointsAmount));
     result.BalanceCents = Cents(ToExtended(refinance.LoanPrincipal));
-    result.NewPaymentCents = Cents(ToExtended(refinance.Payment));
+    result.NewPaymentCents = WholeCents(ToExtended(refinance.Payment));
     {
         const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
         BuildSchedule(refinance, refinanced);

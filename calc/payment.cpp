@@ -23,10 +23,10 @@ Extended DeferredInterestOf(Extended rate, Extended deferred, int16_t count) {
 
 // The level payment under conventions other than the defaults: an odd first period's interest
 // capitalised into the amount repaid, and payments in advance one period earlier than at the end.
-Extended ConventionPayment(Extended amount, Extended amortized, Extended rate, Extended remaining) {
+Extended ConventionPayment(Extended amount, Extended amortized, Extended rate, Extended remaining, int16_t count) {
     ConventionTerms terms = ActiveTerms();
-    if (terms.Capitalise) amortized += OddPeriodInterest(amount, rate, terms.OddFraction);
-    Extended payment = amortized * rate / (1 - remaining);
+    if (terms.Capitalise) amortized += OddPeriodInterest(amount, rate, terms.OddFraction, true);
+    Extended payment = amortized * rate / (terms.Precise ? DiscountComplement(rate, count) : 1 - remaining);
     return terms.InAdvance ? payment / (1 + rate) : payment;
 }
 
@@ -48,7 +48,7 @@ inline Extended LevelPaymentOf(Extended rate, Extended remaining, Extended amoun
         raw = 0;
     } else if (rate > 0) {
         Extended level = ActiveConventions().IsDefault() ? amortized * rate / (1 - remaining)
-                                                         : ConventionPayment(amount, amortized, rate, remaining);
+                                                         : ConventionPayment(amount, amortized, rate, remaining, count);
         raw = level + deferredInterest;
     } else {
         raw = amortized / count;
@@ -84,7 +84,7 @@ Extended InterestOnlyPayment(const Real6& amount, const Real6& deferred, const R
     Extended amortized = ToExtended(amount) - ToExtended(deferred);
     if (ActiveConventions().IsDefault()) return amortized * i + ToExtended(deferredInterest);
     ConventionTerms terms = ActiveTerms();
-    if (terms.Capitalise) amortized += OddPeriodInterest(ToExtended(amount), i, terms.OddFraction);
+    if (terms.Capitalise) amortized += OddPeriodInterest(ToExtended(amount), i, terms.OddFraction, true);
     Extended interest = amortized * i;
     if (terms.InAdvance) interest /= 1 + i;
     return interest + ToExtended(deferredInterest);

@@ -25,10 +25,11 @@ Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extend
         // Payments in advance repay one period's interest more; a capitalised odd period's interest
         // is part of what they repay, not of the amount financed.
         ConventionTerms terms = ActiveTerms();
-        Extended amortized = (1 - remaining) * (payment - interest) / rate;
+        Extended complement = terms.Precise ? DiscountComplement(rate, count) : 1 - remaining;
+        Extended amortized = complement * (payment - interest) / rate;
         if (terms.InAdvance) amortized *= 1 + rate;
         Extended amount = amortized + deferred;
-        return terms.Capitalise ? amount / (1 + rate * terms.OddFraction) : amount;
+        return terms.Capitalise ? amount / (1 + OddPeriodRate(rate, terms.OddFraction, true)) : amount;
     }
     return count * payment + deferred;
 }
@@ -37,7 +38,7 @@ Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extend
 Extended CapitalisedInterest(Extended amount, Extended rate) {
     if (ActiveConventions().IsDefault()) return 0;
     ConventionTerms terms = ActiveTerms();
-    return terms.Capitalise ? OddPeriodInterest(amount, rate, terms.OddFraction) : 0;
+    return terms.Capitalise ? OddPeriodInterest(amount, rate, terms.OddFraction, true) : 0;
 }
 
 void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {

@@ -71,6 +71,8 @@ inline int32_t Round(Extended x) { return real_support_detail::ClampToInt32(Near
 
 // Round(x * 100): a money amount in whole cents.
 inline int32_t Cents(Extended x) { return Round(x * 100); }
+// The same in 64 bits, never clamped: an amount of any size a Real6 field holds (below 2^63 cents).
+inline int64_t WholeCents(Extended x) { return WholeToInt64(NearestWhole(x * 100)); }
 // x rounded to the nearest multiple of 0.01, halves to even; works for amounts of any size.
 inline Extended RoundToCents(Extended x) {
     const Extended whole = Int(x);

@@ -225,7 +225,8 @@ constexpr WordValue<calc::OddPeriodTreatment> OddPeriodWords[] = {
     {"add", calc::OddPeriodTreatment::AddedToFirstPayment},
     {"capitalise", calc::OddPeriodTreatment::Capitalised}};
 constexpr WordValue<calc::DayCountBasis> DayCountWords[] = {{"actual", calc::DayCountBasis::Actual365},
-                                                            {"30/360", calc::DayCountBasis::Thirty360}};
+                                                            {"30/360", calc::DayCountBasis::Thirty360},
+                                                            {"30E/360", calc::DayCountBasis::Thirty360European}};
 
 std::string ParseCompounding(std::string_view text, std::optional<int>& out) {
     if (text == "payments") {
@@ -334,7 +335,7 @@ constexpr OptionRule Options[] = {
          return ParseWord(value, OddPeriodWords, r.OddPeriod, "--odd-period takes none, add or capitalise");
      }},
     {"day-count", [](CalcRequest& r, std::string_view value, std::string_view) {
-         return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual or 30/360");
+         return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual, 30/360 or 30E/360");
      }},
     // How the program runs, not the loan: the command line's only.
     {"schedule", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseSchedule(value, r.Schedule); },

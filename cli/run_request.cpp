@@ -64,8 +64,7 @@ void ApplyFirstPayment(const CalendarDate& date, loan::LoanRecord& loan) {
 
 // The loan's conventions with the request's changes; a loan date alone brings an odd first
 // period whose interest is paid with the first payment.
-std::string ApplyConventions(const CalcRequest& request, const loan::LoanRecord& loan,
-                             calc::PaymentConventions& conventions) {
+void ApplyConventions(const CalcRequest& request, calc::PaymentConventions& conventions) {
     if (request.Due) conventions.Due = *request.Due;
     if (request.Compounding) conventions.CompoundingPerYear = static_cast<uint8_t>(*request.Compounding);
     if (request.DayCount) conventions.DayCount = *request.DayCount;
@@ -74,15 +73,6 @@ std::string ApplyConventions(const CalcRequest& request, const loan::LoanRecord&
     } else if (request.LoanDate && conventions.OddPeriod == calc::OddPeriodTreatment::None) {
         conventions.OddPeriod = calc::OddPeriodTreatment::AddedToFirstPayment;
     }
-    if (conventions.OddPeriod == calc::OddPeriodTreatment::None) return "";
-    int32_t days = calc::DaysBetween(loan.LoanMonth, loan.LoanDay, loan.LoanYear, loan.FirstPaymentMonth,
-                                     loan.FirstPaymentDay, loan.FirstPaymentYear, calc::DayCountBasis::Actual365);
-    bool inAdvance = conventions.Due == calc::PaymentTiming::StartOfPeriod;
-    if (days < 0 || (days == 0 && !inAdvance)) {
-        return inAdvance ? "the first payment must not fall before the loan date"
-                         : "the first payment must fall after the loan date";
-    }
-    return "";
 }
 
 std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
@@ -103,10 +93,23 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     SetPercent(loan.AnnualRate, loan.RateDecimals, request.Apr);
     SetMoney(loan.Payment, loan.PaymentDecimals, request.Payment);
     ApplyDuration(request, loan, durationInPayments);
-    // The first payment one period after the loan date, unless --first-payment says otherwise.
-    if (request.LoanDate) calc::SetLoanDatesFrom(loan, request.LoanDate->Month, request.LoanDate->Day, request.LoanDate->Year);
-    if (request.FirstPayment) ApplyFirstPayment(*request.FirstPayment, loan);
-    std::string problem = ApplyConventions(request, loan, loan::LoanGlobals.Extension.Conventions);
+    calc::PaymentConventions& conventions = loan::LoanGlobals.Extension.Conventions;
+    // The timing whose regular first payment the loan's dates hold: the loaded file's, or payments
+    // at the end once the dates are set from a loan date.
+    calc::PaymentTiming datesTiming = conventions.Due;
+    if (request.LoanDate) {
+        calc::SetLoanDatesFrom(loan, request.LoanDate->Month, request.LoanDate->Day, request.LoanDate->Year);
+        datesTiming = calc::PaymentTiming::EndOfPeriod;
+    }
+    ApplyConventions(request, conventions);
+    // The first payment where a regular one falls (on the loan date for payments in advance),
+    // unless --first-payment says otherwise.
+    if (request.FirstPayment) {
+        ApplyFirstPayment(*request.FirstPayment, loan);
+    } else {
+        calc::MoveFirstPaymentWithTiming(loan, datesTiming, conventions.Due);
+    }
+    std::string problem = calc::OddPeriodDateProblem(loan, conventions);
     if (!problem.empty()) return problem;
     if (request.Currency) {
         loan.CurrencySymbol = loan::PString<2>{};

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/loan_record.h"
+#include "calc/hint_text.h"
 #include "calc/payment_conventions.h"
 #include "core/dispatch_state.h"
+#include "loan/main_form.h"
 #include "screen/message_lines.h"
 #include "screens/hints.h"
 #include "screens/loan_files.h"
@@ -61,6 +63,8 @@ constexpr OddChoice OddChoices[] = {
     {OddPeriodTreatment::AddedToFirstPayment, DayCountBasis::Thirty360, "Interest with the first payment, 30/360"},
     {OddPeriodTreatment::Capitalised, DayCountBasis::Actual365, "Interest capitalised, actual/365"},
     {OddPeriodTreatment::Capitalised, DayCountBasis::Thirty360, "Interest capitalised, 30/360"},
+    {OddPeriodTreatment::AddedToFirstPayment, DayCountBasis::Thirty360European, "Interest with the first payment, 30E/360"},
+    {OddPeriodTreatment::Capitalised, DayCountBasis::Thirty360European, "Interest capitalised, 30E/360"},
 };
 
 }  // namespace
@@ -72,6 +76,11 @@ void ChoosePaymentTiming() {
                              c.Due == PaymentTiming::StartOfPeriod ? 1 : 0);
     if (chosen < 0) return;
     c.Due = chosen == 1 ? PaymentTiming::StartOfPeriod : PaymentTiming::EndOfPeriod;
+    // A payment in advance falls on the loan date: a regular first payment moves with the timing.
+    if (c != Conventions()) {
+        calc::MoveFirstPaymentWithTiming(loan::LoanGlobals.Loan, Conventions().Due, c.Due);
+        loan::ShowFirstPaymentDate(loan::LoanGlobals.Loan);
+    }
     Apply(c, chosen == 1 ? "Payments are now due at the start of each period."
                          : "Payments are now due at the end of each period.");
 }
@@ -107,6 +116,12 @@ void ChooseOddPeriod() {
     if (chosen < 0) return;
     c.OddPeriod = OddChoices[chosen].Treatment;
     c.DayCount = OddChoices[chosen].Basis;
+    const std::string problem = calc::OddPeriodDateProblem(loan::LoanGlobals.Loan, c);
+    if (!problem.empty()) {
+        screen::ShowError(calc::Capitalised(problem) + ".");
+        core::Dispatch.KeepMessage = 1;
+        return;
+    }
     std::string basis = std::string("(") + calc::DayCountName(c.DayCount) + ")";
     Apply(c, c.OddPeriod == OddPeriodTreatment::None ? std::string("The first period now counts as a regular one.")
              : c.OddPeriod == OddPeriodTreatment::Capitalised

@@ -5,6 +5,8 @@
 
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
+#include "calc/hint_text.h"
+#include "calc/payment_conventions.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "screen/message_lines.h"
@@ -111,17 +113,27 @@ std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month,
 
 namespace {
 
-// The loan's payments, from this first one, must all fall within the calendar.
-std::string LastPaymentProblem(uint16_t month, uint16_t day, uint16_t year) {
+// The loan with this first payment.
+loan::LoanRecord WithFirstPayment(uint16_t month, uint16_t day, uint16_t year) {
     loan::LoanRecord terms = loan::LoanGlobals.Loan;
     terms.FirstPaymentMonth = month;
     terms.FirstPaymentDay = day;
     terms.FirstPaymentYear = year;
     terms.PaymentDay = calc::PaymentDayOf(month, day, year);
     calc::MakeDurationPairConsistent(terms, loan::LoanGlobals.DurationInPayments);
-    if (calc::LastPaymentYear(terms) <= calc::LastCalendarYear) return "";
-    return "The last payment would fall after the year " + std::to_string(calc::LastCalendarYear) +
-           ": enter an earlier date.";
+    return terms;
+}
+
+// The loan's payments, from this first one, must all fall within the calendar; with an odd first
+// period, the first payment must open one.
+std::string FirstPaymentProblem(uint16_t month, uint16_t day, uint16_t year) {
+    const loan::LoanRecord terms = WithFirstPayment(month, day, year);
+    if (calc::LastPaymentYear(terms) > calc::LastCalendarYear) {
+        return "The last payment would fall after the year " + std::to_string(calc::LastCalendarYear) +
+               ": enter an earlier date.";
+    }
+    const std::string odd = calc::OddPeriodDateProblem(terms, loan::LoanGlobals.Extension.Conventions);
+    return odd.empty() ? odd : calc::Capitalised(odd) + ".";
 }
 
 }  // namespace
@@ -147,7 +159,7 @@ void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE
         }
         uint16_t m = 0, d = 0, y = 0;
         std::string problem = ParseDate(typed, dateFormat, m, d, y);
-        if (problem.empty()) problem = LastPaymentProblem(m, d, y);
+        if (problem.empty()) problem = FirstPaymentProblem(m, d, y);
         if (problem.empty()) {
             month = m;
             day = d;

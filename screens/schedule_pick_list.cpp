@@ -4,6 +4,7 @@
 
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
+#include "calc/payment_conventions.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "loan/form_colours.h"
@@ -75,12 +76,12 @@ std::string ScheduleProblem(const LoanRecord& loan, uint8_t code, uint8_t comput
     return "A " + std::to_string(years) + "-year loan would have more than 32,767 payments on this schedule.";
 }
 
-// The first payment falls one period of the new schedule after the loan date.
+// The first payment falls one period of the new schedule after the loan date (on the loan date
+// itself for payments in advance).
 void MoveFirstPaymentDate(LoanRecord& loan) {
-    uint16_t month = loan.LoanMonth, day = loan.LoanDay, year = loan.LoanYear;
-    const uint16_t paymentDay = calc::PaymentDayOf(month, day, year);
-    calc::NextPaymentDate(month, day, year, paymentDay, loan.PaymentsPerYear);
-    loan.PaymentDay = paymentDay;
+    uint16_t month = 0, day = 0, year = 0;
+    calc::RegularFirstPayment(loan, loan::LoanGlobals.Extension.Conventions.Due, month, day, year);
+    loan.PaymentDay = calc::PaymentDayOf(loan.LoanMonth, loan.LoanDay, loan.LoanYear);
     loan.FirstPaymentMonth = month;
     loan.FirstPaymentDay = day;
     loan.FirstPaymentYear = year;

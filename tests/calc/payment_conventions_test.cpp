@@ -1,5 +1,8 @@
 #include "calc/payment_conventions.h"
 
+#include <cmath>
+#include <string>
+
 #include "calc/apr_solver.h"
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
@@ -118,23 +121,31 @@ TEST_F(ConventionsTest, TheFirstPaymentInAdvanceCarriesNoInterest) {
     EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
 }
 
+// 30/360 (US) moves a start on the 31st to the 30th, and an end on the 31st only after a start on
+// the 30th or 31st; 30E/360 moves every 31st. Counted by hand from the rules.
 TEST_F(ConventionsTest, DaysBetweenDatesOnEitherBasis) {
     struct Case {
         uint16_t FromMonth, FromDay, FromYear, ToMonth, ToDay, ToYear;
-        int32_t Actual, Thirty360;
+        int32_t Actual, Thirty360, European;
     };
     const Case cases[] = {
-        {1, 1, 2026, 2, 16, 2026, 46, 45},   {1, 31, 2026, 3, 1, 2026, 29, 31},
-        {1, 30, 2026, 3, 31, 2026, 60, 60},  {2, 28, 2024, 3, 1, 2024, 2, 3},
-        {12, 31, 1999, 1, 1, 2000, 1, 1},    {3, 1, 2026, 1, 1, 2026, -59, -60},
+        {1, 1, 2026, 2, 16, 2026, 46, 45, 45},     {1, 31, 2026, 3, 1, 2026, 29, 31, 31},
+        {1, 30, 2026, 3, 31, 2026, 60, 60, 60},    {2, 28, 2024, 3, 1, 2024, 2, 3, 3},
+        {12, 31, 1999, 1, 1, 2000, 1, 1, 1},       {3, 1, 2026, 1, 1, 2026, -59, -60, -60},
+        {1, 31, 2026, 3, 31, 2026, 59, 60, 60},    {1, 1, 2026, 3, 31, 2026, 89, 90, 89},
+        {2, 28, 2026, 3, 31, 2026, 31, 33, 32},    {1, 15, 2026, 8, 31, 2026, 228, 226, 225},
+        {12, 31, 1999, 1, 31, 2000, 31, 30, 30},   {1, 30, 2026, 5, 31, 2026, 121, 120, 120},
+        {3, 31, 2026, 1, 1, 2026, -89, -89, -89},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DaysBetween(c.FromMonth, c.FromDay, c.FromYear, c.ToMonth, c.ToDay, c.ToYear,
-                              DayCountBasis::Actual365),
-                  c.Actual);
-        EXPECT_EQ(DaysBetween(c.FromMonth, c.FromDay, c.FromYear, c.ToMonth, c.ToDay, c.ToYear,
-                              DayCountBasis::Thirty360),
-                  c.Thirty360);
+        SCOPED_TRACE(std::to_string(c.FromMonth) + "/" + std::to_string(c.FromDay) + " to " +
+                     std::to_string(c.ToMonth) + "/" + std::to_string(c.ToDay));
+        auto days = [&c](DayCountBasis basis) {
+            return DaysBetween(c.FromMonth, c.FromDay, c.FromYear, c.ToMonth, c.ToDay, c.ToYear, basis);
+        };
+        EXPECT_EQ(days(DayCountBasis::Actual365), c.Actual);
+        EXPECT_EQ(days(DayCountBasis::Thirty360), c.Thirty360);
+        EXPECT_EQ(days(DayCountBasis::Thirty360European), c.European);
     }
 }
 
@@ -203,6 +214,62 @@ TEST_F(ConventionsTest, OddPeriodInterestCapitalised) {
     EXPECT_EQ(s.Rows[0].InterestCents, 10050 + 5000);  // 1 % of 10,050 and the odd days' 50.00
     EXPECT_EQ(s.Rows.back().BalanceCents, 0);
     EXPECT_LE(std::abs(s.Rows.back().PaymentCents - s.Rows[1].PaymentCents), 5);
+}
+
+// The odd days of a first period on the European rule.
+TEST_F(ConventionsTest, OddFirstPeriodByTheEuropeanRule) {
+    // A loan of 15 January paid first on 31 March: 46 days (US) or 45 (European) beyond 15 February.
+    loan::LoanRecord loan = testsupport::LoanBuilder().Principal(10000).AnnualRate(12).Count(12, 1)
+                                .LoanDate(1, 15, 2026).FirstPayment(3, 31, 2026);
+    PaymentConventions c;
+    c.OddPeriod = OddPeriodTreatment::AddedToFirstPayment;
+    c.DayCount = DayCountBasis::Thirty360;
+    EXPECT_NEAR(double(OddPeriodFraction(loan, c)), 46.0 / 30, 1e-12);
+    c.DayCount = DayCountBasis::Thirty360European;
+    EXPECT_NEAR(double(OddPeriodFraction(loan, c)), 45.0 / 30, 1e-12);
+    EXPECT_STREQ(DayCountName(c.DayCount), "30E/360");
+}
+
+// Paid in advance, the level payment is the closed form A i / (1 - (1 + i)^-n) / (1 + i) to the
+// cent even at tiny rates (the rates below are exact in a Real6, the closed form is in long
+// double); one payment in advance is the amount itself.
+TEST_F(ConventionsTest, PaymentsInAdvanceAtTinyRatesAreTheClosedFormToTheCent) {
+    PayInAdvance();
+    EXPECT_EQ(PaymentOnly(R(0.001L / 100 / 52), R(10000000), Real6{}, 1), R(10000000));
+    const long double amount = 10000000;
+    for (long double rate : {0x1p-18L, 0x1p-21L, 3 * 0x1p-25L, 0x1p-27L}) {
+        for (int16_t n : {1, 2, 7, 52, 360, 3000}) {
+            const long double closed = amount * rate / (1 - std::pow(1 + rate, -static_cast<long double>(n))) / (1 + rate);
+            const long double payment = X(PaymentOnly(R(rate), R(10000000), Real6{}, n));
+            EXPECT_NEAR(double(payment), double(closed), 0.0051) << double(rate) << " x " << n;
+        }
+    }
+}
+
+// A capitalised first period shorter than a regular one takes off the interest of the days it
+// lacks discounted by one period: the first period then bears simple interest for its own days,
+// and the payment stays positive at any rate. By hand: 99.999 % compounded quarterly is
+// i = (1 + 0.99999 / 4)^4 - 1 a year; 12 April to 6 May is 24 days, 24/365 of a year; the amount
+// repaid a year before the first payment is A (1 + i 24/365) / (1 + i).
+TEST_F(ConventionsTest, AShortCapitalisedFirstPeriodBearsInterestForItsOwnDays) {
+    Conventions().OddPeriod = OddPeriodTreatment::Capitalised;
+    Conventions().CompoundingPerYear = 4;
+    loan::LoanRecord loan = testsupport::LoanBuilder().Principal(25000).AnnualRate(99.999L).PerYear(1)
+                                .Count(60, 60).LoanDate(4, 12, 2028).FirstPayment(5, 6, 2028);
+    SetPeriodicRate(loan);
+    loan::LoanGlobals.Loan = loan;
+    const long double i = std::pow(1 + 0.99999L / 4, 4) - 1;
+    const long double own = 24.0L / 365;
+    const long double repaid = 25000 * (1 + i * own) / (1 + i);
+    const long double closed = repaid * i / (1 - std::pow(1 + i, -60.0L));
+    loan.Payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 60);
+    EXPECT_NEAR(double(X(loan.Payment)), double(closed), 0.01);
+
+    Schedule s;
+    BuildSchedule(loan, s);
+    ASSERT_FALSE(s.Rows.empty());
+    EXPECT_NEAR(double(s.Rows[0].InterestCents), double(25000 * i * own * 100), 1.0);   // the 24 days' interest
+    EXPECT_NEAR(double(s.Rows[0].BalanceCents), double((repaid * (1 + i) - X(loan.Payment)) * 100), 1.0);
 }
 
 }  // namespace

@@ -297,6 +297,119 @@ TEST_F(KestrynCalcTest, BadConventionsAreRefused) {
     EXPECT_EQ(run.Status, 0) << run.Err;
 }
 
+// 30E/360 beside 30/360: a loan of 15 January paid first on 31 March has 45 odd days beyond 15
+// February by the European rule, 46 by the US one. By hand, on 10,000.00 at 1 % a month (888.49):
+// 150.00 and 153.33 on top of the first payment.
+TEST_F(KestrynCalcTest, TheEuropeanDayCountBesideTheUsOne) {
+    const std::string loan = "--solve payment --principal 10000 --apr 12 --payments 12 --loan-date 2026-01-15 "
+                             "--first-payment 2026-03-31 ";
+    CalcRun run = Calc(loan + "--day-count 30E/360 --schedule csv");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_GE(Lines(run.Out).size(), 2u);
+    EXPECT_EQ(Lines(run.Out)[1], "1,2026-03-31,1038.49,250.00,788.49,9211.51");
+    run = Calc(loan + "--day-count 30/360 --schedule csv");
+    ASSERT_GE(Lines(run.Out).size(), 2u);
+    EXPECT_EQ(Lines(run.Out)[1], "1,2026-03-31,1041.82,253.33,788.49,9211.51");
+
+    // Kept in the loan file, and said in the answer.
+    run = Calc(loan + "--day-count 30E/360 --save " + PathOf("EU.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("odd first period's interest (30E/360) with the first payment"), std::string::npos)
+        << run.Out;
+    run = Calc("--solve payment --json --load " + PathOf("EU.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "DayCount"), "\"30E/360\"");
+    EXPECT_EQ(Member(run.Out, "OddPeriodInterest"), "150");
+}
+
+// A capitalised first period shorter than a regular one: every payment the payment solve gives is
+// positive, and the rate solve finds a rate that gives it back.
+TEST_F(KestrynCalcTest, AShortCapitalisedFirstPeriodSolvesBothWays) {
+    const char* cases[] = {
+        "--principal 25000 --per-year 1 --payments 60 --compounding 4 --loan-date 2028-04-12 "
+        "--first-payment 2028-05-06 --apr 99.999",
+        "--principal 25000 --per-year 1 --payments 5 --loan-date 2028-04-12 --first-payment 2028-04-13 --apr 80",
+        "--principal 10000 --per-year 12 --payments 12 --loan-date 2026-01-01 --first-payment 2026-01-11 --apr 12",
+        "--principal 10000 --per-year 2 --payments 10 --compounding 52 --loan-date 2026-01-01 "
+        "--first-payment 2026-02-01 --apr 60",
+    };
+    for (const std::string options : cases) {
+        SCOPED_TRACE(options);
+        const std::string loan = options.substr(0, options.find(" --apr")) + " --odd-period capitalise --json ";
+        CalcRun paid = Calc("--solve payment " + options + " --odd-period capitalise --json");
+        ASSERT_EQ(paid.Status, 0) << paid.Err;
+        const std::string payment = Member(paid.Out, "Payment");
+        ASSERT_GT(std::strtod(payment.c_str(), nullptr), 0.0);
+        CalcRun rate = Calc("--solve apr " + loan + "--payment " + payment);
+        ASSERT_EQ(rate.Status, 0) << rate.Err;
+        CalcRun back = Calc("--solve payment " + loan + "--apr " + Member(rate.Out, "AnnualRate"));
+        EXPECT_EQ(Member(back.Out, "Payment"), payment);
+    }
+}
+
+// An odd first period more than a year longer than a regular one is refused (a loan date in the
+// year 1 too); one of exactly a year is computed.
+TEST_F(KestrynCalcTest, AnOddPeriodLongerThanAYearIsRefused) {
+    const std::string loan = "--solve payment --principal 10000000 --apr 30 --payments 360 --first-payment ";
+    for (const char* dates : {"2027-02-01 --loan-date 2018-01-01", "2027-02-01 --loan-date 0001-01-01",
+                              "2027-02-02 --loan-date 2026-01-01"}) {
+        CalcRun run = Calc(loan + dates);
+        EXPECT_EQ(run.Status, 2) << dates;
+        EXPECT_EQ(run.Out, "") << dates;
+        EXPECT_NE(run.Err.find("the first period may be at most a year longer than a regular one"), std::string::npos)
+            << dates << ": " << run.Err;
+    }
+    EXPECT_EQ(Calc(loan + "2027-02-01 --loan-date 2026-01-01").Status, 0);
+}
+
+// An odd-period interest beyond what the engine computes in cents is no solution, and the message
+// gives it whole. By hand: 20,099,899.00 at 99.999 % compounded weekly, one yearly payment, 334
+// days (1 January to 1 December) beyond a regular first period: 20,099,899 x i x 334 / 365 with
+// i = (1 + 0.99999 / 52)^52 - 1.
+TEST_F(KestrynCalcTest, AnOddPeriodInterestBeyondTheEngineIsNoSolution) {
+    CalcRun run = Calc("--solve payment --principal 10000000 --points 99.999 --costs 99999 --apr 99.999 --per-year 1 "
+                       "--payments 1 --compounding 52 --loan-date 2026-01-01 --first-payment 2027-12-01");
+    EXPECT_EQ(run.Status, 1);
+    const long double i = std::pow(1 + 0.99999L / 52, 52) - 1;
+    const long double odd = 20099899 * i * 334 / 365;
+    const std::string said = "NO SOLUTION: CALC ERROR==The odd first period's interest (";
+    const size_t at = run.Out.find(said);
+    ASSERT_NE(at, std::string::npos) << run.Out;
+    EXPECT_NEAR(std::strtod(run.Out.c_str() + at + said.size(), nullptr), double(odd), 0.01) << run.Out;
+    EXPECT_NE(run.Out.find(") exceeds 21474836.47"), std::string::npos) << run.Out;
+}
+
+// A compared loan's payment above 21,474,836.47 is shown whole: by hand 20,099,899.00 x 1.99999.
+TEST_F(KestrynCalcTest, AComparedPaymentBeyond32BitsOfCentsIsShownWhole) {
+    CalcRun run = Calc("--solve payment --principal 10000000 --points 99.999 --costs 99999 --apr 99.999 --per-year 1 "
+                       "--payments 1 --save " + PathOf("BIG.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    run = Calc("--solve payment --principal 1000 --apr 5 --payments 12 --compare " + PathOf("BIG.KLD") + " --json");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string other = run.Out.substr(run.Out.find("\"Other\":"));
+    EXPECT_EQ(Member(other, "Payment"), "40199597.00");
+}
+
+// A payment in advance falls on the loan date: the first row of the schedule is dated so, and
+// carries no interest; the loan's payments due at the end again move it one period later.
+TEST_F(KestrynCalcTest, APaymentInAdvanceFallsOnTheLoanDate) {
+    const std::string loan = "--solve payment --principal 100000 --apr 6 --payments 360 --due start ";
+    CalcRun run = Calc(loan + "--loan-date 2027-01-02 --schedule csv");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_GE(Lines(run.Out).size(), 3u);
+    EXPECT_EQ(Lines(run.Out)[1].substr(0, 24), "1,2027-01-02,596.57,0.00");
+    EXPECT_EQ(Lines(run.Out)[2].substr(0, 13), "2,2027-02-02,");
+    run = Calc(loan + "--json --save " + PathOf("START.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const char* part : {"Month", "Day", "Year"}) {
+        EXPECT_EQ(Member(run.Out, std::string("FirstPayment") + part), Member(run.Out, std::string("Loan") + part));
+    }
+    run = Calc("--solve payment --due end --json --load " + PathOf("START.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Member(run.Out, "FirstPaymentDay"), Member(run.Out, "LoanDay"));
+    EXPECT_NE(Member(run.Out, "FirstPaymentMonth"), Member(run.Out, "LoanMonth"));
+}
+
 TEST_F(KestrynCalcTest, DeferredPrincipalBeyondTheAmountFinancedIsRefused) {
     // The deferred principal is a part of the amount financed: more would make the payment negative.
     CalcRun run = Calc("--solve payment --principal 1000 --costs 50 --deferred 1050.01 --apr 12 --payments 12");

@@ -199,6 +199,20 @@ TEST(LoanExtensionBlock, ConventionsAreWrittenAfterThePlan) {
     }
 }
 
+// The European 30/360 is day count 2; a file of the US rule (1) reads as before.
+TEST(LoanExtensionBlock, TheEuropeanDayCountIsCodeTwo) {
+    LoanExtension e;
+    e.Conventions.OddPeriod = OddPeriodTreatment::Capitalised;
+    e.Conventions.DayCount = DayCountBasis::Thirty360European;
+    const Bytes block = Framed(ConventionsSection(0, 0, 2, 2));
+    EXPECT_EQ(EncodeLoanExtension(e), block);
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(block, read), "");
+    EXPECT_EQ(read, e);
+    ASSERT_EQ(DecodeLoanExtension(Framed(ConventionsSection(0, 0, 2, 1)), read), "");
+    EXPECT_EQ(read.Conventions.DayCount, DayCountBasis::Thirty360);
+}
+
 TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
     struct Case {
         const char* What;
@@ -210,7 +224,7 @@ TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
         {"due 2", Framed(ConventionsSection(2, 0, 0, 0)), "timing"},
         {"compounding 3", Framed(ConventionsSection(0, 3, 0, 0)), "compounding"},
         {"odd period 3", Framed(ConventionsSection(0, 0, 3, 0)), "odd first period"},
-        {"day count 2", Framed(ConventionsSection(0, 0, 1, 2)), "day count"},
+        {"day count 3", Framed(ConventionsSection(0, 0, 1, 3)), "day count"},
         {"section too long", Framed(Joined(ConventionsSection(1, 0, 0, 0, 1), {0})), "wrong length"},
         {"section too short", Framed(Bytes{2, 3, 0, 1, 0, 0}), "wrong length"},
         {"after the plan only", Framed(Joined(ConventionsSection(1, 0, 0, 0), ExtrasSection(1, 1, 0, {}))), "out of order"},

@@ -118,5 +118,85 @@ TEST_F(ConventionsInTheProgram, AtTheDefaultsTheLoanFileIsTodays) {
     EXPECT_EQ(std::filesystem::file_size(Dir / "plain.KLD"), loan::LoanFileSize);
 }
 
+// A payment in advance falls on the loan date (today, 12/20/2026): the form, the schedule and its
+// first row say so, and the payments due at the end again move it back one period later.
+TEST_F(ConventionsInTheProgram, APaymentInAdvanceFallsOnTheLoanDate) {
+    EnterFirstLoan();
+    Choose('P', '2');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(38, 18, 10), "12/20/2026");
+    EXPECT_EQ(Loan().FirstPaymentMonth, 12);
+    EXPECT_EQ(Loan().FirstPaymentDay, 20);
+    EXPECT_EQ(Loan().FirstPaymentYear, 2026);
+    Choose('P', '1');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(38, 18, 10), "01/20/2027");
+    Choose('P', '2');
+    Console.Alt('L');
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(4).substr(0, 20), "     1   12/20/2026 ") << Row(4);
+    EXPECT_NE(Row(4).find("879.69"), std::string::npos) << Row(4);
+    EXPECT_EQ(Row(5).substr(0, 20), "     2   01/20/2027 ") << Row(5);
+}
+
+// With an odd first period the first payment must come after the loan date (today, 12/20/2026),
+// as kestryn-calc says.
+TEST_F(ConventionsInTheProgram, AFirstPaymentBeforeTheLoanDateIsRefusedWithAnOddPeriod) {
+    EnterFirstLoan();
+    Choose('O', '2');
+    Console.Alt('F');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("12/15/2026");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("The first payment must fall after the loan date.")) << Row(25);
+    EXPECT_EQ(Loan().FirstPaymentYear, 2027);
+    EXPECT_EQ(Loan().FirstPaymentMonth, 1);
+}
+
+// Without an odd period the date is kept as typed; an odd period is then refused, with the reason.
+TEST_F(ConventionsInTheProgram, AnOddPeriodIsRefusedForAFirstPaymentBeforeTheLoanDate) {
+    EnterFirstLoan();
+    Console.Alt('F');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("12/15/2026");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Loan().FirstPaymentYear, 2026);
+    Choose('O', '2');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Conventions().OddPeriod, loan::OddPeriodTreatment::None);
+    EXPECT_TRUE(ScreenShows("The first payment must fall after the loan date.")) << Row(25);
+}
+
+// 30E/360 is a choice of its own beside 30/360, kept with the loan, and its entries fit the list's box.
+TEST_F(ConventionsInTheProgram, TheEuropeanDayCount) {
+    EnterFirstLoan();
+    Choose('O', '6');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Conventions().OddPeriod, loan::OddPeriodTreatment::AddedToFirstPayment);
+    EXPECT_EQ(Conventions().DayCount, loan::DayCountBasis::Thirty360European);
+    EXPECT_TRUE(ScreenShows("Odd first period: its interest (30E/360) is paid with the first payment."));
+    Console.ExtKey(F2);
+    TypeEnter("euro");
+    Console.ExtKey(F10);
+    Console.Alt('I');
+    Console.Key('N');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Conventions().IsDefault());
+    Console.ExtKey(F3);
+    TypeEnter("euro");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Conventions().DayCount, loan::DayCountBasis::Thirty360European);
+}
+
+TEST_F(ConventionsInTheProgram, TheDayCountsFitTheListsBox) {
+    EnterFirstLoan();
+    Console.ExtKey(F10);
+    Console.Key('O');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" 6) Interest with the first payment, 30E/360  "));
+    EXPECT_TRUE(ScreenShows(" 7) Interest capitalised, 30E/360  "));
+}
+
 }  // namespace
 }  // namespace kestryn::screenstest
