@@ -94,6 +94,11 @@ void MoveFirstPaymentWithTiming(loan::LoanRecord& loan, PaymentTiming from, Paym
     loan.PaymentDay = PaymentDayOf(month, day, year);
 }
 
+void SetLoanDatesUnder(loan::LoanRecord& loan, const PaymentConventions& conventions) {
+    SetLoanDates(loan);
+    MoveFirstPaymentWithTiming(loan, PaymentTiming::EndOfPeriod, conventions.Due);
+}
+
 Extended OddPeriodFraction(const loan::LoanRecord& loan, const PaymentConventions& conventions) {
     if (conventions.OddPeriod == OddPeriodTreatment::None || loan.PaymentsPerYear == 0) return 0;
     const int32_t loanToFirst = DaysToFirstPayment(loan);

@@ -55,6 +55,9 @@ void RegularFirstPayment(const loan::LoanRecord& loan, PaymentTiming due, uint16
 // A first payment on the regular date of one timing moves to the regular date of the other (the
 // loan's payments moved to the start of each period, or back); another first payment stays.
 void MoveFirstPaymentWithTiming(loan::LoanRecord& loan, PaymentTiming from, PaymentTiming to);
+// The loan dates from today (SetLoanDates), the first payment where a regular one falls under the
+// conventions: on the loan date for payments in advance.
+void SetLoanDatesUnder(loan::LoanRecord& loan, const PaymentConventions& conventions);
 // The length of the loan's first period beyond a regular one, in periods (negative when shorter):
 // the days from the date a regular first payment would fall on to the first payment date, over
 // the basis's year divided by the payments a year. 0 without an odd period, or when the first

@@ -2,6 +2,7 @@
 
 #include "calc/dates.h"
 #include "calc/engine_display.h"
+#include "calc/payment_conventions.h"
 #include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "core/main_loop.h"
@@ -77,7 +78,7 @@ void OpenMainForm(loan::LoanRecord& loan, uint8_t& durationInPayments, uint8_t& 
         return;
     }
     LoadInitFile(loan, loan::LoanGlobals.Extension);
-    calc::SetLoanDates(loan);
+    calc::SetLoanDatesUnder(loan, loan::LoanGlobals.Extension.Conventions);
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     loan::ShowDateFormatLabel(loan.DateFormat);
     loan::ShowLoanFields(loan, durationInPayments);

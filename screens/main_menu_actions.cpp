@@ -1,6 +1,7 @@
 #include "screens/main_menu_actions.h"
 
 #include "calc/dates.h"
+#include "calc/payment_conventions.h"
 #include "core/dispatch_state.h"
 #include "core/init_file.h"
 #include "core/main_loop.h"
@@ -36,7 +37,7 @@ constexpr uint8_t AskColumn = 27, AskRow = 8;
 void NewLoan(MenuContext& c) {
     if (!MayReplaceLoan()) return;
     core::LoadInitFile(c.Loan, loan::LoanGlobals.Extension);   // the defaults, with their settings
-    calc::SetLoanDates(c.Loan);
+    calc::SetLoanDatesUnder(c.Loan, loan::LoanGlobals.Extension.Conventions);
     c.LoanFileName = loan::PString<80>{};
     c.BalancePaymentNumber = 1;
     c.BalanceAtPayment = c.Loan.LoanPrincipal;

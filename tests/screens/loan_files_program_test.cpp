@@ -102,8 +102,9 @@ TEST_F(LoanFilesInTheProgram, TheInitFileBringsItsSettingsAndSavesBackTheSame) {
     Console.Alt('L');
     Console.Key('A');     // the schedule follows the conventions and the plan
     EXPECT_FALSE(Run());
-    EXPECT_EQ(Row(4).substr(0, 52), "     1  01/20/2027      879.69      0.00        0.00");   // due at the start
-    EXPECT_EQ(Row(6).substr(0, 40), "     3  03/20/2027      929.69     50.00");   // the extra from 3
+    // Due at the start: the first payment falls on the loan date, today.
+    EXPECT_EQ(Row(4).substr(0, 52), "     1  12/20/2026      879.69      0.00        0.00");
+    EXPECT_EQ(Row(6).substr(0, 40), "     3  02/20/2027      929.69     50.00");   // the extra from 3
     Console.Key(Esc);
     Console.ExtKey(F2);
     TypeEnter("KSTNINIT");
