@@ -404,6 +404,8 @@ constexpr const char* PaymentsDuePage[] = {
     "first payment carries no interest and every payment is a little",
     "smaller than at the end. The schedule, every computed field and",
     "the comparisons follow; the loan file keeps the setting.",
+    "",
+    "The first payment in advance falls on the loan date itself.",
     nullptr};
 
 constexpr const char* CompoundingPage[] = {
@@ -435,6 +437,7 @@ constexpr const char* OddPeriodPage[] = {
     "30/360 (the US rule: months of 30 days, a year of 360; a first",
     "date on the 31st counts as the 30th, a second date on the 31st",
     "counts as the 30th only when the first is a 30th or 31st).",
+    "30E/360 (European) counts every 31st, either date, as the 30th.",
     nullptr};
 
 struct PageEntry {

@@ -169,7 +169,7 @@ TEST_F(HintsTest, AClickOnEscCloseClosesTheHint) {
 
 // F1 in each Settings list shows that list's hint, and F1 there its page, with the words a new
 // user needs: what the balance is, payments in advance, compounding, capitalised and the two day
-// counts (30/360 by the US rule).
+// counts (30/360 by the US rule, 30E/360 by the European one).
 TEST_F(HintsTest, EachSettingsListHasItsOwnHintAndPage) {
     const struct {
         char Entry;
@@ -177,10 +177,12 @@ TEST_F(HintsTest, EachSettingsListHasItsOwnHintAndPage) {
         std::vector<const char*> Page;
     } lists[] = {
         {'C', " Computed field ", {"6 Balance: what is still owed", "the balloon"}},
-        {'P', " Payments due ", {"payments in advance", "first payment carries no interest"}},
+        {'P', " Payments due ", {"payments in advance", "first payment carries no interest",
+                                 "The first payment in advance falls on the loan date itself."}},
         {'R', " Rate compounding ", {"(1 + APR / (100 m))^(m / p) - 1", "half-yearly"}},
         {'O', " Odd first period ", {"capitalised: added to what the payments", "actual/365",
-                                     "30/360 (the US rule", "counts as the 30th only when the first is a 30th or 31st"}},
+                                     "30/360 (the US rule", "counts as the 30th only when the first is a 30th or 31st",
+                                     "30E/360 (European) counts every 31st, either date, as the 30th."}},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.Title);
