@@ -399,15 +399,16 @@ TEST_F(KestrynCalcTest, APaymentInAdvanceFallsOnTheLoanDate) {
     ASSERT_GE(Lines(run.Out).size(), 3u);
     EXPECT_EQ(Lines(run.Out)[1].substr(0, 24), "1,2027-01-02,596.57,0.00");
     EXPECT_EQ(Lines(run.Out)[2].substr(0, 13), "2,2027-02-02,");
-    run = Calc(loan + "--json --save " + PathOf("START.KLD"));
+    run = Calc(loan + "--json --save " + PathOf("START.KLD"));   // from today
     ASSERT_EQ(run.Status, 0) << run.Err;
     for (const char* part : {"Month", "Day", "Year"}) {
         EXPECT_EQ(Member(run.Out, std::string("FirstPayment") + part), Member(run.Out, std::string("Loan") + part));
     }
+    run = Calc(loan + "--loan-date 2027-01-31 --save " + PathOf("START.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
     run = Calc("--solve payment --due end --json --load " + PathOf("START.KLD"));
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Member(run.Out, "FirstPaymentDay"), Member(run.Out, "LoanDay"));
-    EXPECT_NE(Member(run.Out, "FirstPaymentMonth"), Member(run.Out, "LoanMonth"));
+    EXPECT_EQ(Member(run.Out, "FirstPaymentMonth") + "/" + Member(run.Out, "FirstPaymentDay"), "2/28");
 }
 
 TEST_F(KestrynCalcTest, DeferredPrincipalBeyondTheAmountFinancedIsRefused) {
