@@ -246,6 +246,22 @@ TEST_F(ConventionsTest, PaymentsInAdvanceAtTinyRatesAreTheClosedFormToTheCent) {
     }
 }
 
+// The balance after a payment in advance is what the payments left are worth, P (1 - (1 + i)^-m) / i
+// for m payments left (the next falls a period later), to the cent at a tiny rate too.
+TEST_F(ConventionsTest, TheBalanceInAdvanceAtATinyRateIsTheClosedFormToTheCent) {
+    PayInAdvance();
+    loan::LoanRecord loan = testsupport::LoanBuilder().Principal(10000000).AnnualRate(0.001L).PerYear(52).Count(3, 1);
+    SetPeriodicRate(loan);
+    Real6 balance;
+    BalanceAt(balance, 1, loan, BalanceFromAmount, Context);
+    const long double i = X(loan.PeriodicRate);
+    const long double closed = X(loan.Payment) * (1 - std::pow(1 + i, -2.0L)) / i;
+    EXPECT_NEAR(double(X(balance)), double(closed), 0.006);
+    // The first payment carries no interest: the amount less it, but for the payment's rounding to
+    // the cent in each of the three payments.
+    EXPECT_NEAR(double(X(balance)), 10000000 - double(X(loan.Payment)), 0.016);
+}
+
 // A capitalised first period shorter than a regular one takes off the interest of the days it
 // lacks discounted by one period: the first period then bears simple interest for its own days,
 // and the payment stays positive at any rate. By hand: 99.999 % compounded quarterly is
