@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/loan_record.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
@@ -12,6 +13,7 @@
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "screens/help_texts.h"
+#include "screens/loan_terms_note.h"
 
 namespace kestryn::screens {
 namespace {
@@ -152,6 +154,17 @@ HintAction NextAction(const HintText& hint) {
     }
 }
 
+// The payment's hint ends with what the loan carries beyond the form (from a file, say): the
+// payment is where an extra plan, payments in advance or compounding show.
+HintText WithLoanTerms(const HintText& hint, const std::string& note) {
+    HintText shown = hint;
+    const int lines = LineCount(hint);
+    if (note.empty() || lines + 2 > HintLines) return shown;
+    shown.Lines[lines] = "";
+    shown.Lines[lines + 1] = note.c_str();
+    return shown;
+}
+
 }  // namespace
 
 const HintText* FindHint(uint8_t topic) {
@@ -161,11 +174,14 @@ const HintText* FindHint(uint8_t topic) {
 }
 
 void ShowHint(uint8_t topic) {
-    const HintText* hint = FindHint(topic);
-    if (hint == nullptr) {
+    const HintText* found = FindHint(topic);
+    if (found == nullptr) {
         screen::ShowMessage(NoHintText);
         return;
     }
+    const std::string note = topic == HintPayment ? LoanTermsNote(loan::LoanGlobals.Extension, HintWidth) : "";
+    const HintText shown = WithLoanTerms(*found, note);
+    const HintText* hint = &shown;
     uint16_t status = 0;
     screen::SaveRows(BoxRow, uint8_t(BoxRow + BoxHeight(*hint)), status);
     if (status != 0) {

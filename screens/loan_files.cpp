@@ -1,6 +1,7 @@
 // Saving the loan to a file, loading one, and taking a loaded loan as the current one.
 #include "screens/loan_files.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "screens/field_screens.h"
 #include "screens/file_name_box.h"
 #include "screens/file_picker.h"
+#include "screens/loan_terms_note.h"
 
 namespace kestryn::screens {
 
@@ -32,6 +34,7 @@ constexpr char LoadHint[] = "Name of the loan file; wildcards (* ?) or no name s
 constexpr char ListPattern[] = "*.KLD";
 constexpr calc::Extended ProgramVersion = 2.1L;
 constexpr int MessageWidth = 80;
+constexpr char LoadedWithTerms[] = "Loan loaded: ";
 // Where the overwrite question opens.
 constexpr uint8_t QuestionColumn = 27;
 constexpr uint8_t QuestionRow = 7;
@@ -127,6 +130,18 @@ bool ReadInto(const std::string& path, LoanRecord& loanCopy, loan::LoanExtension
     return false;
 }
 
+// "Loan loaded from NAME", and what the loan carries beyond the form's fields: after the name
+// when both fit, else in place of it.
+std::string LoadedMessage(const std::string& path, const loan::LoanExtension& extension) {
+    const std::string loaded = "Loan loaded from " + path;
+    if (loaded.size() + 2 < size_t(MessageWidth)) {
+        const std::string note = LoanTermsNote(extension, MessageWidth - loaded.size() - 2);
+        if (!note.empty()) return loaded + ": " + note;
+    }
+    const std::string note = LoanTermsNote(extension, MessageWidth - std::strlen(LoadedWithTerms));
+    return note.empty() ? Fitted(loaded) : LoadedWithTerms + note;
+}
+
 }  // namespace
 
 void NoteLoanChanged() { LoanFiles.UnsavedChanges = true; }
@@ -177,7 +192,7 @@ void LoadLoanFile(LoanRecord& loanCopy, PString<80>& loanFileName, uint8_t& last
         return;
     }
     SetLoanFileName(loanFileName, path);
-    screen::ShowMessage(Fitted("Loan loaded from " + path));
+    screen::ShowMessage(LoadedMessage(path, loan::LoanGlobals.ExtensionCopy));
     status = DoneStatus;
 }
 

@@ -1,5 +1,6 @@
 // Saving with F2 and loading with F3 (by name and from the list) as the running program does.
 #include "loan/loan_file.h"
+#include "screen/video.h"
 #include "tests/screens/menu_program_fixture.h"
 
 namespace kestryn::screenstest {
@@ -161,6 +162,38 @@ TEST_F(LoanFilesInTheProgram, F2WritesOnlyRegularFiles) {
     loan::LoanBytes bytes;
     loan::EncodeLoanRecord(Loan(), bytes);
     EXPECT_EQ(testsupport::TempDir::Read(Dir / "real/LOAN.KLD"), std::string(bytes.begin(), bytes.end()));
+}
+
+// A loan file that carries payments in advance and compounding of its own says so after F3 on
+// the message line, and the payment's hint ends with it; a plain loan's hint has no such line.
+TEST_F(LoanFilesInTheProgram, ALoadedLoanSaysWhatItCarriesBeyondTheForm) {
+    EnterFirstLoan();
+    Console.ExtKey(F10);
+    Console.Key('P');
+    Console.Key('2');   // payments due at the start of each period
+    Console.Alt('G');
+    Console.Key('R');
+    Console.Key('3');   // interest compounded half-yearly
+    Console.ExtKey(F2);
+    TypeEnter("terms");
+    Console.ExtKey(F10);
+    Console.Alt('I');
+    Console.Key('N');   // New loan: the defaults again
+    Console.Alt('F');
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Payment / date of first payment "));
+    EXPECT_FALSE(ScreenShows("compounded"));
+    Console.Key(Esc);
+    Console.ExtKey(F3);
+    TypeEnter("terms");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(25), screen::CentreText("Loan loaded from terms.KLD: Paid in advance; compounded half-yearly", 80));
+    Console.Alt('F');
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(10, 15, 60), "In advance; compounded half-yearly - Alt+L for the schedule ");
+    EXPECT_EQ(Cells(10, 14, 60), std::string(60, ' '));
 }
 
 // Leaving the file list goes back to the name box with the box's own prompt.

@@ -1,0 +1,50 @@
+// The line on what a loan carries beyond its fields: full words, then short ones, then without the
+// pointer to the schedule, as the room allows; never cut.
+#include <gtest/gtest.h>
+
+#include "screens/loan_terms_note.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+using loan::OddPeriodTreatment;
+using loan::PaymentTiming;
+
+loan::LoanExtension Terms(bool extra, bool advance, uint8_t compounding, OddPeriodTreatment odd) {
+    loan::LoanExtension e;
+    if (extra) e.Extras.ExtraCents = 5000;
+    if (advance) e.Conventions.Due = PaymentTiming::StartOfPeriod;
+    e.Conventions.CompoundingPerYear = compounding;
+    e.Conventions.OddPeriod = odd;
+    return e;
+}
+
+TEST(LoanTermsNote, FitsTheRoomWithTheLongestWordsThatFit) {
+    const struct {
+        loan::LoanExtension Extension;
+        size_t Width;
+        const char* Note;
+    } cases[] = {
+        {Terms(false, false, 0, OddPeriodTreatment::None), 80, ""},
+        {Terms(false, true, 2, OddPeriodTreatment::None), 80,
+         "Paid in advance; compounded half-yearly - Alt+L for the schedule"},
+        {Terms(false, true, 2, OddPeriodTreatment::None), 60, "In advance; compounded half-yearly - Alt+L for the schedule"},
+        {Terms(false, true, 2, OddPeriodTreatment::None), 52, "Paid in advance; compounded half-yearly"},
+        {Terms(false, true, 2, OddPeriodTreatment::None), 38, "In advance; compounded half-yearly"},
+        {Terms(false, true, 2, OddPeriodTreatment::None), 33, ""},
+        {Terms(true, false, 0, OddPeriodTreatment::Capitalised), 80,
+         "Extra payments; odd first period capitalised - Alt+L for the schedule"},
+        {Terms(false, false, 0, OddPeriodTreatment::AddedToFirstPayment), 80,
+         "Odd first period paid with the first payment - Alt+L for the schedule"},
+        // everything at once still fits the 60 columns of a hint
+        {Terms(true, true, 24, OddPeriodTreatment::Capitalised), 60,
+         "Extras; in advance; compounded semimonthly; odd first period"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Note);
+        EXPECT_EQ(screens::LoanTermsNote(c.Extension, c.Width), c.Note);
+    }
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest
