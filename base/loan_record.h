@@ -107,18 +107,24 @@ enum ComputedFieldCode : uint8_t {
     CfBalance = 14,
 };
 
-// Loan values that live outside the record, one instance for the whole run.
-struct LoanGlobalsState {
-    LoanRecord Loan{};                  // the current loan
-    LoanRecord LoanCopy{};              // copy after start-up; buffer for loading a file
-    LoanExtension Extension{};          // the current loan's settings beyond the record
-    LoanExtension ExtensionCopy{};      // beside LoanCopy: what a loaded file brought
+// One loan as the calculation works on it: the record, its settings beyond the record, and the
+// state of the fields around it (which one is computed, the duration's unit, the balance asked
+// for). The engine takes it as an argument; kestryn-calc builds one for each request.
+struct LoanState {
+    LoanRecord Loan{};
+    LoanExtension Extension{};          // the loan's settings beyond the record
     uint8_t ComputedField = CfPayment;
     uint8_t DurationInPayments = 0;
     uint8_t RecheckDurationUnit = 0;
     int16_t BalancePaymentNumber = 1;
     Real6 BalanceAtPayment{};
     uint8_t BalanceMode = 0;
+};
+
+// The program's one loan and the values that live beside it, one instance for the whole run.
+struct LoanGlobalsState : LoanState {
+    LoanRecord LoanCopy{};              // copy after start-up; buffer for loading a file
+    LoanExtension ExtensionCopy{};      // beside LoanCopy: what a loaded file brought
     PString<80> LoanFileName{};
 };
 extern LoanGlobalsState LoanGlobals;

@@ -3,7 +3,6 @@
 
 #include "base/loan_record.h"
 #include "calc/apr_solver.h"
-#include "calc/calc_globals.h"
 #include "calc/deferred_solver.h"
 #include "calc/payment.h"
 #include "calc/principal_solver.h"
@@ -18,7 +17,7 @@ void BM_PaymentFor(benchmark::State& state) {
     Real6 rate = ToReal6(0.01L), amount = ToReal6(10000), deferred{}, payment, interest;
     uint8_t decimals = 0;
     for (auto _ : state) {
-        calc::PaymentFor(payment, interest, rate, amount, deferred, 360, decimals);
+        calc::PaymentFor(payment, interest, rate, amount, deferred, 360, decimals, {});
         benchmark::DoNotOptimize(payment);
     }
 }
@@ -28,7 +27,7 @@ void BM_ComputePaymentCount(benchmark::State& state) {
     Real6 rate = ToReal6(0.01L), amount = ToReal6(10000), payment = ToReal6(500), deferred{}, interest;
     for (auto _ : state) {
         int16_t count = 0;
-        calc::ComputePaymentCount(count, amount, rate, payment, deferred, interest);
+        calc::ComputePaymentCount(count, amount, rate, payment, deferred, interest, {});
         benchmark::DoNotOptimize(count);
     }
 }
@@ -37,14 +36,16 @@ BENCHMARK(BM_ComputePaymentCount);
 // Rate of an amount over count monthly payments of payment.
 void SolveRate(benchmark::State& state, calc::Extended amount, int16_t count, calc::Extended payment) {
     Real6 rate, annualRate, interest;
-    uint8_t decimals = 0, status = 0;
+    uint8_t decimals = 0;
+    calc::AprStatus status = calc::AprStatus::Solved;
+    int steps = 0;
     for (auto _ : state) {
         calc::SolveContext context;
-        calc::SolveAnnualRate(rate, annualRate, decimals, ToReal6(payment), ToReal6(amount), Real6{}, interest, count,
-                              12, " $", status, false, context);
+        steps = calc::SolveAnnualRate(rate, annualRate, decimals, ToReal6(payment), ToReal6(amount), Real6{}, interest,
+                                      count, 12, " $", status, false, {}, context);
         benchmark::DoNotOptimize(annualRate);
     }
-    state.counters["bisections"] = calc::CalcGlobals.AprIterations;
+    state.counters["bisections"] = steps;
 }
 void BM_SolveAnnualRate_Typical(benchmark::State& state) { SolveRate(state, 10000, 12, 888.49L); }
 BENCHMARK(BM_SolveAnnualRate_Typical);
@@ -60,13 +61,14 @@ void SolveDeferred(benchmark::State& state, calc::Extended amount, int16_t count
     loan.PeriodicRate = ToReal6(0.01L);
     loan.PaymentCount = count;
     loan.Payment = ToReal6(payment);
+    int steps = 0;
     for (auto _ : state) {
         loan::LoanRecord work = loan;
         calc::SolveContext context;
-        calc::SolveDeferredPrincipal(work, context);
+        steps = calc::SolveDeferredPrincipal(work, {}, context);
         benchmark::DoNotOptimize(work);
     }
-    state.counters["bisections"] = calc::CalcGlobals.DeferredIterations;
+    state.counters["bisections"] = steps;
 }
 void BM_SolveDeferredPrincipal_Typical(benchmark::State& state) { SolveDeferred(state, 10000, 12, 600); }
 BENCHMARK(BM_SolveDeferredPrincipal_Typical);

@@ -20,8 +20,9 @@ loan::LoanRecord LongestLoan() {
     loan.FirstPaymentDay = 7;
     loan.FirstPaymentYear = 2027;
     loan.PaymentDay = 7;
-    calc::SetPeriodicRate(loan);
-    loan.Payment = calc::PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount);
+    calc::SetPeriodicRate(loan, {});
+    loan.Payment =
+        calc::PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount, {});
     return loan;
 }
 
@@ -29,7 +30,7 @@ void BM_BuildSchedule32767(benchmark::State& state) {
     loan::LoanRecord loan = LongestLoan();
     calc::Schedule schedule;
     for (auto _ : state) {
-        calc::BuildSchedule(loan, schedule);
+        calc::BuildSchedule(loan, {}, schedule);
         benchmark::DoNotOptimize(schedule.Totals);
     }
     state.counters["rows"] = double(schedule.Rows.size());
@@ -40,7 +41,7 @@ void BM_WalkSchedule32767(benchmark::State& state) {
     loan::LoanRecord loan = LongestLoan();
     for (auto _ : state) {
         calc::ScheduleCursor cursor;
-        calc::StartSchedule(loan, cursor);
+        calc::StartSchedule(loan, {}, cursor);
         calc::ScheduleRow row;
         while (calc::NextScheduleRow(cursor, row)) benchmark::DoNotOptimize(row);
     }

@@ -37,10 +37,10 @@ loan::LoanRecord MonthlyLoan(int count) {
     loan.LoanPrincipal = loan.AmountFinanced = calc::ToReal6(10000);
     loan.AnnualRate = calc::ToReal6(12);
     loan.PaymentCount = count;
-    calc::SetPeriodicRate(loan);
+    calc::SetPeriodicRate(loan, {});
     uint8_t decimals = 0;
     calc::PaymentFor(loan.Payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced,
-                     loan.DeferredPrincipal, loan.PaymentCount, decimals);
+                     loan.DeferredPrincipal, loan.PaymentCount, decimals, {});
     loan.FirstPaymentMonth = 1;
     loan.FirstPaymentDay = 20;
     loan.PaymentDay = 20;

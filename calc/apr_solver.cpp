@@ -4,8 +4,6 @@
 #include <string>
 
 #include "base/loan_record.h"
-#include "base/status_codes.h"
-#include "calc/calc_globals.h"
 #include "calc/engine_display.h"
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
@@ -32,21 +30,23 @@ struct AprLoan {
     Extended Deferred;
     int16_t Count;
     uint8_t PaymentsPerYear;
+    const ConventionTerms& Terms;
 };
 
 void RunTrial(Extended annualRate, const AprLoan& loan, AprTrial& trial) {
-    trial.Rate = PeriodicRateOf(annualRate, loan.PaymentsPerYear);
-    trial.Payment = PaymentOf(trial.Rate, loan.Amount, loan.Deferred, loan.Count, trial.DeferredInterest);
+    trial.Rate = PeriodicRateOf(annualRate, loan.PaymentsPerYear, loan.Terms.Conventions);
+    trial.Payment = PaymentOf(trial.Rate, loan.Amount, loan.Deferred, loan.Count, trial.DeferredInterest, loan.Terms);
     trial.Cents = Cents(trial.Payment);
 }
 
+// The rate is the computed field while it is solved: its marker.
 void ShowMarker(const SolveContext& context) {
-    if (auto show = Display().ShowNoSolution) show(loan::LoanGlobals.ComputedField, context.NoSolution);
+    if (auto show = Display().ShowNoSolution) show(loan::CfAnnualRate, context.NoSolution);
 }
 
-void ReportAprError(const char* hint, std::string_view currency, Extended amount, uint8_t& status,
+void ReportAprError(const char* hint, std::string_view currency, Extended amount, AprStatus& status,
                     SolveContext& context) {
-    status = core::StatusCalcError;
+    status = AprStatus::CalcError;
     context.NoSolution = 1;
     ShowMarker(context);
     ReportNoSolution(context, std::string(hint) + std::string(currency) + MoneyText(amount));
@@ -78,19 +78,19 @@ int Bisect(Extended& annualRate, Extended payment, int32_t paymentCents, const A
 
 }  // namespace
 
-void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
-                     const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
-                     std::string_view currency, uint8_t& status, bool show, SolveContext& context) {
+int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
+                    const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
+                    std::string_view currency, AprStatus& status, bool show, const ConventionTerms& terms,
+                    SolveContext& context) {
     std::string cur = CurrencyPrefix(currency);
     if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
-    status = core::StatusAccept;
-    const RateSearch search = SearchAnnualRate(payment, amount, deferred, count, paymentsPerYear);
-    CalcGlobals.AprIterations = search.Steps;
+    status = AprStatus::Solved;
+    const RateSearch search = SearchAnnualRate(payment, amount, deferred, count, paymentsPerYear, terms);
     annualRate = search.AnnualRate;
     if (search.End == RateSearchEnd::NoAmount) {
         rateDecimals = 0;
         deferredInterest = Real6{};
-        return;
+        return search.Steps;
     }
     const Extended trialPayment = ToExtended(search.TrialPayment);
     if (search.End == RateSearchEnd::BelowZero && Cents(ToExtended(payment)) == 0) {
@@ -99,33 +99,34 @@ void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, cons
         rateDecimals = 0;
         deferredInterest = Real6{};
         ReportAprError(PaymentTooSmallHint, cur, std::max(trialPayment - 0.01L, 0.0L), status, context);
-        return;
+        return search.Steps;
     }
     rate = search.Rate;
     if (search.End == RateSearchEnd::BelowZero) {
         ReportAprError(AprBelowZeroHint, cur, trialPayment - 0.01L, status, context);
-        return;
+        return search.Steps;
     }
     if (search.End == RateSearchEnd::AboveLimit) {
         if (show) ReportAprError(AprAboveLimitHint, cur, trialPayment + 0.01L, status, context);
-        return;
+        return search.Steps;
     }
     rateDecimals = search.Decimals;
     deferredInterest = search.DeferredInterest;
-    if (!show) return;
+    if (!show) return search.Steps;
     if (context.NoSolution != 0) {
         ShowMarker(context);
     } else if (auto showRate = Display().ShowAnnualRate) {
         showRate(annualRate, rateDecimals);
     }
+    return search.Steps;
 }
 
 RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
-                            uint8_t paymentsPerYear) {
+                            uint8_t paymentsPerYear, const ConventionTerms& terms) {
     RateSearch search;
     const Extended entered = ToExtended(payment);
     const int32_t paymentCents = Cents(entered);
-    const AprLoan loan{ToExtended(amount), ToExtended(deferred), count, paymentsPerYear};
+    const AprLoan loan{ToExtended(amount), ToExtended(deferred), count, paymentsPerYear, terms};
     if (Cents(loan.Amount) == 0) return search;
     AprTrial trial;
     auto keep = [&](RateSearchEnd end) {

@@ -6,6 +6,7 @@
 
 #include "base/real6.h"
 #include "calc/hint_text.h"
+#include "calc/payment_conventions.h"
 
 namespace kestryn::calc {
 
@@ -14,12 +15,18 @@ inline constexpr char AprBelowZeroHint[] = "CALC ERROR==Computed APR less than 0
 inline constexpr char AprAboveLimitHint[] = "CALC ERROR==Computed APR exceeds 99.999%  Enter payment less than ";
 inline constexpr int MaxBisectionSteps = 200;
 
-// status := 8, or 25 on a CALC ERROR (the context's NoSolution and HintText set); the progress
-// text, the marker and the rate are shown through the engine display (calc/engine_display.h). The search ends when a trial's payment has the entered payment's cents, or when
-// a trial leaves both bounds unchanged, or after MaxBisectionSteps trials; the last trial is kept.
-void SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
-                     const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
-                     std::string_view currency, uint8_t& status, bool show, SolveContext& context);
+// How the rate search ended for the calculation step: a rate, or a CALC ERROR (the context's
+// NoSolution and HintText then say why). The program shows them as its statuses 8 and 25.
+enum class AprStatus : uint8_t { Solved, CalcError };
+
+// The rate under the loan's terms; the progress text, the marker and the rate are shown through the
+// engine display (calc/engine_display.h). The search ends when a trial's payment has the entered
+// payment's cents, or when a trial leaves both bounds unchanged, or after MaxBisectionSteps trials;
+// the last trial is kept. Returns the number of bisection steps taken.
+int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const Real6& payment, const Real6& amount,
+                    const Real6& deferred, Real6& deferredInterest, int16_t count, uint8_t paymentsPerYear,
+                    std::string_view currency, AprStatus& status, bool show, const ConventionTerms& terms,
+                    SolveContext& context);
 
 // The bracketed search and rounding of SolveAnnualRate, with no message, marker or hint: the annual
 // rate at which the level payment on amount equals payment to the cent, three decimals at most.
@@ -36,6 +43,6 @@ struct RateSearch {
     int Steps = 0;           // bisection trials
 };
 RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
-                            uint8_t paymentsPerYear);
+                            uint8_t paymentsPerYear, const ConventionTerms& terms);
 
 }  // namespace kestryn::calc

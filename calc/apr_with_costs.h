@@ -17,6 +17,7 @@ struct AprWithCostsResult {
     Real6 AnnualRate;     // in percent, three decimals at most
     uint8_t Decimals = 0;
 };
-AprWithCostsResult AprWithCosts(const loan::LoanRecord& loan);
+// Under the loan's conventions.
+AprWithCostsResult AprWithCosts(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions);
 
 }  // namespace kestryn::calc

@@ -8,17 +8,18 @@
 
 namespace kestryn::calc {
 
-void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, SolveContext& context) {
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, const ConventionTerms& terms,
+               SolveContext& context) {
     Real6 payment;
     uint8_t decimals = 0;
     // The record's deferred interest is refreshed here, so the balance rests on the current loan.
     PaymentFor(payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal,
-               loan.PaymentCount, decimals);
+               loan.PaymentCount, decimals, terms);
     if (mode == BalanceFromAmount) {
         loan.Payment = payment;
         if (auto showPayment = Display().ShowPayment) showPayment(loan.Payment, loan.PaymentDecimals);
     } else if (mode == BalanceAfterPaymentScreen && ToExtended(payment) != ToExtended(loan.Payment)) {
-        ComputePrincipal(loan, true, context);
+        ComputePrincipal(loan, terms, true, context);
     }
     // Payment numbers outside the schedule count as its ends.
     int count = loan.PaymentCount;
@@ -33,7 +34,7 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, 
         balance = ToReal6(level * (count - number) + deferred);
         return;
     }
-    loan.PeriodicRate = PeriodicRateInExtended(ToExtended(loan.AnnualRate), loan.PaymentsPerYear);
+    loan.PeriodicRate = PeriodicRateInExtended(ToExtended(loan.AnnualRate), loan.PaymentsPerYear, terms.Conventions);
     Extended rate = ToExtended(loan.PeriodicRate);
     Extended remaining = PowerOf(rate + 1, number - count);
     // The conventions' own arithmetic takes 1 - (1 + rate)^-(count - number) without cancellation.

@@ -6,6 +6,7 @@
 #include "base/loan_record.h"
 #include "base/real6.h"
 #include "calc/hint_text.h"
+#include "calc/payment_conventions.h"
 
 namespace kestryn::calc {
 
@@ -15,6 +16,8 @@ enum BalanceModeCode : uint8_t { BalanceAfterPaymentScreen = 0, BalanceFromAmoun
 
 // balance after payment k (0..PaymentCount). The record's DeferredInterest is brought up to date
 // with the payment of step 1. Mode 0 reports a principal beyond its limit through the context.
-void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, SolveContext& context);
+// Under the loan's terms.
+void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, const ConventionTerms& terms,
+               SolveContext& context);
 
 }  // namespace kestryn::calc

@@ -11,9 +11,6 @@ struct CalcGlobalsState {
     loan::PString<80> DefaultFilePattern{};
     // A byte only the screen routines read; 0 after start-up.
     uint8_t ScreenRoutineByte = 0;
-    // Bisection steps of the last rate and deferred-principal searches (for measurements).
-    int AprIterations = 0;
-    int DeferredIterations = 0;
 };
 extern CalcGlobalsState CalcGlobals;
 void ResetCalcGlobals();

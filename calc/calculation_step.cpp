@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/status_codes.h"
 #include "calc/apr_solver.h"
 #include "calc/balance.h"
 #include "calc/deferred_solver.h"
@@ -21,8 +20,8 @@ namespace {
 // The Real6 constant 0.01 of the record's own arithmetic.
 const Extended HundredthReal6 = RoundToReal6(0.01L);
 
-void ShowMarker(const SolveContext& context) {
-    if (auto show = Display().ShowNoSolution) show(loan::LoanGlobals.ComputedField, context.NoSolution);
+void ShowMarker(uint8_t computedField, const SolveContext& context) {
+    if (auto show = Display().ShowNoSolution) show(computedField, context.NoSolution);
 }
 
 // A principal lowered after the deferred principal was set can leave more deferred than is
@@ -33,85 +32,88 @@ bool DeferredAboveFinanced(const loan::LoanRecord& loan) {
 
 // An odd first period the engine cannot compute (the dates of a loaded loan, an interest beyond
 // what it computes in cents) gives no solution, never figures without it or with it clamped.
-void ReportOddPeriodProblem(const loan::LoanRecord& loan, SolveContext& context) {
+void ReportOddPeriodProblem(const loan::LoanRecord& loan, const PaymentConventions& conventions,
+                            uint8_t computedField, SolveContext& context) {
     if (context.NoSolution != 0) return;
-    const std::string problem = OddPeriodProblem(loan, ActiveConventions());
+    const std::string problem = OddPeriodProblem(loan, conventions);
     if (problem.empty()) return;
     ReportNoSolution(context, "CALC ERROR==" + Capitalised(problem));
-    ShowMarker(context);
+    ShowMarker(computedField, context);
 }
 
-void SolvePayment(loan::LoanRecord& loan) {
+void SolvePayment(loan::LoanRecord& loan, const ConventionTerms& terms) {
     PaymentFor(loan.Payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal,
-               loan.PaymentCount, loan.PaymentDecimals);
+               loan.PaymentCount, loan.PaymentDecimals, terms);
     if (auto show = Display().ShowPayment) show(loan.Payment, loan.PaymentDecimals);
 }
 
-void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem, SolveContext& context) {
+void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem, const ConventionTerms& terms,
+                        SolveContext& context) {
     if (problem == CountProblem::TooManyPayments) {
         ReportNoSolution(context, TooManyPaymentsHint);
         return;
     }
     Extended interest = InterestOnlyPayment(loan.AmountFinanced, loan.DeferredPrincipal, loan.PeriodicRate,
-                                            loan.DeferredInterest);
+                                            loan.DeferredInterest, terms);
     ReportNoSolution(context, std::string(PaymentTooSmallHint) + CurrencyPrefix(loan.CurrencySymbol.Str()) +
                                   MoneyText(interest));
 }
 
-void SolveDuration(loan::LoanRecord& loan, SolveContext& context) {
-    auto& globals = loan::LoanGlobals;
+void SolveDuration(loan::LoanState& state, const ConventionTerms& terms, SolveContext& context) {
+    loan::LoanRecord& loan = state.Loan;
     int16_t count = loan.PaymentCount;
     CountProblem problem = CountProblem::None;
     SolvePaymentCount(count, loan.AmountFinanced, loan.PeriodicRate, loan.Payment, loan.DeferredPrincipal,
-                      loan.DeferredInterest, problem);
+                      loan.DeferredInterest, problem, terms);
     loan.PaymentCount = count;
     int perYear = loan.PaymentsPerYear;
     loan.DurationYears = (count == 0 || perYear == 0) ? 0 : count / perYear;
-    if (perYear != 0 && count % perYear != 0) globals.RecheckDurationUnit = 1;
-    RecheckDuration(globals.RecheckDurationUnit, loan.PaymentCount, loan.PaymentsPerYear, globals.DurationInPayments);
+    if (perYear != 0 && count % perYear != 0) state.RecheckDurationUnit = 1;
+    RecheckDuration(state.RecheckDurationUnit, loan.PaymentCount, loan.PaymentsPerYear, state.DurationInPayments);
     if (auto show = Display().ShowDuration)
-        show(globals.RecheckDurationUnit, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear,
-             globals.DurationInPayments);
+        show(state.RecheckDurationUnit, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear,
+             state.DurationInPayments);
     if (problem != CountProblem::None) {
-        ReportCountProblem(loan, problem, context);
-        ShowMarker(context);
+        ReportCountProblem(loan, problem, terms, context);
+        ShowMarker(state.ComputedField, context);
     }
 }
 
-void SolveRate(loan::LoanRecord& loan, SolveContext& context, CalculationOutcome& outcome) {
+void SolveRate(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContext& context,
+               CalculationOutcome& outcome) {
     outcome.RateSolved = true;
     SolveAnnualRate(loan.PeriodicRate, loan.AnnualRate, loan.RateDecimals, loan.Payment, loan.AmountFinanced,
                     loan.DeferredPrincipal, loan.DeferredInterest, loan.PaymentCount, loan.PaymentsPerYear,
-                    loan.CurrencySymbol.Str(), outcome.RateStatus, true, context);
-    if (outcome.RateStatus == core::StatusCalcError) outcome.LastKey = PaymentHotKey;
+                    loan.CurrencySymbol.Str(), outcome.RateStatus, true, terms, context);
+    if (outcome.RateStatus == AprStatus::CalcError) outcome.LastKey = PaymentHotKey;
 }
 
-void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
-    auto& globals = loan::LoanGlobals;
-    loan::LoanRecord& loan = globals.Loan;
+void SolveComputedField(loan::LoanState& state, SolveContext& context, CalculationOutcome& outcome) {
+    loan::LoanRecord& loan = state.Loan;
+    const uint8_t field = state.ComputedField;
     const EngineDisplay& display = Display();
     // A count beyond 16 bits (years x payments per year) has no payment to compute.
     if (loan.PaymentCount < 0) {
         ReportNoSolution(context, TooManyPaymentsHint);
-        ShowMarker(context);
+        ShowMarker(field, context);
         return;
     }
-    const uint8_t field = globals.ComputedField;
     if ((field == loan::CfPayment || field == loan::CfBalance) && DeferredAboveFinanced(loan)) {
         ReportNoSolution(context, DeferredAboveFinancedHint);
-        ShowMarker(context);
+        ShowMarker(field, context);
         return;
     }
-    switch (globals.ComputedField) {
+    const ConventionTerms terms = TermsOf(loan, state.Extension.Conventions);
+    switch (field) {
         case loan::CfPayment:
-            SolvePayment(loan);
+            SolvePayment(loan, terms);
             break;
         case loan::CfPrincipal:
-            ComputePrincipal(loan, true, context);
-            ShowMarker(context);
+            ComputePrincipal(loan, terms, true, context);
+            ShowMarker(field, context);
             break;
         case loan::CfDeferredPrincipal:
-            SolveDeferredPrincipal(loan, context);
+            SolveDeferredPrincipal(loan, terms, context);
             if (display.ShowDeferredPrincipal) display.ShowDeferredPrincipal(loan);
             // The search takes over the principal of its last trial (10,000.02 where the payment
             // supports more than the principal typed): the form shows what the loan now holds.
@@ -119,20 +121,21 @@ void SolveComputedField(SolveContext& context, CalculationOutcome& outcome) {
             if (display.ShowAmountFinanced) display.ShowAmountFinanced(loan);
             break;
         case loan::CfAnnualRate:
-            SolveRate(loan, context, outcome);
+            SolveRate(loan, terms, context, outcome);
             break;
         case loan::CfDuration:
-            SolveDuration(loan, context);
+            SolveDuration(state, terms, context);
             break;
         case loan::CfBalance:
-            BalanceAt(globals.BalanceAtPayment, globals.BalancePaymentNumber, loan, globals.BalanceMode, context);
-            TakeBalanceWithExtras(globals.BalanceAtPayment, loan, globals.Extension.Extras, globals.BalancePaymentNumber);
-            if (display.ShowBalance) display.ShowBalance(globals.BalanceAtPayment);
+            BalanceAt(state.BalanceAtPayment, state.BalancePaymentNumber, loan, state.BalanceMode, terms, context);
+            TakeBalanceWithExtras(state.BalanceAtPayment, loan, state.Extension.Conventions, state.Extension.Extras,
+                                  state.BalancePaymentNumber);
+            if (display.ShowBalance) display.ShowBalance(state.BalanceAtPayment);
             break;
         default:
             break;
     }
-    ReportOddPeriodProblem(loan, context);
+    ReportOddPeriodProblem(loan, state.Extension.Conventions, field, context);
 }
 
 }  // namespace
@@ -147,8 +150,7 @@ void MakeDurationPairConsistent(loan::LoanRecord& loan, uint8_t durationInPaymen
     loan.DurationYears = years < 1 ? 1 : years;
 }
 
-void SetPeriodicRate(loan::LoanRecord& loan) {
-    const PaymentConventions& conventions = ActiveConventions();
+void SetPeriodicRate(loan::LoanRecord& loan, const PaymentConventions& conventions) {
     if (CompoundsApart(conventions, loan.PaymentsPerYear)) {
         loan.PeriodicRate = ToReal6(CompoundedPeriodicRate(ToExtended(loan.AnnualRate), loan.PaymentsPerYear,
                                                            conventions.CompoundingPerYear));
@@ -163,15 +165,14 @@ void RecheckDuration(uint8_t& recheck, int16_t count, uint8_t paymentsPerYear, u
     recheck = 0;
 }
 
-CalculationOutcome RunCalculationStep(const SolveContext& inputs) {
-    auto& globals = loan::LoanGlobals;
+CalculationOutcome RunCalculationStep(loan::LoanState& state, const SolveContext& inputs) {
     SolveContext context = inputs;
     CalculationOutcome outcome;
-    MakeDurationPairConsistent(globals.Loan, globals.DurationInPayments);
-    SetPeriodicRate(globals.Loan);
-    ShowMarker(context);
-    if (context.NoSolution == 0) SolveComputedField(context, outcome);
-    globals.BalanceMode = BalanceFromAmount;
+    MakeDurationPairConsistent(state.Loan, state.DurationInPayments);
+    SetPeriodicRate(state.Loan, state.Extension.Conventions);
+    ShowMarker(state.ComputedField, context);
+    if (context.NoSolution == 0) SolveComputedField(state, context, outcome);
+    state.BalanceMode = BalanceFromAmount;
     outcome.NoSolution = context.NoSolution;
     outcome.HintText = context.HintText;
     return outcome;

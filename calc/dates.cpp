@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "calc/calc_globals.h"
-#include "platform/console.h"
 #include "screen/conversions.h"
 
 namespace kestryn::calc {
@@ -160,10 +159,8 @@ uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year) {
     return IsLastDayOfMonth(month, day, year) ? MonthEnd : day;
 }
 
-void SetLoanDates(loan::LoanRecord& loan) {
-    int year = 0, month = 0, day = 0;
-    platform::TheConsole().Today(year, month, day);
-    SetLoanDatesFrom(loan, uint16_t(month), uint16_t(day), uint16_t(year));
+void SetLoanDates(loan::LoanRecord& loan, const CalendarDate& today) {
+    SetLoanDatesFrom(loan, today.Month, today.Day, today.Year);
 }
 
 void SetLoanDatesFrom(loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
@@ -207,7 +204,7 @@ std::string FormatMonth(uint16_t month, uint16_t year, uint16_t format) {
     return format == DateMmDdYy ? date.substr(0, 3) + date.substr(6) : date.substr(3);
 }
 
-void InitDatesAndPaths(std::string_view startDirectory) {
+void InitDatesAndPaths(std::string_view startDirectory, loan::LoanState& state) {
     std::string pattern(startDirectory);
     CalcGlobals.DefaultFilePattern.Set(pattern);
     pattern = CalcGlobals.DefaultFilePattern.Str();
@@ -215,8 +212,8 @@ void InitDatesAndPaths(std::string_view startDirectory) {
     CalcGlobals.DefaultFilePattern.Set(pattern);
     CalcGlobals.DefaultFilePattern.Set(CalcGlobals.DefaultFilePattern.Str() + "*");
     CalcGlobals.ScreenRoutineByte = 0;
-    loan::LoanGlobals.RecheckDurationUnit = 0;
-    loan::LoanGlobals.ComputedField = loan::CfPayment;
+    state.RecheckDurationUnit = 0;
+    state.ComputedField = loan::CfPayment;
 }
 
 }  // namespace kestryn::calc

@@ -1,6 +1,6 @@
 #pragma once
 // Payment dates: leap years, month lengths, moving a date by days, months or one payment period,
-// the loan dates from today, and the three date formats.
+// the loan dates from today (which the caller gives), and the three date formats.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +18,12 @@ enum DateFormatCode : uint16_t { DateMmDdYy = 1, DateDdMonYy = 2, DateDdMmYy = 3
 // The last year the calendar handles: dates have four-digit years.
 inline constexpr uint16_t LastCalendarYear = 9999;
 
+// A day of the calendar, such as today's date that the program reads at start-up.
+struct CalendarDate {
+    uint16_t Year = 0, Month = 0, Day = 0;
+    bool operator==(const CalendarDate&) const = default;
+};
+
 bool IsLeapYear(uint16_t year);
 void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year);
 bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year);
@@ -33,7 +39,7 @@ int LastPaymentYear(const loan::LoanRecord& loan);
 // The nominal payment day of a date: 31 on the last day of its month, else the day.
 uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year);
 // The loan date from today, the payment day, and the first payment one period later.
-void SetLoanDates(loan::LoanRecord& loan);
+void SetLoanDates(loan::LoanRecord& loan, const CalendarDate& today);
 // The same from a given loan date.
 void SetLoanDatesFrom(loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);
 // Formats 1 MM/DD/YY, 2 DD-Mon-YY, 3 DD.MM.YY; pad 1 leads and pad 2 trails formats 1 and 3 with a
@@ -43,7 +49,7 @@ std::string FormatDate(uint16_t month, uint16_t day, uint16_t year, uint16_t for
 std::string FormatMonth(uint16_t month, uint16_t year, uint16_t format);
 
 // Start-up: DefaultFilePattern := the start directory + "/" (unless it ends with one) + "*";
-// ScreenRoutineByte := 0; RecheckDurationUnit := 0; ComputedField := 11.
-void InitDatesAndPaths(std::string_view startDirectory);
+// ScreenRoutineByte := 0; the loan's RecheckDurationUnit := 0 and ComputedField := 11.
+void InitDatesAndPaths(std::string_view startDirectory, loan::LoanState& state);
 
 }  // namespace kestryn::calc

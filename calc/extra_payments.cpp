@@ -12,9 +12,9 @@ namespace {
 // Walks the schedule with the plan's extras to its end, handing each row to onRow; with
 // pastLastYear on past the calendar's last year too (for figures that need no date).
 template <typename OnRow>
-void WalkWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor,
-                    OnRow onRow, bool pastLastYear = false) {
-    StartSchedule(loan, cursor);
+void WalkWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                    const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor, OnRow onRow, bool pastLastYear = false) {
+    StartSchedule(loan, conventions, cursor);
     cursor.PastLastYear = pastLastYear;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row, PlannedExtraCents(plan, cursor.Next))) onRow(row);
@@ -22,10 +22,11 @@ void WalkWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& 
 
 // The number of the payment that pays the loan off with the plan; beyond every count when it
 // never amortizes.
-int32_t PayoffCount(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
+int32_t PayoffCount(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                    const loan::ExtraPaymentPlan& plan) {
     ScheduleCursor cursor;
     int32_t count = 0;
-    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; }, true);
+    WalkWithExtras(loan, conventions, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; }, true);
     return cursor.Stopped == ScheduleStop::None ? count : std::numeric_limits<int32_t>::max();
 }
 
@@ -40,21 +41,23 @@ int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number) {
     return extra;
 }
 
-void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, Schedule& schedule) {
+void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                             const loan::ExtraPaymentPlan& plan, Schedule& schedule) {
     ScheduleCursor cursor;
     schedule.Rows.clear();
-    WalkWithExtras(loan, plan, cursor, [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
+    WalkWithExtras(loan, conventions, plan, cursor, [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
     TakeScheduleEnd(cursor, schedule);
 }
 
-ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
+ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                    const loan::ExtraPaymentPlan& plan) {
     ExtraPlanSummary summary;
     ScheduleCursor scheduled;
-    WalkWithExtras(loan, loan::ExtraPaymentPlan{}, scheduled,
+    WalkWithExtras(loan, conventions, loan::ExtraPaymentPlan{}, scheduled,
                    [&](const ScheduleRow& row) { summary.ScheduledCount = row.Number; }, true);
     summary.Scheduled = scheduled.Totals;
     ScheduleCursor planned;
-    WalkWithExtras(loan, plan, planned, [&](const ScheduleRow& row) {
+    WalkWithExtras(loan, conventions, plan, planned, [&](const ScheduleRow& row) {
         summary.PayoffCount = row.Number;
         std::tie(summary.PayoffMonth, summary.PayoffDay, summary.PayoffYear) = std::tie(row.Month, row.Day, row.Year);
     });
@@ -65,9 +68,10 @@ ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::Ex
     return summary;
 }
 
-ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount) {
+ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                const loan::ExtraPaymentPlan& plan, int32_t targetCount) {
     ExtraSolution solution;
-    const int32_t scheduled = PayoffCount(loan, loan::ExtraPaymentPlan{});
+    const int32_t scheduled = PayoffCount(loan, conventions, loan::ExtraPaymentPlan{});
     if (targetCount < 1) {
         solution.Problem = "the number of payments to pay off within must be at least 1";
         return solution;
@@ -82,7 +86,7 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     loan::ExtraPaymentPlan trial = plan;
     auto paysOff = [&](int64_t cents) {
         trial.ExtraCents = cents;
-        return PayoffCount(loan, trial) <= targetCount;
+        return PayoffCount(loan, conventions, trial) <= targetCount;
     };
     int64_t enough = loan::MaxPlanAmountCents;
     if (!paysOff(enough)) {
@@ -98,13 +102,14 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraP
     }
     trial.ExtraCents = enough;
     solution.ExtraCents = enough;
-    solution.PayoffCount = PayoffCount(loan, trial);
+    solution.PayoffCount = PayoffCount(loan, conventions, trial);
     return solution;
 }
 
-int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t number) {
+int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                               const loan::ExtraPaymentPlan& plan, int32_t number) {
     ScheduleCursor cursor;
-    StartSchedule(loan, cursor);
+    StartSchedule(loan, conventions, cursor);
     cursor.PastLastYear = true;
     int64_t balance = cursor.AmortizingCents + cursor.DeferredCents;
     ScheduleRow row;
@@ -114,10 +119,10 @@ int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPa
     return balance;
 }
 
-void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
-                           int32_t number) {
+void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                           const loan::ExtraPaymentPlan& plan, int32_t number) {
     if (!plan.PaysExtra()) return;
-    balance = ToReal6(static_cast<Extended>(BalanceWithExtrasCents(loan, plan, number)) / 100);
+    balance = ToReal6(static_cast<Extended>(BalanceWithExtrasCents(loan, conventions, plan, number)) / 100);
 }
 
 std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count) {
@@ -135,10 +140,11 @@ std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t coun
     return "";
 }
 
-int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
+int32_t PaymentsDueBy(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, uint16_t month,
+                      uint16_t day, uint16_t year) {
     const auto key = [](uint16_t m, uint16_t d, uint16_t y) { return (uint32_t(y) * 13 + m) * 32 + d; };
     ScheduleCursor cursor;
-    StartSchedule(loan, cursor);
+    StartSchedule(loan, conventions, cursor);
     int32_t due = 0;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row) && key(row.Month, row.Day, row.Year) <= key(month, day, year)) due = row.Number;

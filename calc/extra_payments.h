@@ -14,8 +14,11 @@ namespace kestryn::calc {
 // What the plan pays on top of payment number.
 int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number);
 
+// Each of these walks the loan's schedule under its conventions.
+
 // The schedule of the loan with the plan's extras.
-void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, Schedule& schedule);
+void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                             const loan::ExtraPaymentPlan& plan, Schedule& schedule);
 
 // The plan against the loan's own schedule.
 struct ExtraPlanSummary {
@@ -32,7 +35,8 @@ struct ExtraPlanSummary {
     int32_t PaymentsSaved() const { return ScheduledCount - PayoffCount; }
     int64_t InterestSavedCents() const { return Scheduled.InterestCents - Planned.InterestCents; }
 };
-ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
+ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                    const loan::ExtraPaymentPlan& plan);
 
 // The smallest ExtraCents that, with the rest of the plan as it is, pays the loan off within
 // targetCount payments. Problem is empty when one was found.
@@ -41,22 +45,25 @@ struct ExtraSolution {
     int32_t PayoffCount = 0;
     std::string Problem;
 };
-ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t targetCount);
+ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                const loan::ExtraPaymentPlan& plan, int32_t targetCount);
 
 // The balance still owed after payment number of the schedule with the plan's extras: the
 // amount financed before the first, 0 once the plan has paid the loan off.
-int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, int32_t number);
+int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                               const loan::ExtraPaymentPlan& plan, int32_t number);
 
 // With a plan, balance := the schedule's balance after payment number (BalanceAt gives the
 // present value of the level payments, which the extras do not change); without one it stays.
-void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
-                           int32_t number);
+void TakeBalanceWithExtras(Real6& balance, const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                           const loan::ExtraPaymentPlan& plan, int32_t number);
 
 // What of the plan falls after the last of count payments, as "the lump sum with payment 400
 // comes after the last payment (360)"; "" when nothing does.
 std::string PlanPastLastPayment(const loan::ExtraPaymentPlan& plan, int32_t count);
 
 // The number of payments due on or before the date (0 when the first comes later).
-int32_t PaymentsDueBy(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);
+int32_t PaymentsDueBy(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, uint16_t month,
+                      uint16_t day, uint16_t year);
 
 }  // namespace kestryn::calc

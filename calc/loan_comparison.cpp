@@ -58,12 +58,12 @@ loan::LoanRecord RefinanceFrom(const loan::LoanRecord& first, const Schedule& sc
     if (afterPayment <= 0) balance = Cents(ToExtended(first.AmountFinanced));
     refinance.LoanPrincipal = ToReal6(static_cast<Extended>(balance) / 100);
     refinance.PrincipalDecimals = 2;
-    const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
+    const loan::PaymentConventions conventions = RefinanceConventions(secondConventions);
     SumAmountFinanced(refinance);  // the points on the balance
     refinance.AmountFinanced = refinance.LoanPrincipal;
-    SetPeriodicRate(refinance);
+    SetPeriodicRate(refinance, conventions);
     refinance.Payment = PaymentOnly(refinance.PeriodicRate, refinance.AmountFinanced, refinance.DeferredPrincipal,
-                                    refinance.PaymentCount);
+                                    refinance.PaymentCount, TermsOf(refinance, conventions));
     refinance.PaymentDecimals = 2;
     return refinance;
 }
@@ -76,8 +76,8 @@ std::string ComparisonProblem(const loan::LoanRecord& other) {
     return "";
 }
 
-LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
-    const ExtraPlanSummary summary = SummarizeExtraPlan(loan, plan);
+LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
+    const ExtraPlanSummary summary = SummarizeExtraPlan(loan, extension.Conventions, extension.Extras);
     LoanFigures figures;
     figures.PaymentCents = WholeCents(ToExtended(loan.Payment));
     figures.PaymentsPerYear = loan.PaymentsPerYear;
@@ -87,37 +87,31 @@ LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan
     figures.PayoffYear = summary.PayoffYear;
     figures.TotalPaidCents = summary.Planned.PaymentCents;
     figures.TotalInterestCents = summary.Planned.InterestCents;
-    figures.Apr = AprWithCosts(loan);
+    figures.Apr = AprWithCosts(loan, extension.Conventions);
     return figures;
 }
 
-LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
-    const ComputingForLoan forLoan(loan, extension.Conventions);
-    return FiguresOf(loan, extension.Extras);
-}
-
-loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second,
-                               const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
+loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::PaymentConventions& firstConventions,
+                               const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
+                               int32_t afterPayment) {
     Schedule schedule;
-    BuildSchedule(first, schedule);
+    BuildSchedule(first, firstConventions, schedule);
     int32_t refinanceMonth = 0;
     return RefinanceFrom(first, schedule, second, secondConventions, afterPayment, refinanceMonth);
 }
 
-BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second,
-                             const loan::PaymentConventions& secondConventions, int32_t afterPayment) {
+BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::PaymentConventions& firstConventions,
+                             const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
+                             int32_t afterPayment) {
     Schedule kept, refinanced;
-    BuildSchedule(first, kept);
+    BuildSchedule(first, firstConventions, kept);
     int32_t from = 0;
     const loan::LoanRecord refinance = RefinanceFrom(first, kept, second, secondConventions, afterPayment, from);
     BreakEven result;
     result.CostsCents = Cents(ToExtended(refinance.AdditionalCosts)) + Cents(ToExtended(refinance.PointsAmount));
     result.BalanceCents = Cents(ToExtended(refinance.LoanPrincipal));
     result.NewPaymentCents = WholeCents(ToExtended(refinance.Payment));
-    {
-        const ComputingForLoan forRefinance(refinance, RefinanceConventions(secondConventions));
-        BuildSchedule(refinance, refinanced);
-    }
+    BuildSchedule(refinance, RefinanceConventions(secondConventions), refinanced);
     std::vector<int64_t> savings;
     AddByMonth(kept, afterPayment, from, 1, savings);
     AddByMonth(refinanced, 0, from, -1, savings);

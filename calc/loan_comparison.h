@@ -19,20 +19,20 @@ struct LoanFigures {
     int64_t TotalInterestCents = 0;
     AprWithCostsResult Apr;       // with costs
 };
-LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan);
-// The same for a loan with its own plan and conventions (a loan file's), not the current loan's.
+// Under the loan's own plan and conventions.
 LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension);
 
 // Why a loan file's loan cannot be compared with: no payments or a payment of 0 (as a loan saved
 // with NO SOLUTION has); "" when it can.
 std::string ComparisonProblem(const loan::LoanRecord& other);
 
-// The second loan taken out for the first's balance after payment afterPayment, on its own rate,
-// count, points and conventions, its first payment when the first loan's next one would fall (so it
-// has no odd first period of its own). It finances the balance alone: its additional costs and
+// The second loan taken out for the first's balance after payment afterPayment (of the first's
+// schedule under its own conventions), on its own rate, count, points and conventions, its first
+// payment when the first loan's next one would fall (so it has no odd first period of its own). It finances the balance alone: its additional costs and
 // points (on the balance) are paid at the refinance.
-loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::LoanRecord& second,
-                               const loan::PaymentConventions& secondConventions, int32_t afterPayment);
+loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::PaymentConventions& firstConventions,
+                               const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
+                               int32_t afterPayment);
 
 // The refinance against keeping the first loan, by calendar month: the payments of each loan that
 // fall in a month are added up, the months counted from the refinance (the date of payment
@@ -46,7 +46,8 @@ struct BreakEven {
     uint16_t CalendarMonth = 0, CalendarYear = 0;   // that month
     int64_t SavedByThenCents = 0;   // the savings up to that month (or to the end, when never)
 };
-BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::LoanRecord& second,
-                             const loan::PaymentConventions& secondConventions, int32_t afterPayment);
+BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::PaymentConventions& firstConventions,
+                             const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
+                             int32_t afterPayment);
 
 }  // namespace kestryn::calc

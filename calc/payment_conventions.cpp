@@ -35,17 +35,6 @@ bool SameDate(uint16_t month, uint16_t day, uint16_t year, const loan::LoanRecor
 
 }  // namespace
 
-ComputingForLoan::ComputingForLoan(const loan::LoanRecord& loan, const PaymentConventions& conventions)
-    : CurrentLoan(loan::LoanGlobals.Loan), CurrentConventions(loan::LoanGlobals.Extension.Conventions) {
-    loan::LoanGlobals.Loan = loan;
-    loan::LoanGlobals.Extension.Conventions = conventions;
-}
-
-ComputingForLoan::~ComputingForLoan() {
-    loan::LoanGlobals.Loan = CurrentLoan;
-    loan::LoanGlobals.Extension.Conventions = CurrentConventions;
-}
-
 bool CompoundsApart(const PaymentConventions& conventions, uint8_t perYear) {
     return conventions.CompoundingPerYear != 0 && conventions.CompoundingPerYear != perYear && perYear != 0;
 }
@@ -55,13 +44,14 @@ Extended CompoundedPeriodicRate(Extended annualRate, uint8_t perYear, uint8_t co
     return std::expm1(std::log1p(annualRate / (100 * m)) * (m / perYear));
 }
 
-Extended PeriodicRateOf(Extended annualRate, uint8_t perYear) {
-    const PaymentConventions& c = ActiveConventions();
+Extended PeriodicRateOf(Extended annualRate, uint8_t perYear, const PaymentConventions& c) {
     if (CompoundsApart(c, perYear)) return RoundToReal6(CompoundedPeriodicRate(annualRate, perYear, c.CompoundingPerYear));
     return RoundToReal6(annualRate * 0.01L / perYear);
 }
 
-Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear) { return ToReal6(PeriodicRateOf(annualRate, perYear)); }
+Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear, const PaymentConventions& conventions) {
+    return ToReal6(PeriodicRateOf(annualRate, perYear, conventions));
+}
 
 int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
                     uint16_t toYear, DayCountBasis basis) {
@@ -94,8 +84,8 @@ void MoveFirstPaymentWithTiming(loan::LoanRecord& loan, PaymentTiming from, Paym
     loan.PaymentDay = PaymentDayOf(month, day, year);
 }
 
-void SetLoanDatesUnder(loan::LoanRecord& loan, const PaymentConventions& conventions) {
-    SetLoanDates(loan);
+void SetLoanDatesUnder(loan::LoanRecord& loan, const CalendarDate& today, const PaymentConventions& conventions) {
+    SetLoanDates(loan, today);
     MoveFirstPaymentWithTiming(loan, PaymentTiming::EndOfPeriod, conventions.Due);
 }
 
@@ -129,13 +119,13 @@ std::string OddPeriodDateProblem(const loan::LoanRecord& loan, const PaymentConv
     return "";
 }
 
-ConventionTerms ActiveTerms() {
-    const PaymentConventions& c = ActiveConventions();
+ConventionTerms TermsOf(const loan::LoanRecord& loan, const PaymentConventions& c) {
     ConventionTerms terms;
+    terms.Conventions = c;
     terms.InAdvance = c.Due == PaymentTiming::StartOfPeriod;
     terms.Capitalise = c.OddPeriod == OddPeriodTreatment::Capitalised;
-    terms.Precise = terms.InAdvance || terms.Capitalise || CompoundsApart(c, loan::LoanGlobals.Loan.PaymentsPerYear);
-    if (terms.Capitalise) terms.OddFraction = OddPeriodFraction(loan::LoanGlobals.Loan, c);
+    terms.Precise = terms.InAdvance || terms.Capitalise || CompoundsApart(c, loan.PaymentsPerYear);
+    if (terms.Capitalise) terms.OddFraction = OddPeriodFraction(loan, c);
     return terms;
 }
 

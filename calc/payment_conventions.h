@@ -8,6 +8,7 @@
 
 #include "base/real6.h"
 #include "base/loan_record.h"
+#include "calc/dates.h"
 
 namespace kestryn::calc {
 
@@ -16,34 +17,17 @@ using loan::OddPeriodTreatment;
 using loan::PaymentConventions;
 using loan::PaymentTiming;
 
-// The conventions the engine computes under: the current loan's. Inline: a call in the middle of
-// extended arithmetic makes the caller store and reload every extended value it holds.
-inline const PaymentConventions& ActiveConventions() { return loan::LoanGlobals.Extension.Conventions; }
-
-// While it lives, the engine computes for another loan under that loan's conventions, as it does
-// for the current loan otherwise (a loan file compared with the current loan, its refinance).
-class ComputingForLoan {
-public:
-    ComputingForLoan(const loan::LoanRecord& loan, const PaymentConventions& conventions);
-    ~ComputingForLoan();
-    ComputingForLoan(const ComputingForLoan&) = delete;
-    ComputingForLoan& operator=(const ComputingForLoan&) = delete;
-
-private:
-    loan::LoanRecord CurrentLoan;
-    PaymentConventions CurrentConventions;
-};
-
 // True when the interest compounds at another frequency than perYear payments a year.
 bool CompoundsApart(const PaymentConventions& conventions, uint8_t perYear);
 // The rate per payment period of an annual percentage rate compounded m times a year:
 // (1 + APR / (100 m))^(m / p) - 1, in extended precision.
 Extended CompoundedPeriodicRate(Extended annualRate, uint8_t perYear, uint8_t compoundingPerYear);
 // The rate per period of an annual rate as the rate search and the balance take it: annualRate x
-// 0.01 / perYear in extended precision, or the compounded rate; stored as Real6.
-Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear);
+// 0.01 / perYear in extended precision, or the rate compounded as the conventions say; stored as
+// Real6.
+Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear, const PaymentConventions& conventions);
 // The same rate as the working value of the stored one.
-Extended PeriodicRateOf(Extended annualRate, uint8_t perYear);
+Extended PeriodicRateOf(Extended annualRate, uint8_t perYear, const PaymentConventions& conventions);
 
 // Days from one date to another under the basis; negative when the second comes first.
 int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
@@ -57,7 +41,7 @@ void RegularFirstPayment(const loan::LoanRecord& loan, PaymentTiming due, uint16
 void MoveFirstPaymentWithTiming(loan::LoanRecord& loan, PaymentTiming from, PaymentTiming to);
 // The loan dates from today (SetLoanDates), the first payment where a regular one falls under the
 // conventions: on the loan date for payments in advance.
-void SetLoanDatesUnder(loan::LoanRecord& loan, const PaymentConventions& conventions);
+void SetLoanDatesUnder(loan::LoanRecord& loan, const CalendarDate& today, const PaymentConventions& conventions);
 // The length of the loan's first period beyond a regular one, in periods (negative when shorter):
 // the days from the date a regular first payment would fall on to the first payment date, over
 // the basis's year divided by the payments a year. 0 without an odd period, or when the first
@@ -72,17 +56,21 @@ std::string OddPeriodDateProblem(const loan::LoanRecord& loan, const PaymentConv
 // The largest amount the engine computes in whole cents: 21,474,836.47.
 inline constexpr Extended LargestEngineAmount = 21474836.47L;
 
-// The model's terms under the active conventions, for one periodic rate.
+// What the level-payment model takes of a loan's conventions: the conventions themselves and
+// what they make of the loan's dates. The defaults ({}) are the model alone.
 struct ConventionTerms {
+    PaymentConventions Conventions;
     bool InAdvance = false;   // payments at the start of each period
     bool Capitalise = false;  // the odd period's interest is added to the amount repaid
     // The conventions' own arithmetic (payments in advance, compounding apart, a capitalised odd
     // period): the level payment's 1 - (1 + rate)^-count is taken without the cancellation at
     // small rates. Otherwise the level payment is the record's, bit for bit.
     bool Precise = false;
-    Extended OddFraction = 0;
+    Extended OddFraction = 0; // the odd period's length, when it is capitalised
+    bool IsDefault() const { return Conventions.IsDefault(); }
 };
-ConventionTerms ActiveTerms();
+// The terms of a loan under its conventions.
+ConventionTerms TermsOf(const loan::LoanRecord& loan, const PaymentConventions& conventions);
 // 1 - (1 + rate)^-count in extended precision, without cancellation at small rates.
 Extended DiscountComplement(Extended rate, int16_t count);
 // The interest of the odd days per unit of the amount: rate x oddFraction; for a capitalised

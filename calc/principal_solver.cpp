@@ -19,12 +19,11 @@ constexpr int32_t LargestCount = 32767;
 // The amount that count payments repay at rate, with interest on the deferred principal paid apart;
 // remaining is PowerOf(1 / (rate + 1), count).
 Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extended remaining, Extended deferred,
-                      int16_t count) {
+                      int16_t count, const ConventionTerms& terms) {
     if (rate > 0) {
-        if (ActiveConventions().IsDefault()) return (1 - remaining) * (payment - interest) / rate + deferred;
+        if (terms.IsDefault()) return (1 - remaining) * (payment - interest) / rate + deferred;
         // Payments in advance repay one period's interest more; a capitalised odd period's interest
         // is part of what they repay, not of the amount financed.
-        ConventionTerms terms = ActiveTerms();
         Extended complement = terms.Precise ? DiscountComplement(rate, count) : 1 - remaining;
         Extended amortized = complement * (payment - interest) / rate;
         if (terms.InAdvance) amortized *= 1 + rate;
@@ -35,13 +34,12 @@ Extended AmountRepaid(Extended payment, Extended interest, Extended rate, Extend
 }
 
 // The amount the payments repay beyond the amount financed: a capitalised odd period's interest.
-Extended CapitalisedInterest(Extended amount, Extended rate) {
-    if (ActiveConventions().IsDefault()) return 0;
-    ConventionTerms terms = ActiveTerms();
+Extended CapitalisedInterest(Extended amount, Extended rate, const ConventionTerms& terms) {
+    if (terms.IsDefault()) return 0;
     return terms.Capitalise ? OddPeriodInterest(amount, rate, terms.OddFraction, true) : 0;
 }
 
-void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
+void ReportPrincipalLimit(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContext& context) {
     std::string currency = CurrencyPrefix(loan.CurrencySymbol.Str());
     ReportNoSolution(context, std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount);
     Real6 amountAtLimit =
@@ -50,12 +48,13 @@ void ReportPrincipalLimit(loan::LoanRecord& loan, SolveContext& context) {
         Real6 payment;
         uint8_t decimals = 0;
         PaymentFor(payment, loan.DeferredInterest, loan.PeriodicRate, amountAtLimit, loan.DeferredPrincipal,
-                   loan.PaymentCount, decimals);
+                   loan.PaymentCount, decimals, terms);
         AppendHint(context, std::string(EnterPaymentBelow) + currency + screen::RealToText(payment, 1, 2));
     } else if (context.PreviousField == loan::CfDuration) {
         int16_t count = 0;
         Real6 interest;
-        ComputePaymentCount(count, amountAtLimit, loan.PeriodicRate, loan.Payment, loan.DeferredPrincipal, interest);
+        ComputePaymentCount(count, amountAtLimit, loan.PeriodicRate, loan.Payment, loan.DeferredPrincipal, interest,
+                            terms);
         AppendHint(context, std::string(EnterCountBelow) + screen::IntToText(count, 1));
     }
 }
@@ -67,24 +66,25 @@ Extended DiscountFactor(const loan::LoanRecord& loan) {
     return rate > 0 ? PowerOf(1 / (rate + 1), loan.PaymentCount) : 0;
 }
 
-void ComputePrincipal(loan::LoanRecord& loan, bool show, SolveContext& context) {
+void ComputePrincipal(loan::LoanRecord& loan, const ConventionTerms& terms, bool show, SolveContext& context) {
     // The power first: every extended value held across its calls is stored and loaded again.
-    ComputePrincipalAt(loan, DiscountFactor(loan), show, context);
+    ComputePrincipalAt(loan, DiscountFactor(loan), terms, show, context);
 }
 
-void ComputePrincipalAt(loan::LoanRecord& loan, Extended remaining, bool show, SolveContext& context) {
+void ComputePrincipalAt(loan::LoanRecord& loan, Extended remaining, const ConventionTerms& terms, bool show,
+                        SolveContext& context) {
     const Extended rate = ToExtended(loan.PeriodicRate);
     const Extended deferred = ToExtended(loan.DeferredPrincipal);
-    const Extended interest = RoundToReal6(InterestOnDeferred(deferred, rate));
+    const Extended interest = RoundToReal6(InterestOnDeferred(deferred, rate, terms));
     Extended amount =
-        AmountRepaid(ToExtended(loan.Payment), interest, rate, remaining, deferred, loan.PaymentCount);
+        AmountRepaid(ToExtended(loan.Payment), interest, rate, remaining, deferred, loan.PaymentCount, terms);
     // Payments that do not even cover the interest on the deferred principal repay nothing, not a
     // negative amount (nor NaN, as fmax gives). Beyond the limit the loan keeps its own amount
     // financed: the amount repaid belongs to no principal it may hold.
     amount = RoundToCents(amount > 0 ? amount : 0.0L);
     Extended principal = (amount - ToExtended(loan.AdditionalCosts)) / (ToExtended(loan.LoanPoints) / 100 + 1);
     if (principal > PrincipalLimit) {
-        ReportPrincipalLimit(loan, context);
+        ReportPrincipalLimit(loan, terms, context);
         return;
     }
     Extended stored = RoundToReal6(principal);
@@ -100,10 +100,11 @@ void ComputePrincipalAt(loan::LoanRecord& loan, Extended remaining, bool show, S
 }
 
 void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
-                       const Real6& deferred, Real6& deferredInterest, CountProblem& problem) {
+                       const Real6& deferred, Real6& deferredInterest, CountProblem& problem,
+                       const ConventionTerms& terms) {
     problem = CountProblem::None;
     if (count == 0) count = 1;
-    DeferredInterestFor(deferredInterest, rate, deferred, count);
+    DeferredInterestFor(deferredInterest, rate, deferred, count, terms);
     int32_t amountCents = Cents(ToExtended(amount));
     int32_t paymentCents = Cents(ToExtended(payment));
     int32_t interestCents = Cents(ToExtended(deferredInterest));
@@ -128,9 +129,9 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
     if (i == 0) {
         found = amortizing > 0 ? Round(amortized / amortizing) : -1;
     } else {
-        amortized += CapitalisedInterest(ToExtended(amount), i);
+        amortized += CapitalisedInterest(ToExtended(amount), i, terms);
         Extended x = amortized * i / amortizing;
-        if (ActiveConventions().Due == PaymentTiming::StartOfPeriod) x /= 1 + i;
+        if (terms.InAdvance) x /= 1 + i;
         // A payment that does not cover one period's interest never repays the loan.
         if (amortizing <= 0 || x >= 1) {
             count = 0;
@@ -156,7 +157,7 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
     if (i == 0) return;
     Real6 check;
     uint8_t decimals = 0;
-    PaymentFor(check, deferredInterest, rate, amount, deferred, count, decimals);
+    PaymentFor(check, deferredInterest, rate, amount, deferred, count, decimals, terms);
     if (ToExtended(check) > ToExtended(payment)) {
         if (count == LargestCount) {
             count = 0;
@@ -168,9 +169,9 @@ void SolvePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, c
 }
 
 void ComputePaymentCount(int16_t& count, const Real6& amount, const Real6& rate, const Real6& payment,
-                         const Real6& deferred, Real6& deferredInterest) {
+                         const Real6& deferred, Real6& deferredInterest, const ConventionTerms& terms) {
     CountProblem problem = CountProblem::None;
-    SolvePaymentCount(count, amount, rate, payment, deferred, deferredInterest, problem);
+    SolvePaymentCount(count, amount, rate, payment, deferred, deferredInterest, problem, terms);
 }
 
 }  // namespace kestryn::calc

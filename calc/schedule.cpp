@@ -32,7 +32,7 @@ void AddToTotals(ScheduleTotals& totals, const ScheduleRow& row) {
 
 }  // namespace
 
-void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
+void StartSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions, ScheduleCursor& cursor) {
     cursor = ScheduleCursor{};
     cursor.Count = loan.PaymentCount < 0 ? 0 : int32_t(loan.PaymentCount);
     Extended deferred = ToExtended(loan.DeferredPrincipal);
@@ -42,13 +42,13 @@ void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor) {
     // The rate of the stated annual rate, as the next calculation step sets it: after a rate
     // search the record still holds the rate of its last trial.
     loan::LoanRecord terms = loan;
-    SetPeriodicRate(terms);
+    SetPeriodicRate(terms, conventions);
     Extended rate = ToExtended(terms.PeriodicRate);
     cursor.Rate = rate > 0 ? rate : 0;
     Real6 deferredInterest;
-    DeferredInterestFor(deferredInterest, terms.PeriodicRate, loan.DeferredPrincipal, loan.PaymentCount);
+    DeferredInterestFor(deferredInterest, terms.PeriodicRate, loan.DeferredPrincipal, loan.PaymentCount,
+                        TermsOf(loan, conventions));
     cursor.DeferredInterestCents = CentsOf(ToExtended(deferredInterest));
-    const PaymentConventions& conventions = ActiveConventions();
     if (!conventions.IsDefault()) {
         cursor.InAdvance = conventions.Due == PaymentTiming::StartOfPeriod;
         cursor.OddCapitalised = conventions.OddPeriod == OddPeriodTreatment::Capitalised;
@@ -110,9 +110,9 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     return true;
 }
 
-void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule) {
+void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions, Schedule& schedule) {
     ScheduleCursor cursor;
-    StartSchedule(loan, cursor);
+    StartSchedule(loan, conventions, cursor);
     schedule.Rows.clear();
     schedule.Rows.reserve(static_cast<size_t>(cursor.Count));
     ScheduleRow row;

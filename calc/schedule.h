@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "base/real6.h"
 
@@ -57,8 +58,8 @@ struct ScheduleCursor {
 };
 
 // Starts at payment 1 on the first payment date, with the record's payment and count and the
-// periodic rate of its annual rate.
-void StartSchedule(const loan::LoanRecord& loan, ScheduleCursor& cursor);
+// periodic rate of its annual rate, under the loan's conventions.
+void StartSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, ScheduleCursor& cursor);
 // The next row, with extraCents paid on top of the payment (to principal, no more than is owed);
 // false when the schedule has ended (the balance is then 0) or stopped (Stopped says why, and Next
 // is the payment it stopped at).
@@ -74,7 +75,7 @@ struct Schedule {
     ScheduleStop Stopped = ScheduleStop::None;
     int32_t StoppedAt = 0;           // the payment it stopped at
 };
-void BuildSchedule(const loan::LoanRecord& loan, Schedule& schedule);
+void BuildSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, Schedule& schedule);
 // The balloon, totals and stop of a schedule whose rows the cursor has walked.
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule);
 

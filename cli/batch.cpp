@@ -112,14 +112,15 @@ std::string RequestOf(const std::vector<JsonMember>& members, CalcRequest& reque
     return problem.empty() ? CheckRequest(request) : problem;
 }
 
-void AnswerLine(std::string_view line, std::vector<JsonMember>& members, std::string& out) {
+void AnswerLine(std::string_view line, const calc::CalendarDate& today, std::vector<JsonMember>& members,
+                std::string& out) {
     std::string problem;
     if (!ParseFlatObject(line, members, problem)) return ErrorJson(problem, IdOf(members), out);
     CalcRequest request;
     problem = RequestOf(members, request);
     if (!problem.empty()) return ErrorJson(problem, IdOf(members), out);
     CalcResult result;
-    problem = RunRequest(request, result);
+    problem = RunRequest(request, today, result);
     if (problem.empty()) {
         ResultJson(result, IdOf(members), out);
     } else {
@@ -152,15 +153,15 @@ void LineAnswerer::Answer(std::string_view line, bool tooLong, std::string& answ
     if (tooLong) {
         ErrorJson(LineTooLongProblem, {}, answers);
     } else {
-        AnswerLine(line, Members, answers);
+        AnswerLine(line, Today, Members, answers);
     }
     answers += '\n';
 }
 
-std::string RunBatch(int in, int out) {
+std::string RunBatch(int in, int out, const calc::CalendarDate& today) {
     LineReader reader{in};
     AnswerWriter answers(out);
-    LineAnswerer answerer;
+    LineAnswerer answerer{today, {}};
     std::string line;
     bool tooLong = false;
     while (reader.Next(line, tooLong, answers)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/dates.h"
 #include "cli/json_text.h"
 
 namespace kestryn::cli {
@@ -19,8 +20,10 @@ std::string OutputProblem(int error);
 // Blank lines (spaces, tabs, a carriage return) get no answer.
 bool IsBlankLine(std::string_view line);
 
-// Answers lines of input one at a time, keeping its working room from line to line.
+// Answers lines of input one at a time, keeping its working room from line to line; a loan
+// without dates of its own is dated Today.
 struct LineAnswerer {
+    calc::CalendarDate Today;
     std::vector<JsonMember> Members;
     // Adds the answer to one line (without its line end) and a line end to answers; a blank line
     // gets none, a line longer than LongestBatchLine (tooLong) the error that says so.
@@ -31,6 +34,6 @@ struct LineAnswerer {
 // skipped. A line that cannot run gives {"error": "..."} and the run goes on. Every answer held is
 // written before the input is waited for, so the program can serve as a co-process. "" when every
 // answer was written, else the reason it stopped: output that could not be written (a full disk).
-std::string RunBatch(int in, int out);
+std::string RunBatch(int in, int out, const calc::CalendarDate& today);
 
 }  // namespace kestryn::cli

@@ -52,8 +52,8 @@ bool ReadAll(int fd, char* data, size_t size) {
 
 // A worker process: answers frame after frame until its input ends. 0 then, 2 when the frames
 // could not be read or answered.
-int RunWorker(int in, int out) {
-    LineAnswerer answerer;
+int RunWorker(int in, int out, const calc::CalendarDate& today) {
+    LineAnswerer answerer{today, {}};
     std::string lines, answers;
     FrameLength length = 0;
     while (ReadAll(in, reinterpret_cast<char*>(&length), sizeof length)) {
@@ -109,7 +109,7 @@ struct Dispatcher {
     int OutputError = 0;   // errno of the write of answers that failed
     bool WorkerEnded = false;
 
-    bool Start(int jobs) {
+    bool Start(int jobs, const calc::CalendarDate& today) {
         Workers.resize(size_t(jobs));
         for (size_t w = 0; w < Workers.size(); ++w) {
             int toWorker[2], fromWorker[2];
@@ -123,7 +123,7 @@ struct Dispatcher {
                     close(Workers[other].In);
                     close(Workers[other].Out);
                 }
-                _exit(RunWorker(toWorker[0], fromWorker[1]));
+                _exit(RunWorker(toWorker[0], fromWorker[1], today));
             }
             close(toWorker[0]);
             close(fromWorker[1]);
@@ -337,9 +337,9 @@ int UsableCores() {
     return online > 0 ? int(online) : 1;
 }
 
-int RunBatchJobs(int in, int out, int jobs) {
+int RunBatchJobs(int in, int out, int jobs, const calc::CalendarDate& today) {
     Dispatcher dispatcher{in, out};
-    const bool started = dispatcher.Start(jobs);
+    const bool started = dispatcher.Start(jobs, today);
     // A worker that ends early must be reported, not end the dispatcher silently as it writes.
     struct sigaction ignore {}, before {};
     ignore.sa_handler = SIG_IGN;

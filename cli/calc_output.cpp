@@ -351,14 +351,15 @@ void ErrorJson(std::string_view problem, std::string_view id, std::string& out) 
     o.Close();
 }
 
-std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
+    const loan::ExtraPaymentPlan& plan = result.Plan;
     // The extras column only with a plan: without one the schedule reads as it always has.
     const bool extras = plan.PaysExtra();
     std::fputs(extras ? "Number,Date,Payment,Extra,Interest,Principal,Balance\n"
                       : "Number,Date,Payment,Interest,Principal,Balance\n",
                out);
     calc::ScheduleCursor cursor;
-    calc::StartSchedule(loan, cursor);
+    calc::StartSchedule(result.Loan, result.Conventions, cursor);
     calc::ScheduleRow row;
     while (calc::NextScheduleRow(cursor, row, calc::PlannedExtraCents(plan, cursor.Next))) {
         std::string line = std::to_string(row.Number) + "," + IsoDate(row.Year, row.Month, row.Day) + "," +
@@ -379,10 +380,11 @@ std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaym
     return "";
 }
 
-std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out) {
+std::string WriteScheduleJson(const CalcResult& result, std::FILE* out) {
+    const loan::ExtraPaymentPlan& plan = result.Plan;
     const bool extras = plan.PaysExtra();
     calc::ScheduleCursor cursor;
-    calc::StartSchedule(loan, cursor);
+    calc::StartSchedule(result.Loan, result.Conventions, cursor);
     std::fputs("{\"Rows\":[", out);
     calc::ScheduleRow row;
     bool first = true;

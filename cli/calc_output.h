@@ -16,10 +16,11 @@ void ResultJson(const CalcResult& result, std::string_view id, std::string& out)
 // Appends {"error": "..."}, for a batch line that could not run, after the "id" as above.
 void ErrorJson(std::string_view problem, std::string_view id, std::string& out);
 
-// The schedule of the loan with the plan's extras, row by row, written to out (an extras column
-// only when there is a plan), then its totals; a schedule that stops early (the loan never
-// amortizes, or a payment falls after 9999) ends with the statement instead, which is returned.
-std::string WriteScheduleCsv(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
-std::string WriteScheduleJson(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan, std::FILE* out);
+// The schedule of the result's loan under its conventions with its plan's extras, row by row,
+// written to out (an extras column only when there is a plan), then its totals; a schedule that
+// stops early (the loan never amortizes, or a payment falls after 9999) ends with the statement
+// instead, which is returned.
+std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out);
+std::string WriteScheduleJson(const CalcResult& result, std::FILE* out);
 
 }  // namespace kestryn::cli

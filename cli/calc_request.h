@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "base/real6.h"
+#include "calc/dates.h"
 #include "calc/payment_conventions.h"
 
 namespace kestryn::cli {
 
 enum class ScheduleFormat : uint8_t { None, Csv, Json };
 
-struct CalendarDate {
-    uint16_t Year = 0, Month = 0, Day = 0;
-};
+using calc::CalendarDate;
 
 struct CalcRequest {
     uint8_t ComputedField = 0;  // 0 until --solve names one

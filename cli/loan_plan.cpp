@@ -28,9 +28,9 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
         return "--refinance-at " + std::to_string(compared.RefinanceAt) + " lies beyond the last payment but one (" +
                std::to_string(lastRefinance) + ")";
     }
-    compared.This = calc::FiguresOf(result.Loan, result.Plan);
+    compared.This = calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions});
     compared.Other = calc::FiguresOf(other, otherExtension);
-    compared.Even = calc::RefinanceBreakEven(result.Loan, other, otherExtension.Conventions, compared.RefinanceAt);
+    compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions, compared.RefinanceAt);
     result.Compared = compared;
     return "";
 }
@@ -52,17 +52,17 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
     result.SolvedExtra = request.SolveExtra;
     if (request.SolveExtra) {
-        const calc::ExtraSolution solution = calc::SolveExtraPayment(result.Loan, result.Plan, *request.TargetPayments);
+        const calc::ExtraSolution solution = calc::SolveExtraPayment(result.Loan, result.Conventions, result.Plan, *request.TargetPayments);
         result.ExtraProblem = solution.Problem;
         if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
     }
     if (result.Plan.PaysExtra() && result.ExtraProblem.empty()) {
-        const calc::ExtraPlanSummary summary = calc::SummarizeExtraPlan(result.Loan, result.Plan);
+        const calc::ExtraPlanSummary summary = calc::SummarizeExtraPlan(result.Loan, result.Conventions, result.Plan);
         // What a plan saves is told of whole schedules only.
         if (summary.Stopped == calc::ScheduleStop::None) result.PlanSummary = summary;
         else result.ExtraProblem = "no summary of the plan: " + calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);
     }
-    if (calc::HasFinancedCosts(result.Loan)) result.AprWithCosts = calc::AprWithCosts(result.Loan);
+    if (calc::HasFinancedCosts(result.Loan)) result.AprWithCosts = calc::AprWithCosts(result.Loan, result.Conventions);
     return request.ComparePath.empty() ? "" : CompareWith(request, result);
 }
 

@@ -11,9 +11,8 @@
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
-#include "cli/local_date_console.h"
+#include "cli/local_date.h"
 #include "cli/run_request.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -92,9 +91,9 @@ int Written(int status) {
     return ExitUsage;
 }
 
-int RunSingle(const CalcRequest& request) {
+int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& today) {
     CalcResult result;
-    std::string problem = RunRequest(request, result);
+    std::string problem = RunRequest(request, today, result);
     if (!problem.empty()) {
         std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
         return ExitUsage;
@@ -110,8 +109,8 @@ int RunSingle(const CalcRequest& request) {
             return ExitNoSolution;
         }
         const std::string stop = request.Schedule == ScheduleFormat::Csv
-                                     ? WriteScheduleCsv(result.Loan, result.Plan, stdout)
-                                     : WriteScheduleJson(result.Loan, result.Plan, stdout);
+                                     ? WriteScheduleCsv(result, stdout)
+                                     : WriteScheduleJson(result, stdout);
         if (stop.empty()) return ExitSolved;
         std::fprintf(stderr, "kestryn-calc: NO SCHEDULE: %s\n", stop.c_str());
         return ExitNoSolution;
@@ -141,8 +140,7 @@ int JobsWords(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    LocalDateConsole console;
-    kestryn::platform::SetConsole(&console);
+    const kestryn::calc::CalendarDate today = LocalToday();
     CalcRequest request;
     std::string problem = ParseArguments(argc, argv, request);
     if (!problem.empty()) return UsageError(problem);
@@ -160,13 +158,13 @@ int main(int argc, char** argv) {
             return UsageError("--batch takes its requests from standard input, not from options");
         }
         const int jobs = request.Jobs.value_or(1) == 0 ? UsableCores() : request.Jobs.value_or(1);
-        if (jobs > 1) return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs);
-        problem = RunBatch(STDIN_FILENO, STDOUT_FILENO);
+        if (jobs > 1) return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs, today);
+        problem = RunBatch(STDIN_FILENO, STDOUT_FILENO, today);
         if (problem.empty()) return ExitSolved;
         std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
         return ExitUsage;
     }
     problem = CheckRequest(request);
     if (!problem.empty()) return UsageError(problem);
-    return Written(RunSingle(request));
+    return Written(RunSingle(request, today));
 }

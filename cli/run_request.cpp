@@ -2,7 +2,6 @@
 
 #include "base/version.h"
 #include "calc/balance.h"
-#include "calc/calc_globals.h"
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/hint_text.h"
@@ -75,16 +74,17 @@ void ApplyConventions(const CalcRequest& request, calc::PaymentConventions& conv
     }
 }
 
-std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint8_t& durationInPayments) {
-    loan::SetDefaultLoan(loan);
+std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& today, loan::LoanState& state) {
+    loan::LoanRecord& loan = state.Loan;
+    loan::SetDefaultLoan(loan, today);
     if (!request.LoadPath.empty()) {
         loan::LoanFileReport report;
-        loan::ReadLoanRecordFile(request.LoadPath, loan, loan::LoanGlobals.Extension, report);
+        loan::ReadLoanRecordFile(request.LoadPath, loan, state.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     if (request.PerYear) {
         loan.PaymentsPerYear = static_cast<uint8_t>(*request.PerYear);
-        if (request.LoadPath.empty()) calc::SetLoanDates(loan);
+        if (request.LoadPath.empty()) calc::SetLoanDates(loan, today);
     }
     SetMoney(loan.LoanPrincipal, loan.PrincipalDecimals, request.Principal);
     SetMoney(loan.AdditionalCosts, loan.CostsDecimals, request.Costs);
@@ -92,8 +92,8 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     SetMoney(loan.DeferredPrincipal, loan.DeferredDecimals, request.Deferred);
     SetPercent(loan.AnnualRate, loan.RateDecimals, request.Apr);
     SetMoney(loan.Payment, loan.PaymentDecimals, request.Payment);
-    ApplyDuration(request, loan, durationInPayments);
-    calc::PaymentConventions& conventions = loan::LoanGlobals.Extension.Conventions;
+    ApplyDuration(request, loan, state.DurationInPayments);
+    calc::PaymentConventions& conventions = state.Extension.Conventions;
     // The timing whose regular first payment the loan's dates hold: the loaded file's, or payments
     // at the end once the dates are set from a loan date.
     calc::PaymentTiming datesTiming = conventions.Due;
@@ -118,10 +118,10 @@ std::string PrepareLoan(const CalcRequest& request, loan::LoanRecord& loan, uint
     SetText(loan.LoanCompany, request.Company);
     SetText(loan.Borrower, request.Borrower);
     SetText(loan.Comment, request.Comment);
-    if (durationInPayments == 0 && loan.PaymentsPerYear * loan.DurationYears > LargestCount) {
+    if (state.DurationInPayments == 0 && loan.PaymentsPerYear * loan.DurationYears > LargestCount) {
         return "the loan would have more than 32767 payments";
     }
-    calc::MakeDurationPairConsistent(loan, durationInPayments);
+    calc::MakeDurationPairConsistent(loan, state.DurationInPayments);
     return "";
 }
 
@@ -136,59 +136,56 @@ std::string CheckDeferredPrincipal(const loan::LoanRecord& loan, uint8_t compute
            calc::MoneyText(amount) + ")";
 }
 
-void TakeResult(const calc::CalculationOutcome& outcome, CalcResult& result) {
-    const loan::LoanGlobalsState& globals = loan::LoanGlobals;
-    result.Loan = globals.Loan;
-    result.ComputedField = globals.ComputedField;
-    result.DurationInPayments = globals.DurationInPayments;
-    result.BalancePaymentNumber = globals.BalancePaymentNumber;
-    result.BalanceAtPayment = globals.BalanceAtPayment;
+void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& outcome, CalcResult& result) {
+    result.Loan = state.Loan;
+    result.ComputedField = state.ComputedField;
+    result.DurationInPayments = state.DurationInPayments;
+    result.BalancePaymentNumber = state.BalancePaymentNumber;
+    result.BalanceAtPayment = state.BalanceAtPayment;
     result.NoSolution = outcome.NoSolution;
     result.HintText = outcome.HintText.Str();
-    result.Conventions = globals.Extension.Conventions;
+    result.Conventions = state.Extension.Conventions;
 }
 
 }  // namespace
 
-std::string RunRequest(const CalcRequest& request, CalcResult& result) {
-    loan::ResetLoanGlobals();
-    calc::ResetCalcGlobals();
-    loan::LoanGlobalsState& globals = loan::LoanGlobals;
-    std::string problem = PrepareLoan(request, globals.Loan, globals.DurationInPayments);
-    if (problem.empty()) problem = ApplyPlanOptions(request, globals.Extension.Extras);
+std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& today, CalcResult& result) {
+    loan::LoanState state;
+    std::string problem = PrepareLoan(request, today, state);
+    if (problem.empty()) problem = ApplyPlanOptions(request, state.Extension.Extras);
     if (!problem.empty()) return problem;
-    globals.ComputedField = request.ComputedField;
-    globals.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));
-    if (globals.BalancePaymentNumber > globals.Loan.PaymentCount && request.ComputedField == loan::CfBalance) {
-        return "--balance-at " + std::to_string(globals.BalancePaymentNumber) + " lies beyond the last payment (" +
-               std::to_string(int(globals.Loan.PaymentCount)) + ")";
+    state.ComputedField = request.ComputedField;
+    state.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));
+    if (state.BalancePaymentNumber > state.Loan.PaymentCount && request.ComputedField == loan::CfBalance) {
+        return "--balance-at " + std::to_string(state.BalancePaymentNumber) + " lies beyond the last payment (" +
+               std::to_string(int(state.Loan.PaymentCount)) + ")";
     }
     if (request.ComputedField != loan::CfPrincipal) {
-        calc::SumAmountFinanced(globals.Loan);
-        if (calc::ToExtended(globals.Loan.AmountFinanced) > LargestAmountFinanced) {
+        calc::SumAmountFinanced(state.Loan);
+        if (calc::ToExtended(state.Loan.AmountFinanced) > LargestAmountFinanced) {
             return "the amount financed exceeds 21474836.47, beyond what the engine computes in cents";
         }
-        problem = CheckDeferredPrincipal(globals.Loan, request.ComputedField);
+        problem = CheckDeferredPrincipal(state.Loan, request.ComputedField);
         if (!problem.empty()) return problem;
     }
-    if (request.ComputedField == loan::CfBalance) globals.BalanceMode = calc::BalanceFromAmount;
+    if (request.ComputedField == loan::CfBalance) state.BalanceMode = calc::BalanceFromAmount;
     // As after the payment was typed: a principal beyond the limit then hints at the payment to enter.
     calc::SolveContext inputs;
     inputs.PreviousField = loan::CfPayment;
-    TakeResult(calc::RunCalculationStep(inputs), result);
-    if (request.FirstPayment && calc::LastPaymentYear(globals.Loan) > calc::LastCalendarYear) {
+    TakeResult(state, calc::RunCalculationStep(state, inputs), result);
+    if (request.FirstPayment && calc::LastPaymentYear(state.Loan) > calc::LastCalendarYear) {
         return "--first-payment: the last payment would fall after the year " +
                std::to_string(calc::LastCalendarYear);
     }
-    result.Plan = globals.Extension.Extras;
+    result.Plan = state.Extension.Extras;
     problem = AddPlanResults(request, result);
     if (!problem.empty()) return problem;
-    globals.Extension.Extras = result.Plan;
+    state.Extension.Extras = result.Plan;
     if (!request.SavePath.empty()) {
-        loan::LoanRecord saved = globals.Loan;
+        loan::LoanRecord saved = state.Loan;
         saved.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
         loan::LoanFileReport report;
-        loan::WriteLoanRecordFile(request.SavePath, saved, globals.Extension, report);
+        loan::WriteLoanRecordFile(request.SavePath, saved, state.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     return "";

@@ -7,13 +7,14 @@
 
 #include "base/loan_record.h"
 #include "calc/apr_with_costs.h"
+#include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/loan_comparison.h"
 #include "cli/calc_request.h"
 
 namespace kestryn::cli {
 
-// The loan and the loan's globals after the calculation.
+// The loan and the state of its fields after the calculation.
 struct CalcResult {
     loan::LoanRecord Loan{};
     uint8_t ComputedField = 0;
@@ -40,7 +41,8 @@ struct CalcResult {
 
 // "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that
 // cannot be read or written, a payment number beyond the loan, or a deferred principal beyond the
-// amount financed, or a --first-payment whose last payment would fall after the year 9999.
-std::string RunRequest(const CalcRequest& request, CalcResult& result);
+// amount financed, or a --first-payment whose last payment would fall after the year 9999. A loan
+// without dates of its own is dated today.
+std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& today, CalcResult& result);
 
 }  // namespace kestryn::cli

@@ -5,6 +5,7 @@
 #include "settings/comparison_settings.h"
 #include "base/loan_record.h"
 #include "base/status_codes.h"
+#include "calc/dates.h"
 
 namespace kestryn::core {
 
@@ -50,6 +51,8 @@ struct DispatchState {
     // NO SOLUTION: the last calculation failed, and why.
     uint8_t NoSolution = 0;
     loan::PString<80> HintText{};
+    // Today's date, read from the console once at start-up: the date of every new loan.
+    calc::CalendarDate Today{};
 };
 extern DispatchState Dispatch;
 void ResetDispatch();

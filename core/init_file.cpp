@@ -106,7 +106,7 @@ void LoadInitFile(loan::LoanRecord& loan, loan::LoanExtension& extension) {
     if (!path.empty()) ReadInitFile(path, loan, extension, useDefaults);
     platform::TheConsole().Delay(InitPauseMs);
     if (useDefaults != 0) {
-        loan::SetDefaultLoan(loan);
+        loan::SetDefaultLoan(loan, Dispatch.Today);
         extension = loan::LoanExtension{};
     }
     loan::LoanGlobals.RecheckDurationUnit = 1;

@@ -30,6 +30,11 @@ constexpr uint8_t StatusOpenLoadMenu = 4, StatusOpenLoadMenuDown = 5;
 using loan::LoanGlobals;
 
 // What the engine reads of the dispatch state.
+// The rate search's ends as the screen statuses the loop reacts to.
+uint8_t ScreenStatusOf(calc::AprStatus status) {
+    return status == calc::AprStatus::CalcError ? StatusCalcError : StatusAccept;
+}
+
 calc::SolveContext SolveInputs() {
     const DispatchState& d = Dispatch;
     return calc::SolveContext{d.PreviousField, d.KeepMessage, d.NoSolution, d.HintText};
@@ -213,9 +218,10 @@ void FinishLoadedLoan() {
         }
         calc::SolveContext context = SolveInputs();
         calc::BalanceAt(LoanGlobals.BalanceAtPayment, LoanGlobals.BalancePaymentNumber, LoanGlobals.Loan,
-                        calc::BalanceFromAmount, context);
-        calc::TakeBalanceWithExtras(LoanGlobals.BalanceAtPayment, LoanGlobals.Loan, LoanGlobals.Extension.Extras,
-                                    LoanGlobals.BalancePaymentNumber);
+                        calc::BalanceFromAmount, calc::TermsOf(LoanGlobals.Loan, LoanGlobals.Extension.Conventions),
+                        context);
+        calc::TakeBalanceWithExtras(LoanGlobals.BalanceAtPayment, LoanGlobals.Loan, LoanGlobals.Extension.Conventions,
+                                    LoanGlobals.Extension.Extras, LoanGlobals.BalancePaymentNumber);
         loan::ShowBalance(LoanGlobals.BalanceAtPayment);
     }
     AfterLoadAttempt();
@@ -223,10 +229,10 @@ void FinishLoadedLoan() {
 
 void CalculationStep() {
     DispatchState& d = Dispatch;
-    const calc::CalculationOutcome outcome = calc::RunCalculationStep(SolveInputs());
+    const calc::CalculationOutcome outcome = calc::RunCalculationStep(LoanGlobals, SolveInputs());
     d.NoSolution = outcome.NoSolution;
     d.HintText = outcome.HintText;
-    if (outcome.RateSolved) d.ScreenStatus = outcome.RateStatus;
+    if (outcome.RateSolved) d.ScreenStatus = ScreenStatusOf(outcome.RateStatus);
     if (outcome.LastKey != 0) d.LastKey = outcome.LastKey;
     d.MainState = d.AfterCalcState;
 }

@@ -13,6 +13,7 @@
 #include "iolib/library_state.h"
 #include "loan/main_form.h"
 #include "loan/value_lines.h"
+#include "platform/console.h"
 #include "screen/drives.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
@@ -32,15 +33,22 @@ void ClearScreen() {
     for (int row = 1; row <= 25; ++row) screen::WriteAt(1, row, ClearAttribute, blankRow);
 }
 
+calc::CalendarDate ConsoleToday() {
+    int year = 0, month = 0, day = 0;
+    platform::TheConsole().Today(year, month, day);
+    return {uint16_t(year), uint16_t(month), uint16_t(day)};
+}
+
 }  // namespace
 
 void StartServices() {
+    Dispatch.Today = ConsoleToday();
     screen::InitMouse();
     screen::InitVideo();
     screen::InitScreenSave();
     iolib::InitInputLibrary();
     screen::BuildDriveList();
-    calc::InitDatesAndPaths(screen::Video.StartDirectory);
+    calc::InitDatesAndPaths(screen::Video.StartDirectory, loan::LoanGlobals);
     calc::SetEngineDisplay(&loan::MainFormDisplay());
     // The table in use at the time, so a module loaded later (or a test's table) draws the text.
     iolib::SetHelpTextRoutine([](uint8_t topic) { Routines().ShowHelpText(topic); });
@@ -78,7 +86,7 @@ void OpenMainForm(loan::LoanRecord& loan, uint8_t& durationInPayments, uint8_t& 
         return;
     }
     LoadInitFile(loan, loan::LoanGlobals.Extension);
-    calc::SetLoanDatesUnder(loan, loan::LoanGlobals.Extension.Conventions);
+    calc::SetLoanDatesUnder(loan, Dispatch.Today, loan::LoanGlobals.Extension.Conventions);
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     loan::ShowDateFormatLabel(loan.DateFormat);
     loan::ShowLoanFields(loan, durationInPayments);

@@ -5,7 +5,7 @@
 
 namespace kestryn::loan {
 
-void SetDefaultLoan(LoanRecord& loan) {
+void SetDefaultLoan(LoanRecord& loan, const calc::CalendarDate& today) {
     loan.Signature.Set("KESTRYN");
     loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
     for (calc::Real6* amount : {&loan.AmountFinanced, &loan.LoanPrincipal, &loan.AdditionalCosts, &loan.LoanPoints,
@@ -17,11 +17,11 @@ void SetDefaultLoan(LoanRecord& loan) {
     loan.DurationYears = 1;
     loan.PaymentCount = 1;
     loan.PaymentsPerYear = 12;
-    calc::SetPeriodicRate(loan);
+    calc::SetPeriodicRate(loan, PaymentConventions{});
     loan.LoanCompany = PString<80>{};
     loan.Borrower = PString<80>{};
     loan.Comment = PString<80>{};
-    calc::SetLoanDates(loan);
+    calc::SetLoanDates(loan, today);
     loan.CurrencySymbol = PString<2>{};
     loan.CurrencySymbol.Set(" $");
     loan.DateFormat = 1;

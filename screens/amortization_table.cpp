@@ -347,13 +347,13 @@ void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years) {
 std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     std::vector<std::string> lines;
     if (calc::HasFinancedCosts(loan)) {
-        const calc::AprWithCostsResult apr = calc::AprWithCosts(loan);
+        const calc::AprWithCostsResult apr = calc::AprWithCosts(loan, loan::LoanGlobals.Extension.Conventions);
         lines.push_back(" Annual rate " + screen::RealToText(loan.AnnualRate, 1, loan.RateDecimals) +
                         " %   APR with costs " + (apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none") +
                         "   (costs and points are charges)");
     }
     if (plan.PaysExtra()) {
-        const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, plan);
+        const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, loan::LoanGlobals.Extension.Conventions, plan);
         if (s.Stopped != calc::ScheduleStop::None) {
             lines.push_back(" Extras: no summary, a schedule stops early at payment " + std::to_string(s.StoppedAt));
             return lines;
@@ -375,7 +375,7 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
     screen::SaveScreen(status);
     if (!SavedOrReported(status, NoRoomText)) return;
     TableScreen table{loan, {}, {}, {}};
-    calc::BuildScheduleWithExtras(loan, plan, table.Schedule);
+    calc::BuildScheduleWithExtras(loan, loan::LoanGlobals.Extension.Conventions, plan, table.Schedule);
     if (table.Schedule.Stopped != calc::ScheduleStop::None) {
         screen::RestoreScreen();
         ShowScheduleStop(table.Schedule);

@@ -156,10 +156,12 @@ Real6 ComparisonPayment(const loan::LoanRecord& loan, Extended principal, Extend
     variant.LoanPrincipal = calc::ToReal6(principal);
     variant.AnnualRate = calc::ToReal6(annualRate);
     calc::SumAmountFinanced(variant);
-    calc::SetPeriodicRate(variant);
+    const loan::PaymentConventions& conventions = loan::LoanGlobals.Extension.Conventions;
+    calc::SetPeriodicRate(variant, conventions);
     Real6 deferred = variant.DeferredPrincipal;
     if (calc::ToExtended(deferred) > calc::ToExtended(variant.AmountFinanced)) deferred = variant.AmountFinanced;
-    return calc::PaymentOnly(variant.PeriodicRate, variant.AmountFinanced, deferred, variant.PaymentCount);
+    return calc::PaymentOnly(variant.PeriodicRate, variant.AmountFinanced, deferred, variant.PaymentCount,
+                             calc::TermsOf(variant, conventions));
 }
 
 void ShowComparisons(const loan::LoanRecord& loanCopy, settings::ComparisonSettingsRecord& settings, int32_t first,

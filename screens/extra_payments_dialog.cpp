@@ -234,11 +234,11 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
         uint16_t month = 0, day = 0, year = 0;
         problem = ParseDate(form.ByDate, loan.DateFormat, month, day, year);
         if (!problem.empty()) return problem;
-        target = calc::PaymentsDueBy(loan, month, day, year);
+        target = calc::PaymentsDueBy(loan, loan::LoanGlobals.Extension.Conventions, month, day, year);
         if (target == 0) return "The first payment falls after that date.";
     }
     if (target > 0) {
-        const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, read, target);
+        const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, loan::LoanGlobals.Extension.Conventions, read, target);
         if (!solution.Problem.empty()) return Sentence(solution.Problem);
         read.ExtraCents = solution.ExtraCents;
         solvedNote = "The smallest extra that pays off within " + screen::CountText(target, "payment") + ": " +

@@ -67,8 +67,11 @@ std::string DateOf(const loan::LoanRecord& loan, uint16_t month, uint16_t day, u
 std::vector<std::string> RefinanceLines(const loan::LoanRecord& current, const loan::LoanRecord& other,
                                         const loan::PaymentConventions& otherConventions,
                                         const std::string& otherName, int32_t refinanceAt) {
-    const calc::BreakEven even = calc::RefinanceBreakEven(current, other, otherConventions, refinanceAt);
-    const loan::LoanRecord refinance = calc::RefinanceLoan(current, other, otherConventions, refinanceAt);
+    const loan::PaymentConventions& currentConventions = loan::LoanGlobals.Extension.Conventions;
+    const calc::BreakEven even =
+        calc::RefinanceBreakEven(current, currentConventions, other, otherConventions, refinanceAt);
+    const loan::LoanRecord refinance =
+        calc::RefinanceLoan(current, currentConventions, other, otherConventions, refinanceAt);
     std::vector<std::string> lines;
     lines.push_back(" Refinance: " + otherName + " takes over the balance after payment " + std::to_string(refinanceAt));
     const std::string terms = "   balance " + Money(even.BalanceCents) + ", new payment " +
@@ -136,7 +139,7 @@ void Move(ComparisonView& v, TableCommand command) {
 std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const loan::ExtraPaymentPlan& currentPlan,
                                          const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt) {
-    const calc::LoanFigures a = calc::FiguresOf(current, currentPlan), b = calc::FiguresOf(other, otherExtension);
+    const calc::LoanFigures a = calc::FiguresOf(current, loan::LoanExtension{currentPlan, loan::LoanGlobals.Extension.Conventions}), b = calc::FiguresOf(other, otherExtension);
     auto apr = [](const calc::LoanFigures& f) { return f.Apr.Found ? Rate(f.Apr.AnnualRate) : "none"; };
     std::vector<std::string> lines;
     lines.push_back(Row("", "This loan", otherName, "Difference"));
@@ -181,7 +184,7 @@ void CompareWithLoanFile(const loan::LoanRecord& loan, const loan::ExtraPaymentP
     }
     v.OtherName = v.OtherName.substr(0, ColumnWidth - 1);
     calc::ScheduleCursor cursor;
-    calc::StartSchedule(loan, cursor);
+    calc::StartSchedule(loan, loan::LoanGlobals.Extension.Conventions, cursor);
     v.LastRefinance = std::max(0, cursor.Count - 1);
     uint16_t status = 0;
     screen::SaveScreen(status);

@@ -37,7 +37,7 @@ constexpr uint8_t AskColumn = 27, AskRow = 8;
 void NewLoan(MenuContext& c) {
     if (!MayReplaceLoan()) return;
     core::LoadInitFile(c.Loan, loan::LoanGlobals.Extension);   // the defaults, with their settings
-    calc::SetLoanDatesUnder(c.Loan, loan::LoanGlobals.Extension.Conventions);
+    calc::SetLoanDatesUnder(c.Loan, core::Dispatch.Today, loan::LoanGlobals.Extension.Conventions);
     c.LoanFileName = loan::PString<80>{};
     c.BalancePaymentNumber = 1;
     c.BalanceAtPayment = c.Loan.LoanPrincipal;

@@ -87,7 +87,7 @@ bool WriteTextFile(const std::string& path, const std::string& text, loan::LoanF
 void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName,
                        const loan::ExtraPaymentPlan& plan) {
     calc::Schedule schedule;
-    calc::BuildScheduleWithExtras(loan, plan, schedule);
+    calc::BuildScheduleWithExtras(loan, loan::LoanGlobals.Extension.Conventions, plan, schedule);
     if (schedule.Stopped != calc::ScheduleStop::None) {
         ShowScheduleStop(schedule);
         return;

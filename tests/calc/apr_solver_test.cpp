@@ -1,7 +1,5 @@
 #include "calc/apr_solver.h"
 
-#include "base/status_codes.h"
-#include "calc/calc_globals.h"
 #include "calc/hint_text.h"
 #include "engine_fixture.h"
 
@@ -16,12 +14,14 @@ protected:
         annualRate = R(-1);
         decimals = 9;
         interest = R(-1);
-        SolveAnnualRate(rate, annualRate, decimals, R(payment), R(10000), R(deferred), interest, 12, 12, " $xyz",
-                        status, show, Context);
+        steps = SolveAnnualRate(rate, annualRate, decimals, R(payment), R(10000), R(deferred), interest, 12, 12,
+                                " $xyz", status, show, {}, Context);
     }
 
     Real6 rate, annualRate, interest;
-    uint8_t decimals = 0, status = 0;
+    uint8_t decimals = 0;
+    AprStatus status = AprStatus::Solved;
+    int steps = 0;
 };
 
 TEST_F(AprTest, RateToTheThousandthOfAPercent) {
@@ -36,7 +36,7 @@ TEST_F(AprTest, RateToTheThousandthOfAPercent) {
         Solve(c.Payment);
         EXPECT_EQ(annualRate, R(c.AnnualRate)) << (double)c.Payment;
         EXPECT_EQ(decimals, c.Decimals) << (double)c.Payment;
-        EXPECT_EQ(status, core::StatusAccept);
+        EXPECT_EQ(status, AprStatus::Solved);
         EXPECT_EQ(Context.NoSolution, 0);
     }
 }
@@ -47,7 +47,7 @@ TEST_F(AprTest, ShowsTheRateAndTheProgressMessage) {
     EXPECT_EQ(Seen.Progress, std::vector<std::string>{ComputingAprMessage});
     EXPECT_TRUE(Seen.Markers.empty());
     EXPECT_EQ(interest, Real6{});
-    EXPECT_GT(CalcGlobals.AprIterations, 5);
+    EXPECT_GT(steps, 5);
 }
 
 TEST_F(AprTest, KeptMessageIsNotReplaced) {
@@ -58,7 +58,6 @@ TEST_F(AprTest, KeptMessageIsNotReplaced) {
 }
 
 TEST_F(AprTest, AFlagAlreadySetShowsTheMarkerInsteadOfTheRate) {
-    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
     Context.NoSolution = 1;
     Solve(888.49L);
     EXPECT_EQ(annualRate, R(11.999L));
@@ -67,9 +66,8 @@ TEST_F(AprTest, AFlagAlreadySetShowsTheMarkerInsteadOfTheRate) {
 }
 
 TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
-    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
     Solve(833.32L, false);
-    EXPECT_EQ(status, core::StatusCalcError);
+    EXPECT_EQ(status, AprStatus::CalcError);
     EXPECT_EQ(Context.NoSolution, 1);
     EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfAnnualRate, 1}}));
     EXPECT_TRUE(Seen.Rates.empty());
@@ -81,14 +79,13 @@ TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
 
 TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
     // 593.06 with 214.07 deferred over 2 yearly payments: no rate lets a payment of 0 repay it.
-    loan::LoanGlobals.ComputedField = loan::CfAnnualRate;
     for (bool show : {true, false}) {
         Context = SolveContext{};
         Seen = Shown{};
         rate = R(0.5L);
         SolveAnnualRate(rate, annualRate, decimals, R(0), R(593.06L), R(214.07L), interest, 2, 1, " $", status, show,
-                        Context);
-        EXPECT_EQ(status, core::StatusCalcError);
+                        {}, Context);
+        EXPECT_EQ(status, AprStatus::CalcError);
         EXPECT_EQ(Context.NoSolution, 1);
         EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfAnnualRate, 1}}));
         // 189.49 at 0 % (378.99 / 2, the half to even): any payment above 189.48 has a rate.
@@ -97,8 +94,8 @@ TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
     }
     // Without an amount there is nothing to repay: 0 %, as before.
     Context = SolveContext{};
-    SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, Context);
-    EXPECT_EQ(status, core::StatusAccept);
+    SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, {}, Context);
+    EXPECT_EQ(status, AprStatus::Solved);
     EXPECT_EQ(Context.NoSolution, 0);
     EXPECT_EQ(annualRate, Real6{});
     EXPECT_EQ(decimals, 0);
@@ -106,14 +103,14 @@ TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
 
 TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {
     Solve(1349.96L);
-    EXPECT_EQ(status, core::StatusCalcError);
+    EXPECT_EQ(status, AprStatus::CalcError);
     EXPECT_EQ(Hint(), std::string(AprAboveLimitHint) + " $1349.96");
     EXPECT_EQ(annualRate, R(99.999L));
 
     Context = SolveContext{};
     Seen = Shown{};
     Solve(1349.96L, false);
-    EXPECT_EQ(status, core::StatusAccept);
+    EXPECT_EQ(status, AprStatus::Solved);
     EXPECT_EQ(Context.NoSolution, 0);
     EXPECT_TRUE(Seen.Markers.empty());
     EXPECT_EQ(annualRate, R(99.999L));
@@ -129,10 +126,10 @@ TEST_F(AprTest, DeferredInterestOfTheLastTrial) {
 TEST_F(AprTest, SearchEndsWhenTheCentsCannotBeHit) {
     // A payment with a fraction of a cent between two reachable amounts still ends the search.
     rate = R(0);
-    SolveAnnualRate(rate, annualRate, decimals, R(20000000.005L), R(20000000), R(0), interest, 1, 1, " $", status,
-                    false, Context);
-    EXPECT_LE(CalcGlobals.AprIterations, MaxBisectionSteps);
-    EXPECT_EQ(status, core::StatusAccept);
+    steps = SolveAnnualRate(rate, annualRate, decimals, R(20000000.005L), R(20000000), R(0), interest, 1, 1, " $",
+                            status, false, {}, Context);
+    EXPECT_LE(steps, MaxBisectionSteps);
+    EXPECT_EQ(status, AprStatus::Solved);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ loan::LoanRecord WithCosts(Extended costs, Extended points = 0) {
     loan.LoanPoints = R(points);
     SumAmountFinanced(loan);
     loan.PeriodicRate = R(6.5L * 0.01L / 12);
-    loan.Payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount);
+    loan.Payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount, {});
     return loan;
 }
 
@@ -24,7 +24,7 @@ TEST(AprWithCosts, CostsThatRaiseThePaymentTo1286_26GiveAbout6_668) {
     const loan::LoanRecord loan = WithCosts(3500);
     ASSERT_EQ(Cents(X(loan.Payment)), 128626);
     EXPECT_TRUE(HasFinancedCosts(loan));
-    const AprWithCostsResult apr = AprWithCosts(loan);
+    const AprWithCostsResult apr = AprWithCosts(loan, {});
     ASSERT_TRUE(apr.Found);
     EXPECT_EQ(X(apr.AnnualRate), X(R(6.668L)));
     EXPECT_EQ(apr.Decimals, 3);
@@ -53,7 +53,7 @@ TEST(AprWithCosts, PointsCountAsCostsAndNoCostsGiveTheNoteRate) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasFinancedCosts(c.Loan), c.Costs) << c.What;
-        const AprWithCostsResult apr = AprWithCosts(c.Loan);
+        const AprWithCostsResult apr = AprWithCosts(c.Loan, {});
         ASSERT_TRUE(apr.Found) << c.What;
         EXPECT_EQ(X(apr.AnnualRate), X(R(c.Expected))) << c.What;
     }
@@ -62,13 +62,13 @@ TEST(AprWithCosts, PointsCountAsCostsAndNoCostsGiveTheNoteRate) {
 TEST(AprWithCosts, NoAnswerOutsideTheSearchRange) {
     loan::LoanRecord none = Mortgage();
     none.Payment = R(0);
-    EXPECT_FALSE(AprWithCosts(none).Found);
+    EXPECT_FALSE(AprWithCosts(none, {}).Found);
     loan::LoanRecord tooHigh = Mortgage();
     tooHigh.Payment = R(20000);   // beyond what 99.999 % asks of 200,000
-    EXPECT_FALSE(AprWithCosts(tooHigh).Found);
+    EXPECT_FALSE(AprWithCosts(tooHigh, {}).Found);
     loan::LoanRecord belowZero = Mortgage();
     belowZero.Payment = R(500);   // 360 x 500 do not even repay the principal
-    EXPECT_FALSE(AprWithCosts(belowZero).Found);
+    EXPECT_FALSE(AprWithCosts(belowZero, {}).Found);
 }
 
 }  // namespace

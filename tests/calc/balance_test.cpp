@@ -22,7 +22,7 @@ TEST_F(BalanceTest, BalanceAfterAPayment) {
     for (const Case& c : cases) {
         loan::LoanRecord loan = MonthlyLoan(10000, c.Payment, c.Deferred);
         Real6 balance;
-        BalanceAt(balance, c.Number, loan, 3, Context);
+        BalanceAt(balance, c.Number, loan, 3, {}, Context);
         EXPECT_NEAR((double)X(balance), (double)c.Balance, 0.001) << c.Number << " " << (double)c.Deferred;
     }
 }
@@ -32,7 +32,7 @@ TEST_F(BalanceTest, ZeroRateIsAStraightLine) {
     loan.AnnualRate = R(0);
     loan.PeriodicRate = R(0);
     Real6 balance;
-    BalanceAt(balance, 6, loan, 3, Context);
+    BalanceAt(balance, 6, loan, 3, {}, Context);
     EXPECT_NEAR((double)X(balance), 4999.98, 1e-8);
 }
 
@@ -41,7 +41,7 @@ TEST_F(BalanceTest, StaleDeferredInterestIsRefreshed) {
     loan::LoanRecord loan = MonthlyLoan(10000, 888.49L, 5000);
     loan.DeferredInterest = R(0);
     Real6 balance;
-    BalanceAt(balance, 6, loan, 3, Context);
+    BalanceAt(balance, 6, loan, 3, {}, Context);
     EXPECT_EQ(loan.DeferredInterest, R(50));
     EXPECT_NEAR((double)X(balance), 7574.58, 0.01);
 }
@@ -50,7 +50,7 @@ TEST_F(BalanceTest, ModeThreeTakesThePaymentOfTheAmountAndShowsIt) {
     loan::LoanRecord loan = MonthlyLoan(10000, 777);
     loan.PaymentDecimals = 2;
     Real6 balance;
-    BalanceAt(balance, 1, loan, 3, Context);
+    BalanceAt(balance, 1, loan, 3, {}, Context);
     EXPECT_EQ(loan.Payment, R(888.49L));
     EXPECT_EQ(Seen.Payments, (std::vector<ShownValue>{{R(888.49L), 2}}));
     EXPECT_EQ(loan.LoanPrincipal, R(10000));
@@ -59,7 +59,7 @@ TEST_F(BalanceTest, ModeThreeTakesThePaymentOfTheAmountAndShowsIt) {
 TEST_F(BalanceTest, ModeZeroSolvesThePrincipalFromATypedPayment) {
     loan::LoanRecord loan = MonthlyLoan(10000, 900);
     Real6 balance;
-    BalanceAt(balance, 0, loan, 0, Context);
+    BalanceAt(balance, 0, loan, 0, {}, Context);
     EXPECT_EQ(loan.Payment, R(900));
     EXPECT_EQ(loan.LoanPrincipal, R(10129.57L));
     EXPECT_EQ(balance, R(10129.57L));
@@ -67,7 +67,7 @@ TEST_F(BalanceTest, ModeZeroSolvesThePrincipalFromATypedPayment) {
     EXPECT_EQ(Seen.Totals, std::vector<Real6>{R(10129.57L)});
 
     loan = MonthlyLoan(10000, 777);
-    BalanceAt(balance, 0, loan, 1, Context);  // any other mode: neither
+    BalanceAt(balance, 0, loan, 1, {}, Context);  // any other mode: neither
     EXPECT_EQ(loan.Payment, R(777));
     EXPECT_EQ(loan.LoanPrincipal, R(10000));
 }

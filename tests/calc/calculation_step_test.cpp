@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "base/status_codes.h"
 #include "calc/apr_solver.h"
 #include "calc/hint_text.h"
 
@@ -15,17 +14,19 @@ class CalculationStepTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        State = loan::LoanState{};
         Loan() = MonthlyLoan(10000, 888.49L);
         Loan().PeriodicRate = Real6{};  // the step computes it
     }
-    static loan::LoanRecord& Loan() { return loan::LoanGlobals.Loan; }
+    loan::LoanRecord& Loan() { return State.Loan; }
     // One step with the context's inputs; the outcome's flag and hint become the next inputs.
     void Step(uint8_t computedField) {
-        loan::LoanGlobals.ComputedField = computedField;
-        Outcome = RunCalculationStep(Context);
+        State.ComputedField = computedField;
+        Outcome = RunCalculationStep(State, Context);
         Context.NoSolution = Outcome.NoSolution;
         Context.HintText = Outcome.HintText;
     }
+    loan::LoanState State;
     CalculationOutcome Outcome;
 };
 
@@ -55,7 +56,7 @@ TEST_F(CalculationStepTest, NegativeCountIsNoSolution) {
         SetUp();
         Loan().PaymentsPerYear = 52;
         Loan().DurationYears = 700;
-        loan::LoanGlobals.DurationInPayments = 0;
+        State.DurationInPayments = 0;
         const Real6 payment = Loan().Payment;
         Step(field);
         EXPECT_LT(Loan().PaymentCount, 0);
@@ -90,13 +91,13 @@ TEST_F(CalculationStepTest, DeferredAboveTheAmountFinancedIsNoSolution) {
 TEST_F(CalculationStepTest, PeriodicRateInTheRecordsArithmetic) {
     loan::LoanRecord loan = MonthlyLoan(0);
     loan.AnnualRate = R(0);
-    SetPeriodicRate(loan);
+    SetPeriodicRate(loan, {});
     EXPECT_EQ(loan.PeriodicRate.Bytes[0], 0);
     loan.AnnualRate = R(12);
-    SetPeriodicRate(loan);
+    SetPeriodicRate(loan, {});
     EXPECT_EQ(loan.PeriodicRate, R(0.01L));
     loan.AnnualRate = R(8.5L);
-    SetPeriodicRate(loan);
+    SetPeriodicRate(loan, {});
     EXPECT_EQ(loan.PeriodicRate, R(RoundToReal6(8.5L * RoundToReal6(0.01L)) / 12));
 }
 
@@ -106,7 +107,7 @@ TEST_F(CalculationStepTest, SolvesThePaymentAndMovesOn) {
     EXPECT_EQ(Loan().Payment, R(888.49L));
     EXPECT_EQ(Loan().PeriodicRate, R(0.01L));
     EXPECT_EQ(Seen.Payments, (std::vector<ShownValue>{{R(888.49L), 2}}));
-    EXPECT_EQ(loan::LoanGlobals.BalanceMode, 3);
+    EXPECT_EQ(State.BalanceMode, 3);
     EXPECT_EQ(Seen.Markers, (std::vector<ShownMarker>{{loan::CfPayment, 0}}));
     EXPECT_FALSE(Outcome.RateSolved);
     EXPECT_EQ(Outcome.LastKey, 0);
@@ -123,7 +124,7 @@ TEST_F(CalculationStepTest, ComputesNothingWhileNoSolutionIsSet) {
     EXPECT_TRUE(Seen.Payments.empty());
     EXPECT_EQ(Outcome.NoSolution, 1);
     EXPECT_EQ(Outcome.HintText.Str(), "an earlier hint");
-    EXPECT_EQ(loan::LoanGlobals.BalanceMode, 3);
+    EXPECT_EQ(State.BalanceMode, 3);
 }
 
 TEST_F(CalculationStepTest, PrincipalShowsTheMarkerAgain) {
@@ -133,12 +134,12 @@ TEST_F(CalculationStepTest, PrincipalShowsTheMarkerAgain) {
 }
 
 TEST_F(CalculationStepTest, DurationIsDerivedFromTheCountAndShown) {
-    loan::LoanGlobals.DurationInPayments = 0;
+    State.DurationInPayments = 0;
     Loan().Payment = R(500);
     Step(loan::CfDuration);
     EXPECT_EQ(Loan().PaymentCount, 23);
     EXPECT_EQ(Loan().DurationYears, 1);
-    EXPECT_EQ(loan::LoanGlobals.DurationInPayments, 1);  // 23 is no whole number of years
+    EXPECT_EQ(State.DurationInPayments, 1);  // 23 is no whole number of years
     ASSERT_EQ(Seen.Durations.size(), 1u);
     EXPECT_EQ(Seen.Durations[0].Count, 23);
     EXPECT_EQ(Seen.Durations[0].Unit, 1);
@@ -172,7 +173,7 @@ TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
     Loan() = MonthlyLoan(10000, 0);
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Outcome.NoSolution, 1);
-    EXPECT_EQ(Outcome.RateStatus, core::StatusCalcError);
+    EXPECT_EQ(Outcome.RateStatus, AprStatus::CalcError);
     EXPECT_EQ(Outcome.LastKey, PaymentHotKey);
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $833.32");
 
@@ -197,7 +198,7 @@ TEST_F(CalculationStepTest, FailedRateLeavesStatusAndThePaymentHotKey) {
     Loan().Payment = R(833.32L);
     Step(loan::CfAnnualRate);
     EXPECT_TRUE(Outcome.RateSolved);
-    EXPECT_EQ(Outcome.RateStatus, 25);
+    EXPECT_EQ(Outcome.RateStatus, AprStatus::CalcError);
     EXPECT_EQ(Outcome.LastKey, 'T');
     EXPECT_EQ(Outcome.NoSolution, 1);
 
@@ -206,7 +207,7 @@ TEST_F(CalculationStepTest, FailedRateLeavesStatusAndThePaymentHotKey) {
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Loan().AnnualRate, R(11.999L));
     EXPECT_TRUE(Outcome.RateSolved);
-    EXPECT_EQ(Outcome.RateStatus, 8);
+    EXPECT_EQ(Outcome.RateStatus, AprStatus::Solved);
     EXPECT_EQ(Outcome.LastKey, 0);
 }
 
@@ -217,8 +218,8 @@ TEST_F(CalculationStepTest, DeferredPrincipalAndBalanceUseTheDisplaysGiven) {
     EXPECT_EQ(Seen.DeferredLines, 1);
 
     Loan() = MonthlyLoan(10000, 777);
-    loan::LoanGlobals.BalancePaymentNumber = 6;
-    loan::LoanGlobals.BalanceMode = 3;
+    State.BalancePaymentNumber = 6;
+    State.BalanceMode = 3;
     Step(loan::CfBalance);
     ASSERT_EQ(Seen.Balances.size(), 1u);
     EXPECT_NEAR((double)X(Seen.Balances[0]), 5149.222, 0.001);
@@ -236,9 +237,9 @@ TEST_F(CalculationStepTest, APrincipalTheDeferredSearchChangedIsShown) {
 
 TEST_F(CalculationStepTest, NullDisplaysShowNothing) {
     Loan().Payment = R(600);
-    loan::LoanGlobals.ComputedField = loan::CfDeferredPrincipal;
+    State.ComputedField = loan::CfDeferredPrincipal;
     SetEngineDisplay(nullptr);
-    RunCalculationStep(Context);
+    RunCalculationStep(State, Context);
     EXPECT_EQ(Loan().DeferredPrincipal, R(3658.78L));
     EXPECT_EQ(Seen.DeferredLines, 0);
     EXPECT_TRUE(Seen.Progress.empty());

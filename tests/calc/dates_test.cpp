@@ -100,12 +100,9 @@ TEST(Dates, NextPaymentDateForEverySchedule) {
 class LoanDatesTest : public EngineTest {
 protected:
     loan::LoanRecord DatesFor(int year, int month, int day, uint8_t perYear) {
-        Console.TodayYear = year;
-        Console.TodayMonth = month;
-        Console.TodayDay = day;
         loan::LoanRecord loan{};
         loan.PaymentsPerYear = perYear;
-        SetLoanDates(loan);
+        SetLoanDates(loan, CalendarDate{uint16_t(year), uint16_t(month), uint16_t(day)});
         return loan;
     }
 };
@@ -172,17 +169,18 @@ TEST(Dates, FormatsAndPadding) {
 }
 
 TEST_F(LoanDatesTest, StartValuesOfTheEngine) {
-    loan::LoanGlobals.ComputedField = loan::CfDuration;
-    loan::LoanGlobals.RecheckDurationUnit = 1;
-    InitDatesAndPaths("/home/user/loans/");
+    loan::LoanState state;
+    state.ComputedField = loan::CfDuration;
+    state.RecheckDurationUnit = 1;
+    InitDatesAndPaths("/home/user/loans/", state);
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Str(), "/home/user/loans/*");
-    EXPECT_EQ(loan::LoanGlobals.ComputedField, loan::CfPayment);
-    EXPECT_EQ(loan::LoanGlobals.RecheckDurationUnit, 0);
+    EXPECT_EQ(state.ComputedField, loan::CfPayment);
+    EXPECT_EQ(state.RecheckDurationUnit, 0);
 
-    InitDatesAndPaths("/tmp");
+    InitDatesAndPaths("/tmp", state);
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Str(), "/tmp/*");
 
-    InitDatesAndPaths("/" + std::string(90, 'd'));
+    InitDatesAndPaths("/" + std::string(90, 'd'), state);
     EXPECT_EQ(CalcGlobals.DefaultFilePattern.Length, 80);
 }
 

@@ -1,7 +1,6 @@
 #include "calc/deferred_solver.h"
 
 #include "calc/apr_solver.h"
-#include "calc/calc_globals.h"
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -22,7 +21,7 @@ TEST_F(DeferredTest, DeferredPrincipalThatLetsThePaymentSupportThePrincipal) {
     };
     for (const Case& c : cases) {
         loan::LoanRecord loan = MonthlyLoan(10000, c.Payment);
-        SolveDeferredPrincipal(loan, Context);
+        SolveDeferredPrincipal(loan, {}, Context);
         EXPECT_EQ(loan.DeferredPrincipal, R(c.Deferred)) << (double)c.Payment;
         EXPECT_NEAR((double)X(loan.LoanPrincipal), (double)c.Principal, 0.005) << (double)c.Payment;
         EXPECT_EQ(loan.DeferredDecimals, 2);
@@ -37,7 +36,7 @@ TEST_F(DeferredTest, FailedSearchKeepsTheLoansOwnAmounts) {
     loan.PeriodicRate = R(99.999L * 0.01L / 12);
     loan.PaymentCount = 1;
     const loan::LoanRecord entered = loan;
-    SolveDeferredPrincipal(loan, Context);
+    SolveDeferredPrincipal(loan, {}, Context);
     EXPECT_EQ(Context.NoSolution, 1);
     EXPECT_NE(Hint().find("Computed principal >"), std::string::npos) << Hint();
     EXPECT_EQ(loan.LoanPrincipal, entered.LoanPrincipal);
@@ -48,8 +47,7 @@ TEST_F(DeferredTest, FailedSearchKeepsTheLoansOwnAmounts) {
 
 TEST_F(DeferredTest, InterestOnlyPaymentNeedsNoFurtherTrial) {
     loan::LoanRecord loan = MonthlyLoan(10000, 100);
-    SolveDeferredPrincipal(loan, Context);
-    EXPECT_EQ(CalcGlobals.DeferredIterations, 0);
+    EXPECT_EQ(SolveDeferredPrincipal(loan, {}, Context), 0);
     EXPECT_EQ(loan.DeferredInterest, R(100));
 }
 
@@ -58,20 +56,19 @@ TEST_F(DeferredTest, SearchEndsWhenTheBoundsStopMoving) {
     // nothing deferred: the rounded midpoint settles on the lower bound.
     loan::LoanRecord loan = MonthlyLoan(10000.0241L, 888.49L);
     loan.LoanPrincipal = R(10000.0241L);
-    SolveDeferredPrincipal(loan, Context);
-    EXPECT_LT(CalcGlobals.DeferredIterations, MaxBisectionSteps);
+    EXPECT_LT(SolveDeferredPrincipal(loan, {}, Context), MaxBisectionSteps);
     EXPECT_NEAR((double)X(loan.LoanPrincipal), 10000.02, 0.006);
 }
 
 TEST_F(DeferredTest, ShowsItsProgressMessage) {
     loan::LoanRecord loan = MonthlyLoan(10000, 600);
-    SolveDeferredPrincipal(loan, Context);
+    SolveDeferredPrincipal(loan, {}, Context);
     EXPECT_EQ(Seen.Progress, std::vector<std::string>{ComputingDeferredMessage});
 
     Seen = Shown{};
     Context.KeepMessage = 1;
     loan = MonthlyLoan(10000, 600);
-    SolveDeferredPrincipal(loan, Context);
+    SolveDeferredPrincipal(loan, {}, Context);
     EXPECT_TRUE(Seen.Progress.empty());
 }
 

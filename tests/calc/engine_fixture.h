@@ -1,7 +1,8 @@
 #pragma once
-// A clean engine for each test: the loan and engine globals at their start values, an engine
-// display that records what the engine asked to show, the solver context, and a helper to build
-// loans. (How the main form draws those displays is tested in tests/loan.)
+// A clean engine for each test: the engine globals at their start values, an engine display that
+// records what the engine asked to show, the solver context, and a helper to build loans. The
+// engine is given everything else as arguments. (How the main form draws those displays is tested
+// in tests/loan.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,6 @@
 #include "calc/calc_globals.h"
 #include "calc/engine_display.h"
 #include "calc/hint_text.h"
-#include "platform/test_console.h"
 #include "tests/support/loan_builder.h"
 
 namespace kestryn::calc {
@@ -60,7 +60,6 @@ inline const EngineDisplay RecordingDisplay{
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        loan::ResetLoanGlobals();
         ResetCalcGlobals();
         Seen = Shown{};
         SetEngineDisplay(&RecordingDisplay);
@@ -74,7 +73,6 @@ protected:
     std::string Hint() const { return Context.HintText.Str(); }
 
     SolveContext Context;
-    platform::TestConsole Console;
 };
 
 }  // namespace kestryn::calc

@@ -49,7 +49,7 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
     EXPECT_EQ(with.LastPaymentCents, 44030);
 
     Schedule schedule;
-    BuildScheduleWithExtras(Mortgage(), Extra(20000), schedule);
+    BuildScheduleWithExtras(Mortgage(), {}, Extra(20000), schedule);
     ASSERT_EQ(int32_t(schedule.Rows.size()), with.Count);
     EXPECT_EQ(schedule.Rows.back().PaymentCents, with.LastPaymentCents);
     EXPECT_EQ(schedule.Totals.InterestCents, with.InterestCents);
@@ -61,7 +61,7 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
     EXPECT_EQ(schedule.Totals.ExtraCents, 20000 * (with.Count - 1));
     for (const ScheduleRow& row : schedule.Rows) EXPECT_EQ(row.PaymentCents, row.InterestCents + row.PrincipalCents);
 
-    const ExtraPlanSummary summary = SummarizeExtraPlan(Mortgage(), Extra(20000));
+    const ExtraPlanSummary summary = SummarizeExtraPlan(Mortgage(), {}, Extra(20000));
     EXPECT_EQ(summary.ScheduledCount, 360);
     EXPECT_EQ(summary.PayoffCount, 250);
     EXPECT_EQ(summary.PaymentsSaved(), 110);
@@ -74,8 +74,8 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
 
 TEST(ExtraPayments, NoPlanIsTheLoansOwnSchedule) {
     Schedule plain, planned;
-    BuildSchedule(Mortgage(), plain);
-    BuildScheduleWithExtras(Mortgage(), loan::ExtraPaymentPlan{}, planned);
+    BuildSchedule(Mortgage(), {}, plain);
+    BuildScheduleWithExtras(Mortgage(), {}, loan::ExtraPaymentPlan{}, planned);
     ASSERT_EQ(plain.Rows.size(), planned.Rows.size());
     for (size_t i = 0; i < plain.Rows.size(); ++i) {
         EXPECT_EQ(plain.Rows[i].PaymentCents, planned.Rows[i].PaymentCents);
@@ -110,7 +110,7 @@ TEST(ExtraPayments, RangesAndLumpSums) {
     Schedule schedule;
     loan::ExtraPaymentPlan payoff;
     payoff.Lumps = {{100000000, 2}};
-    BuildScheduleWithExtras(Mortgage(), payoff, schedule);
+    BuildScheduleWithExtras(Mortgage(), {}, payoff, schedule);
     ASSERT_EQ(schedule.Rows.size(), 2u);
     EXPECT_EQ(schedule.Rows[1].BalanceCents, 0);
     EXPECT_EQ(schedule.Rows[1].PaymentCents, schedule.Rows[0].BalanceCents + schedule.Rows[1].InterestCents);
@@ -122,7 +122,7 @@ TEST(ExtraPayments, TheBalloonStaysDueWithTheLastPayment) {
     loan.DeferredPrincipal = R(50000);
     loan.Payment = R(1264.14L);
     Schedule schedule;
-    BuildScheduleWithExtras(loan, Extra(50000), schedule);
+    BuildScheduleWithExtras(loan, {}, Extra(50000), schedule);
     ASSERT_FALSE(schedule.Rows.empty());
     EXPECT_LT(schedule.Rows.size(), 360u);
     EXPECT_EQ(schedule.BalloonCents, 5000000);
@@ -134,15 +134,15 @@ TEST(ExtraPayments, TheBalloonStaysDueWithTheLastPayment) {
 // The solved extra pays off within N payments; one cent less does not.
 TEST(ExtraPayments, SolvedExtraIsTheSmallestThatPaysOffInTime) {
     for (int32_t target : {359, 240, 120, 12, 1}) {
-        const ExtraSolution solution = SolveExtraPayment(Mortgage(), Extra(0), target);
+        const ExtraSolution solution = SolveExtraPayment(Mortgage(), {}, Extra(0), target);
         ASSERT_EQ(solution.Problem, "") << target;
         EXPECT_LE(solution.PayoffCount, target);
-        EXPECT_LE(SummarizeExtraPlan(Mortgage(), Extra(solution.ExtraCents)).PayoffCount, target);
-        EXPECT_GT(SummarizeExtraPlan(Mortgage(), Extra(solution.ExtraCents - 1)).PayoffCount, target) << target;
+        EXPECT_LE(SummarizeExtraPlan(Mortgage(), {}, Extra(solution.ExtraCents)).PayoffCount, target);
+        EXPECT_GT(SummarizeExtraPlan(Mortgage(), {}, Extra(solution.ExtraCents - 1)).PayoffCount, target) << target;
         EXPECT_GT(ByHand(solution.ExtraCents - 1).Count, target) << target;
         EXPECT_LE(ByHand(solution.ExtraCents).Count, target) << target;
     }
-    EXPECT_EQ(SolveExtraPayment(Mortgage(), Extra(0), 240).ExtraCents, 22701);
+    EXPECT_EQ(SolveExtraPayment(Mortgage(), {}, Extra(0), 240).ExtraCents, 22701);
 }
 
 TEST(ExtraPayments, UnsolvableTargetsSayWhy) {
@@ -158,29 +158,29 @@ TEST(ExtraPayments, UnsolvableTargetsSayWhy) {
         {5, Extra(0, 10), "no extra up to 10,000,000.00 from payment 10 pays off within 5 payments"},
     };
     for (const Case& c : cases) {
-        const ExtraSolution solution = SolveExtraPayment(Mortgage(), c.Plan, c.Target);
+        const ExtraSolution solution = SolveExtraPayment(Mortgage(), {}, c.Plan, c.Target);
         EXPECT_NE(solution.Problem.find(c.Problem), std::string::npos) << c.Target << ": " << solution.Problem;
     }
     // A loan of one payment is counted in the singular.
     const loan::LoanRecord single =
         testsupport::LoanBuilder().Principal(1000, 2).AnnualRate(12).PeriodicRate(0.01L).Count(1, 1).Payment(1010, 2);
-    EXPECT_NE(SolveExtraPayment(single, Extra(0), 1).Problem.find("paid off in 1 payment without"), std::string::npos)
-        << SolveExtraPayment(single, Extra(0), 1).Problem;
+    EXPECT_NE(SolveExtraPayment(single, {}, Extra(0), 1).Problem.find("paid off in 1 payment without"), std::string::npos)
+        << SolveExtraPayment(single, {}, Extra(0), 1).Problem;
     // Lump sums that already pay off in time need no extra.
     loan::ExtraPaymentPlan lumps;
     lumps.Lumps = {{100000000, 3}};
-    const ExtraSolution none = SolveExtraPayment(Mortgage(), lumps, 10);
+    const ExtraSolution none = SolveExtraPayment(Mortgage(), {}, lumps, 10);
     EXPECT_EQ(none.Problem, "");
     EXPECT_EQ(none.ExtraCents, 0);
     EXPECT_EQ(none.PayoffCount, 3);
 }
 
 TEST(ExtraPayments, PaymentsDueByADate) {
-    EXPECT_EQ(PaymentsDueBy(Mortgage(), 2, 14, 2027), 0);
-    EXPECT_EQ(PaymentsDueBy(Mortgage(), 2, 15, 2027), 1);
-    EXPECT_EQ(PaymentsDueBy(Mortgage(), 1, 31, 2037), 120);
-    EXPECT_EQ(PaymentsDueBy(Mortgage(), 2, 15, 2037), 121);
-    EXPECT_EQ(PaymentsDueBy(Mortgage(), 12, 31, 2099), 360);
+    EXPECT_EQ(PaymentsDueBy(Mortgage(), {}, 2, 14, 2027), 0);
+    EXPECT_EQ(PaymentsDueBy(Mortgage(), {}, 2, 15, 2027), 1);
+    EXPECT_EQ(PaymentsDueBy(Mortgage(), {}, 1, 31, 2037), 120);
+    EXPECT_EQ(PaymentsDueBy(Mortgage(), {}, 2, 15, 2037), 121);
+    EXPECT_EQ(PaymentsDueBy(Mortgage(), {}, 12, 31, 2099), 360);
 }
 
 }  // namespace

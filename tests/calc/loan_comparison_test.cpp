@@ -22,7 +22,7 @@ loan::LoanRecord NewLoan() {
 }
 
 TEST(LoanComparison, FiguresOfALoanWithAndWithoutAPlan) {
-    const LoanFigures plain = FiguresOf(Mortgage(), loan::ExtraPaymentPlan{});
+    const LoanFigures plain = FiguresOf(Mortgage(), loan::LoanExtension{});
     EXPECT_EQ(plain.PaymentCents, 126414);
     EXPECT_EQ(plain.PaymentCount, 360);
     EXPECT_EQ((std::array<uint16_t, 3>{plain.PayoffMonth, plain.PayoffDay, plain.PayoffYear}),
@@ -32,7 +32,7 @@ TEST(LoanComparison, FiguresOfALoanWithAndWithoutAPlan) {
     EXPECT_EQ(X(plain.Apr.AnnualRate), X(R(6.5L)));
     loan::ExtraPaymentPlan plan;
     plan.ExtraCents = 20000;
-    const LoanFigures planned = FiguresOf(Mortgage(), plan);
+    const LoanFigures planned = FiguresOf(Mortgage(), loan::LoanExtension{plan, {}});
     EXPECT_EQ(planned.PaymentCount, 250);
     EXPECT_EQ(planned.TotalInterestCents, 16501116);
 }
@@ -85,7 +85,7 @@ TEST(LoanComparison, TheBreakEvenCountsCalendarMonthsFromTheRefinance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const loan::LoanRecord first = RecordOf(c.First), second = RecordOf(c.Second);
-        const BreakEven even = RefinanceBreakEven(first, second, {}, c.After);
+        const BreakEven even = RefinanceBreakEven(first, {}, second, {}, c.After);
         const testsupport::ModelLoan firstModel = ModelOf(c.First);
         testsupport::ModelLoan secondModel = ModelOf(c.Second);
         const int64_t balance = c.After == 0 ? std::llround(c.First.Principal * 100)
@@ -108,13 +108,13 @@ TEST(LoanComparison, ARefinanceThatCostsMoreNeverBreaksEven) {
     loan::LoanRecord dearer = NewLoan();
     dearer.AnnualRate = R(7.5L);
     dearer.PaymentCount = 300;
-    EXPECT_EQ(RefinanceBreakEven(Mortgage(), dearer, {}, 60).Month, 0);
+    EXPECT_EQ(RefinanceBreakEven(Mortgage(), {}, dearer, {}, 60).Month, 0);
     // Lower payments over many more months: the savings are eaten up after the old loan ends.
     loan::LoanRecord longer = NewLoan();
     longer.AnnualRate = R(6.5L);
     longer.PaymentCount = 360;
     longer.AdditionalCosts = R(100000);
-    EXPECT_EQ(RefinanceBreakEven(Mortgage(), longer, {}, 60).Month, 0);
+    EXPECT_EQ(RefinanceBreakEven(Mortgage(), {}, longer, {}, 60).Month, 0);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ namespace {
 
 class ConventionsTest : public EngineTest {
 protected:
-    static PaymentConventions& Conventions() { return loan::LoanGlobals.Extension.Conventions; }
-    static void PayInAdvance() { Conventions().Due = PaymentTiming::StartOfPeriod; }
+    // The conventions the engine is given, and the loan whose dates their odd period takes.
+    PaymentConventions& Conventions() { return Given; }
+    ConventionTerms Terms() const { return TermsOf(DatedLoan, Given); }
+    void PayInAdvance() { Conventions().Due = PaymentTiming::StartOfPeriod; }
     // A monthly loan made on 1 January 2026 whose first payment falls on 16 February: half a
     // month longer than a regular first period.
     static loan::LoanRecord LongFirstPeriod(Extended amount) {
@@ -32,6 +34,9 @@ protected:
         loan.PaymentDay = 16;
         return loan;
     }
+
+    PaymentConventions Given;
+    loan::LoanRecord DatedLoan{};
 };
 
 TEST_F(ConventionsTest, CompoundedRateOfACanadianMortgage) {
@@ -40,67 +45,69 @@ TEST_F(ConventionsTest, CompoundedRateOfACanadianMortgage) {
     loan::LoanRecord loan = MonthlyLoan(100000);
     loan.AnnualRate = R(5);
     Conventions().CompoundingPerYear = 2;
-    SetPeriodicRate(loan);
+    SetPeriodicRate(loan, Given);
     EXPECT_NEAR(double(X(loan.PeriodicRate)), 0.0041239155, 1e-10);
     loan.PaymentCount = 300;
-    Real6 payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 300);
+    Real6 payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 300, Terms());
     EXPECT_EQ(payment, R(581.60L));  // the textbook 25-year payment on 100,000
     // The rate solved back is the nominal rate compounded half-yearly.
     Real6 rate, annual, interest;
-    uint8_t decimals = 0, status = 0;
+    uint8_t decimals = 0;
+    AprStatus status = AprStatus::Solved;
     SolveAnnualRate(rate, annual, decimals, R(581.60L), R(100000), Real6{}, interest, 300, 12, " $", status, false,
-                    Context);
+                    Terms(), Context);
     EXPECT_NEAR(double(X(annual)), 5.0, 0.001);
 }
 
 TEST_F(ConventionsTest, CompoundingWithThePaymentsKeepsTheRecordsArithmetic) {
     loan::LoanRecord plain = MonthlyLoan(10000);
     plain.AnnualRate = R(8.5L);
-    SetPeriodicRate(plain);
+    SetPeriodicRate(plain, Given);
     for (uint8_t m : {uint8_t(0), uint8_t(12)}) {
         Conventions().CompoundingPerYear = m;
         loan::LoanRecord loan = MonthlyLoan(10000);
         loan.AnnualRate = R(8.5L);
-        SetPeriodicRate(loan);
+        SetPeriodicRate(loan, Given);
         EXPECT_EQ(loan.PeriodicRate, plain.PeriodicRate) << int(m);
-        EXPECT_EQ(PeriodicRateInExtended(8.5L, 12), R(8.5L * 0.01L / 12)) << int(m);
+        EXPECT_EQ(PeriodicRateInExtended(8.5L, 12, Given), R(8.5L * 0.01L / 12)) << int(m);
     }
 }
 
 TEST_F(ConventionsTest, PaymentsInAdvanceInEverySolver) {
     PayInAdvance();
     // 888.49 at the end of each month is 879.69 at the start.
-    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12), R(879.69L));
-    EXPECT_EQ(PaymentOnly(R(0), R(10000), Real6{}, 12), R(833.33L));  // no rate, no difference
+    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12, Terms()), R(879.69L));
+    EXPECT_EQ(PaymentOnly(R(0), R(10000), Real6{}, 12, Terms()), R(833.33L));  // no rate, no difference
     // Interest on a deferred principal is paid a period ahead: 5,000 x 0.01 / 1.01.
     Real6 interest;
-    DeferredInterestFor(interest, R(0.01L), R(5000), 12);
+    DeferredInterestFor(interest, R(0.01L), R(5000), 12, Terms());
     EXPECT_EQ(interest, R(49.50L));
 
     loan::LoanRecord loan = MonthlyLoan(0, 879.69L);
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, Terms(), false, Context);
     EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
 
     int16_t count = 0;
     CountProblem problem = CountProblem::None;
-    SolvePaymentCount(count, R(10000), R(0.01L), R(879.69L), Real6{}, interest, problem);
+    SolvePaymentCount(count, R(10000), R(0.01L), R(879.69L), Real6{}, interest, problem, Terms());
     EXPECT_EQ(count, 12);
-    SolvePaymentCount(count, R(10000), R(0.01L), R(800), Real6{}, interest, problem);
+    SolvePaymentCount(count, R(10000), R(0.01L), R(800), Real6{}, interest, problem, Terms());
     EXPECT_EQ(count, 14);  // 13 payments in advance would need 805.20
     // Interest alone, paid in advance, is 100 / 1.01 = 99.0099: 99.00 never repays the loan.
-    SolvePaymentCount(count, R(10000), R(0.01L), R(99), Real6{}, interest, problem);
+    SolvePaymentCount(count, R(10000), R(0.01L), R(99), Real6{}, interest, problem, Terms());
     EXPECT_EQ(problem, CountProblem::PaymentTooSmall);
 
     Real6 rate, annual;
-    uint8_t decimals = 0, status = 0;
+    uint8_t decimals = 0;
+    AprStatus status = AprStatus::Solved;
     SolveAnnualRate(rate, annual, decimals, R(879.69L), R(10000), Real6{}, interest, 12, 12, " $", status, false,
-                    Context);
+                    Terms(), Context);
     EXPECT_EQ(annual, R(11.999L));  // the first rate whose payment has 879.69's cents, as at the end
 
     // The balance after the first payment: 10,000 less the payment, no interest yet.
     loan::LoanRecord balanced = MonthlyLoan(10000, 879.69L);
     Real6 balance;
-    BalanceAt(balance, 1, balanced, BalanceFromAmount, Context);
+    BalanceAt(balance, 1, balanced, BalanceFromAmount, Terms(), Context);
     EXPECT_NEAR(double(X(balance)), 9120.31, 0.02);
 }
 
@@ -112,7 +119,7 @@ TEST_F(ConventionsTest, TheFirstPaymentInAdvanceCarriesNoInterest) {
     loan.FirstPaymentYear = 2026;
     loan.PaymentDay = 1;
     Schedule s;
-    BuildSchedule(loan, s);
+    BuildSchedule(loan, Given, s);
     ASSERT_EQ(s.Rows.size(), 12u);
     EXPECT_EQ(s.Rows[0].InterestCents, 0);
     EXPECT_EQ(s.Rows[0].PrincipalCents, 87969);
@@ -173,14 +180,14 @@ TEST_F(ConventionsTest, OddFirstPeriodFollowsTheDaysBeyondARegularOne) {
 TEST_F(ConventionsTest, OddPeriodInterestPaidWithTheFirstPayment) {
     Conventions().OddPeriod = OddPeriodTreatment::AddedToFirstPayment;
     Conventions().DayCount = DayCountBasis::Thirty360;
-    loan::LoanGlobals.Loan = LongFirstPeriod(10000);
+    DatedLoan = LongFirstPeriod(10000);
     // The level payment is that of a regular loan; only the first payment grows, by half a month's
     // interest on 10,000: 50.00.
-    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12), R(888.49L));
+    EXPECT_EQ(PaymentOnly(R(0.01L), R(10000), Real6{}, 12, Terms()), R(888.49L));
     loan::LoanRecord loan = LongFirstPeriod(10000);
     loan.Payment = R(888.49L);
     Schedule s;
-    BuildSchedule(loan, s);
+    BuildSchedule(loan, Given, s);
     EXPECT_EQ(s.Rows[0].PaymentCents, 88849 + 5000);
     EXPECT_EQ(s.Rows[0].InterestCents, 10000 + 5000);
     EXPECT_EQ(s.Rows[0].PrincipalCents, 78849);
@@ -190,26 +197,26 @@ TEST_F(ConventionsTest, OddPeriodInterestPaidWithTheFirstPayment) {
 TEST_F(ConventionsTest, OddPeriodInterestCapitalised) {
     Conventions().OddPeriod = OddPeriodTreatment::Capitalised;
     Conventions().DayCount = DayCountBasis::Thirty360;
-    loan::LoanGlobals.Loan = LongFirstPeriod(10000);
+    DatedLoan = LongFirstPeriod(10000);
     // The payments repay 10,050.00: the amount and half a month's interest.
-    Real6 payment = PaymentOnly(R(0.01L), R(10000), Real6{}, 12);
+    Real6 payment = PaymentOnly(R(0.01L), R(10000), Real6{}, 12, Terms());
     Conventions() = PaymentConventions{};
-    EXPECT_EQ(payment, PaymentOnly(R(0.01L), R(10050), Real6{}, 12));
+    EXPECT_EQ(payment, PaymentOnly(R(0.01L), R(10050), Real6{}, 12, Terms()));
     Conventions().OddPeriod = OddPeriodTreatment::Capitalised;
     Conventions().DayCount = DayCountBasis::Thirty360;
     // The principal that payment supports is 10,000 again, and it takes 12 payments.
     loan::LoanRecord loan = LongFirstPeriod(0);
     loan.Payment = payment;
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, Terms(), false, Context);
     EXPECT_NEAR(double(X(loan.LoanPrincipal)), 10000.0, 0.011);
     int16_t count = 0;
     Real6 interest;
-    ComputePaymentCount(count, R(10000), R(0.01L), payment, Real6{}, interest);
+    ComputePaymentCount(count, R(10000), R(0.01L), payment, Real6{}, interest, Terms());
     EXPECT_EQ(count, 12);
     loan = LongFirstPeriod(10000);
     loan.Payment = payment;
     Schedule s;
-    BuildSchedule(loan, s);
+    BuildSchedule(loan, Given, s);
     EXPECT_EQ(s.Rows[0].PaymentCents, Cents(X(payment)));
     EXPECT_EQ(s.Rows[0].InterestCents, 10050 + 5000);  // 1 % of 10,050 and the odd days' 50.00
     EXPECT_EQ(s.Rows.back().BalanceCents, 0);
@@ -235,12 +242,12 @@ TEST_F(ConventionsTest, OddFirstPeriodByTheEuropeanRule) {
 // double); one payment in advance is the amount itself.
 TEST_F(ConventionsTest, PaymentsInAdvanceAtTinyRatesAreTheClosedFormToTheCent) {
     PayInAdvance();
-    EXPECT_EQ(PaymentOnly(R(0.001L / 100 / 52), R(10000000), Real6{}, 1), R(10000000));
+    EXPECT_EQ(PaymentOnly(R(0.001L / 100 / 52), R(10000000), Real6{}, 1, Terms()), R(10000000));
     const long double amount = 10000000;
     for (long double rate : {0x1p-18L, 0x1p-21L, 3 * 0x1p-25L, 0x1p-27L}) {
         for (int16_t n : {1, 2, 7, 52, 360, 3000}) {
             const long double closed = amount * rate / (1 - std::pow(1 + rate, -static_cast<long double>(n))) / (1 + rate);
-            const long double payment = X(PaymentOnly(R(rate), R(10000000), Real6{}, n));
+            const long double payment = X(PaymentOnly(R(rate), R(10000000), Real6{}, n, Terms()));
             EXPECT_NEAR(double(payment), double(closed), 0.0051) << double(rate) << " x " << n;
         }
     }
@@ -272,17 +279,17 @@ TEST_F(ConventionsTest, AShortCapitalisedFirstPeriodBearsInterestForItsOwnDays) 
     Conventions().CompoundingPerYear = 4;
     loan::LoanRecord loan = testsupport::LoanBuilder().Principal(25000).AnnualRate(99.999L).PerYear(1)
                                 .Count(60, 60).LoanDate(4, 12, 2028).FirstPayment(5, 6, 2028);
-    SetPeriodicRate(loan);
-    loan::LoanGlobals.Loan = loan;
+    SetPeriodicRate(loan, Given);
+    DatedLoan = loan;
     const long double i = std::pow(1 + 0.99999L / 4, 4) - 1;
     const long double own = 24.0L / 365;
     const long double repaid = 25000 * (1 + i * own) / (1 + i);
     const long double closed = repaid * i / (1 - std::pow(1 + i, -60.0L));
-    loan.Payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 60);
+    loan.Payment = PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, 60, Terms());
     EXPECT_NEAR(double(X(loan.Payment)), double(closed), 0.01);
 
     Schedule s;
-    BuildSchedule(loan, s);
+    BuildSchedule(loan, Given, s);
     ASSERT_FALSE(s.Rows.empty());
     EXPECT_NEAR(double(s.Rows[0].InterestCents), double(25000 * i * own * 100), 1.0);   // the 24 days' interest
     EXPECT_NEAR(double(s.Rows[0].BalanceCents), double((repaid * (1 + i) - X(loan.Payment)) * 100), 1.0);

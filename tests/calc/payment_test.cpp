@@ -26,13 +26,13 @@ TEST_F(PaymentTest, LevelPaymentWithAndWithoutDeferredPrincipalAndRate) {
     for (const Case& c : cases) {
         Real6 payment = R(-1), interest = R(-1);
         uint8_t decimals = 0;
-        PaymentFor(payment, interest, R(c.Rate), R(c.Amount), R(c.Deferred), c.Count, decimals);
+        PaymentFor(payment, interest, R(c.Rate), R(c.Amount), R(c.Deferred), c.Count, decimals, {});
         EXPECT_EQ(payment, R(c.Payment)) << (double)c.Amount << " " << (double)c.Deferred << " " << c.Count;
         EXPECT_EQ(interest, R(c.Interest));
         EXPECT_EQ(decimals, 2);
         // The searches' form on working values gives the same payment and interest, as stored.
         Extended workingInterest = -1;
-        EXPECT_EQ(PaymentOf(X(R(c.Rate)), X(R(c.Amount)), X(R(c.Deferred)), c.Count, workingInterest), X(R(c.Payment)))
+        EXPECT_EQ(PaymentOf(X(R(c.Rate)), X(R(c.Amount)), X(R(c.Deferred)), c.Count, workingInterest, {}), X(R(c.Payment)))
             << (double)c.Amount << " " << (double)c.Deferred << " " << c.Count;
         EXPECT_EQ(workingInterest, X(R(c.Interest)));
     }

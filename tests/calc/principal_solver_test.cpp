@@ -13,7 +13,7 @@ constexpr uint8_t CostsField = 5;
 
 TEST_F(PrincipalTest, PrincipalThatAPaymentSupports) {
     loan::LoanRecord loan = MonthlyLoan(0, 888.49L);
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(10000.02L));
     EXPECT_EQ(loan.AmountFinanced, R(10000.02L));
     EXPECT_EQ(loan.PrincipalDecimals, 2);
@@ -21,7 +21,7 @@ TEST_F(PrincipalTest, PrincipalThatAPaymentSupports) {
 
     loan = MonthlyLoan(0, 833.33L);
     loan.PeriodicRate = R(0);
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(9999.96L));
 }
 
@@ -29,7 +29,7 @@ TEST_F(PrincipalTest, CostsAndPointsComeOffThePrincipalAndTheTotalIsShown) {
     loan::LoanRecord loan = MonthlyLoan(0, 888.49L);
     loan.AdditionalCosts = R(300);
     loan.LoanPoints = R(2.5L);
-    ComputePrincipal(loan, true, Context);
+    ComputePrincipal(loan, {}, true, Context);
     EXPECT_NEAR((double)X(loan.LoanPrincipal), 9463.4341, 1e-4);
     EXPECT_EQ(loan.PrincipalDecimals, 2);
     EXPECT_EQ(loan.PointsAmount, R(236.59L));
@@ -42,7 +42,7 @@ TEST_F(PrincipalTest, CostsAndPointsComeOffThePrincipalAndTheTotalIsShown) {
 TEST_F(PrincipalTest, NegativeResultBecomesZero) {
     loan::LoanRecord loan = MonthlyLoan(0, 10);
     loan.AdditionalCosts = R(5000);
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, Real6{});
     EXPECT_EQ(loan.PrincipalDecimals, 0);
 }
@@ -52,7 +52,7 @@ TEST_F(PrincipalTest, NegativeResultBecomesZero) {
 TEST_F(PrincipalTest, PaymentsBelowTheDeferredInterestRepayNothing) {
     loan::LoanRecord loan = MonthlyLoan(10000, 0, 0.57L);
     loan.PaymentCount = 25170;
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Context.NoSolution, 0);
     EXPECT_EQ(loan.LoanPrincipal, Real6{});
     EXPECT_EQ(loan.AmountFinanced, Real6{});
@@ -62,12 +62,12 @@ TEST_F(PrincipalTest, LimitIsInclusiveAtTenMillion) {
     loan::LoanRecord loan = MonthlyLoan(0, 1000000);
     loan.PeriodicRate = R(0);
     loan.PaymentCount = 10;
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(loan.LoanPrincipal, R(10000000));
     EXPECT_EQ(Context.NoSolution, 0);
 
     loan.Payment = R(1000000.001L);  // one cent more of principal
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Context.NoSolution, 1);
 }
 
@@ -75,7 +75,7 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     loan::LoanRecord loan = MonthlyLoan(5000, 900000);
     loan.PrincipalDecimals = 0;
     Context.PreviousField = loan::CfPayment;
-    ComputePrincipal(loan, true, Context);
+    ComputePrincipal(loan, {}, true, Context);
     EXPECT_EQ(Context.NoSolution, 1);
     const std::string expected =
         "CALC ERROR==Computed principal >  $10,000,000.00!  Enter Payment <  $888487.89";
@@ -91,12 +91,12 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     Context.PreviousField = loan::CfDuration;
     loan.Payment = R(200000);
     loan.PaymentCount = 120;
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!  Enter # Payments < 70");
 
     Context = SolveContext{};
     Context.PreviousField = CostsField;
-    ComputePrincipal(loan, false, Context);
+    ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!");
 }
 
@@ -139,7 +139,7 @@ TEST_F(PrincipalTest, NumberOfPaymentsAPaymentNeeds) {
         int16_t count = 7;
         Real6 interest;
         CountProblem problem = CountProblem::None;
-        SolvePaymentCount(count, R(c.Amount), R(c.Rate), R(c.Payment), R(c.Deferred), interest, problem);
+        SolvePaymentCount(count, R(c.Amount), R(c.Rate), R(c.Payment), R(c.Deferred), interest, problem, {});
         EXPECT_EQ(count, c.Count) << (double)c.Payment << " on " << (double)c.Amount;
         EXPECT_EQ(problem, c.Problem) << (double)c.Payment << " on " << (double)c.Amount;
     }
@@ -148,7 +148,7 @@ TEST_F(PrincipalTest, NumberOfPaymentsAPaymentNeeds) {
 TEST_F(PrincipalTest, PaymentCountReturnsTheDeferredInterest) {
     int16_t count = 0;
     Real6 interest;
-    ComputePaymentCount(count, R(10000), R(0.01L), R(494.24L), R(5000), interest);
+    ComputePaymentCount(count, R(10000), R(0.01L), R(494.24L), R(5000), interest, {});
     EXPECT_EQ(count, 12);
     EXPECT_EQ(interest, R(50));
 }

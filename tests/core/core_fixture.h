@@ -30,6 +30,8 @@ protected:
     void SetUp() override {
         Screens.Reset();
         core::ResetDispatch();
+        // Today as start-up reads it from the console once: the date every new loan takes.
+        core::Dispatch.Today = {uint16_t(Console.TodayYear), uint16_t(Console.TodayMonth), uint16_t(Console.TodayDay)};
         loan::ResetLoanGlobals();
         core::ResetOverlayManager();
         screen::ResetVideoState();

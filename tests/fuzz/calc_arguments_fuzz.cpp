@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.SavePath.clear();
     request.ComparePath.clear();
     CalcResult result;
-    problem = RunRequest(request, result);
+    problem = RunRequest(request, engine.Today, result);
     if (!problem.empty()) {
         kestryn::fuzz::CheckMessage(problem);
         return 0;
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kestryn::fuzz::CheckJsonObject(json);
     std::string text = ResultText(result);
     if (text.empty()) std::abort();
-    if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result.Loan, result.Plan, engine.Sink);
-    if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result.Loan, result.Plan, engine.Sink);
+    if (request.Schedule == ScheduleFormat::Csv) WriteScheduleCsv(result, engine.Sink);
+    if (request.Schedule == ScheduleFormat::Json) WriteScheduleJson(result, engine.Sink);
     return 0;
 }

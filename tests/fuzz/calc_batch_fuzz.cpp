@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The batch reads and writes file descriptors: memory files stand in for the pipes.
     const int in = memfd_create("batch-in", 0), out = memfd_create("batch-out", 0);
     if (in < 0 || out < 0 || write(in, data, size) != ssize_t(size) || lseek(in, 0, SEEK_SET) != 0) std::abort();
-    kestryn::cli::RunBatch(in, out);
+    kestryn::cli::RunBatch(in, out, engine.Today);
     const off_t answerSize = lseek(out, 0, SEEK_END);
     std::string answer(size_t(answerSize), '\0');
     if (answerSize < 0 || pread(out, answer.data(), answer.size(), 0) != answerSize) std::abort();

@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "calc/dates.h"
 #include "cli/json_text.h"
-#include "cli/local_date_console.h"
-#include "platform/console.h"
 
 namespace kestryn::fuzz {
 
-// The console kestryn-calc runs on (today's date, nothing shown) and a sink for schedules.
+// The date kestryn-calc is given as today (a fixed one: the runs repeat) and a sink for schedules.
 struct QuietEngine {
-    cli::LocalDateConsole Console;
+    calc::CalendarDate Today{2026, 12, 20};
     std::FILE* Sink = std::fopen("/dev/null", "w");
     QuietEngine() {
-        platform::SetConsole(&Console);
         if (Sink == nullptr) std::abort();
     }
 };

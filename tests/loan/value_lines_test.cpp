@@ -86,61 +86,62 @@ TEST_F(ValueLinesTest, TheEngineShowsASolvedPrincipalOrNothingBeyondTheLimit) {
     LoanRecord loan = MonthlyLoan(888.49L);
     loan.AdditionalCosts = R(300);
     loan.LoanPoints = R(2.5L);
-    calc::ComputePrincipal(loan, true, Context);
+    calc::ComputePrincipal(loan, {}, true, Context);
     EXPECT_EQ(Console.Text(20, 11, 8), "9463.43 ");
     EXPECT_EQ(Console.Text(65, 11, 9), "10000.02 ");
 
     loan = MonthlyLoan(900000);
     screen::WriteAt(1, 11, P().AttrNormal, std::string(80, ' '));
-    calc::ComputePrincipal(loan, true, Context);
+    calc::ComputePrincipal(loan, {}, true, Context);
     EXPECT_EQ(Context.NoSolution, 1);
     EXPECT_EQ(Console.RowText(11), std::string(80, ' '));
 }
 
 TEST_F(ValueLinesTest, SearchesShowTheirProgressUnlessAMessageMustStay) {
     Real6 rate, annualRate, interest;
-    uint8_t decimals = 0, status = 0;
+    uint8_t decimals = 0;
+    calc::AprStatus status = calc::AprStatus::Solved;
     calc::SolveAnnualRate(rate, annualRate, decimals, R(888.49L), R(10000), R(0), interest, 12, 12, " $", status,
-                          true, Context);
+                          true, {}, Context);
     EXPECT_EQ(Console.Text(31, 14, 7), "11.999 ");
     EXPECT_NE(Console.RowText(25).find(calc::ComputingAprMessage), std::string::npos);
 
     LoanRecord loan = MonthlyLoan(600);
-    calc::SolveDeferredPrincipal(loan, Context);
+    calc::SolveDeferredPrincipal(loan, {}, Context);
     EXPECT_NE(Console.RowText(25).find(calc::ComputingDeferredMessage), std::string::npos);
 
     screen::WriteAt(1, 25, P().AttrNormal, std::string(80, ' '));
     Context.KeepMessage = 1;
     calc::SolveAnnualRate(rate, annualRate, decimals, R(888.49L), R(10000), R(0), interest, 12, 12, " $", status,
-                          true, Context);
+                          true, {}, Context);
     loan = MonthlyLoan(600);
-    calc::SolveDeferredPrincipal(loan, Context);
+    calc::SolveDeferredPrincipal(loan, {}, Context);
     EXPECT_EQ(Console.RowText(25), std::string(80, ' '));
 }
 
 TEST_F(ValueLinesTest, TheCalculationStepShowsItsResultsOnTheForm) {
     LoanGlobals.Loan = MonthlyLoan(1);
     LoanGlobals.ComputedField = CfPayment;
-    calc::RunCalculationStep(Context);
+    calc::RunCalculationStep(LoanGlobals, Context);
     EXPECT_EQ(Console.Text(13, 17, 6), "888.49");
 
     LoanGlobals.Loan = MonthlyLoan(500);
     LoanGlobals.ComputedField = CfDuration;
     LoanGlobals.DurationInPayments = 0;
-    calc::RunCalculationStep(Context);
+    calc::RunCalculationStep(LoanGlobals, Context);
     EXPECT_EQ(Console.Text(23, 15, 13), "payments: 23 ");
 
     // 888.49 over 12 payments supports 10,000.02 with nothing deferred, and the search takes it.
     LoanGlobals.Loan = MonthlyLoan(888.49L);
     LoanGlobals.ComputedField = CfDeferredPrincipal;
-    calc::RunCalculationStep(Context);
+    calc::RunCalculationStep(LoanGlobals, Context);
     EXPECT_EQ(Console.Text(20, 11, 8), "10000.02");
     EXPECT_EQ(Console.Text(65, 11, 8), "10000.02");
     EXPECT_EQ(Console.Text(62, 13, 4), "0.00");
 
     LoanGlobals.Loan = MonthlyLoan(833.32L);
     LoanGlobals.ComputedField = CfAnnualRate;
-    const calc::CalculationOutcome outcome = calc::RunCalculationStep(Context);
+    const calc::CalculationOutcome outcome = calc::RunCalculationStep(LoanGlobals, Context);
     EXPECT_EQ(outcome.NoSolution, 1);
     EXPECT_EQ(Console.Text(31, 14, 13), " NO SOLUTION ");
     EXPECT_EQ(Console.Text(45, 23, 21), "F4=\"NO SOLUTION\" Hint");
