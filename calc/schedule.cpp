@@ -80,9 +80,13 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     row.InterestCents = periodInterest + cursor.DeferredInterestCents + odd;
     int64_t payment = cursor.PaymentCents + (cursor.OddCapitalised ? 0 : odd);
     int64_t principalPart = payment - row.InterestCents + extraCents;
-    // A payment that repays what is left ends the schedule early; an interest-only payment
-    // (nothing to amortize, nothing repaid) runs on to the last payment.
-    bool repaid = principalPart > 0 && principalPart >= cursor.AmortizingCents;
+    // A payment that repays what is left ends the schedule early, the balloon with it; an
+    // interest-only payment (nothing to amortize, nothing repaid) runs on to the last payment. With
+    // a balloon as large as the amount financed or larger there is nothing to amortize (the balance
+    // grows towards the balloon): only the whole balance owed is repaid.
+    const int64_t toRepay =
+        cursor.AmortizingCents > 0 ? cursor.AmortizingCents : cursor.AmortizingCents + cursor.DeferredCents;
+    bool repaid = principalPart > 0 && principalPart >= toRepay;
     bool last = cursor.Next == cursor.Count || repaid;
     if (!last && cursor.AmortizingCents - principalPart > LargestScheduleBalanceCents) {
         cursor.Stopped = ScheduleStop::NeverAmortizes;
@@ -91,7 +95,7 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     if (last) {
         // The last payment clears the amortizing balance exactly and carries the balloon; of an
         // extra only what the scheduled payment leaves owing is paid.
-        row.ExtraCents = std::clamp(cursor.AmortizingCents - (principalPart - extraCents), int64_t(0), extraCents);
+        row.ExtraCents = std::clamp(toRepay - (principalPart - extraCents), int64_t(0), extraCents);
         row.PrincipalCents = cursor.AmortizingCents + cursor.DeferredCents;
         row.PaymentCents = row.PrincipalCents + row.InterestCents;
         row.BalanceCents = 0;

@@ -1,6 +1,7 @@
 #include "calc/extra_payments.h"
 
 #include <cmath>
+#include <vector>
 
 #include "mortgage_fixture.h"
 
@@ -129,6 +130,43 @@ TEST(ExtraPayments, TheBalloonStaysDueWithTheLastPayment) {
     EXPECT_GT(schedule.Rows.back().PrincipalCents, 5000000);
     EXPECT_EQ(schedule.Rows.back().BalanceCents, 0);
     EXPECT_EQ(schedule.Totals.PrincipalCents, 20000000);
+}
+
+// A balloon above the amount financed (a principal lowered after the deferred principal was
+// typed): the level payment, -294.24, is less than the balloon's interest, so the balance grows
+// towards the balloon; or a balloon of the whole amount, with interest-only payments of 100.00.
+// Extras pay the balance down; the loan ends when all of it is paid, the balloon's rest with the
+// last payment. By hand: a running balance in cents, 1 % a period.
+TEST(ExtraPayments, ABalloonOfTheWholeAmountOrMoreIsPaidOffWhole) {
+    const struct {
+        long double Deferred;
+        int64_t PaymentCents, ExtraCents;
+    } cases[] = {{15000, -29424, 0}, {15000, -29424, 60000}, {15000, -29424, 140000}, {10000, 10000, 140000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ExtraCents);
+        const loan::LoanRecord loan = testsupport::LoanBuilder().Principal(10000, 2).Deferred(c.Deferred, 2)
+            .Payment(static_cast<long double>(c.PaymentCents) / 100, 2).AnnualRate(12, 0).Count(12, 1)
+            .LoanDate(1, 15, 2027).FirstPayment(2, 15, 2027);
+        std::vector<int64_t> balances;
+        int64_t balance = 1000000, lastPayment = 0;
+        for (int n = 1; n <= 12; ++n) {
+            const int64_t interest = int64_t(std::nearbyint(static_cast<long double>(balance) * 0.01L));
+            const int64_t principal = c.PaymentCents + c.ExtraCents - interest;
+            if (principal >= balance || n == 12) {
+                lastPayment = balance + interest;
+                balances.push_back(0);
+                break;
+            }
+            balance -= principal;
+            balances.push_back(balance);
+        }
+        Schedule schedule;
+        BuildScheduleWithExtras(loan, Extra(c.ExtraCents), schedule);
+        ASSERT_EQ(schedule.Rows.size(), balances.size());
+        for (size_t i = 0; i < balances.size(); ++i) EXPECT_EQ(schedule.Rows[i].BalanceCents, balances[i]) << i + 1;
+        EXPECT_EQ(schedule.Rows.back().PaymentCents, lastPayment);
+        EXPECT_EQ(schedule.Totals.PrincipalCents, 1000000);
+    }
 }
 
 // The solved extra pays off within N payments; one cent less does not.
