@@ -1,9 +1,12 @@
 #include "screens/extra_payments_dialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "calc/extra_payments.h"
 #include "iolib/help_window.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr int BoxColumn = 11, BoxRow = 6, BoxWidth = 60, BoxHeight = 12;
 constexpr int BoxRight = BoxColumn + BoxWidth - 1, BoxBottom = BoxRow + BoxHeight - 1;
 constexpr int LabelColumn = 13, ValueColumn = 50;
+constexpr int LumpWidth = 54;   // the field of the lump sums, one line of them
 
 struct DialogField {
     uint8_t Row;
@@ -45,16 +49,20 @@ constexpr DialogField Fields[] = {
     {8, ValueColumn, 6, 'F', "  From payment number:", "The first payment with the extra.", &ExtraPaymentsForm::From},
     {9, ValueColumn, 6, 'T', "  To payment number (0: the last):", "The last payment with the extra; 0 for the last.",
      &ExtraPaymentsForm::To},
-    {11, LabelColumn + 2, 54, 'L', "Lump sums, amount@payment:",
-     "Lump sums as amount@payment number, separated by blanks: 5000@12 2500@24", &ExtraPaymentsForm::Lumps},
+    {11, LabelColumn + 2, LumpWidth, 'L', "Lump sums, amount@payment:",
+     "Lump sums as amount@payment, blanks between: 5000@12 2500@24. Down: next line", &ExtraPaymentsForm::Lumps},
     {13, ValueColumn, 6, 'W', "Or pay off Within (payments):",
      "Solve for the smallest extra that pays the loan off within this many payments.", &ExtraPaymentsForm::Within},
     {14, ValueColumn, 11, 'D', "  or by the Date:", "Solve for the smallest extra that pays the loan off by this date.",
      &ExtraPaymentsForm::ByDate},
 };
 constexpr int FieldCount = int(sizeof(Fields) / sizeof(Fields[0]));
-// The row of the label of the lump sums, above their input.
+// The lump sums: a list of lines, each of whole entries that fit the field, LumpRows of them
+// shown at a time from the field's row, under their label; the list scrolls.
+constexpr int LumpField = 3;
 constexpr int LumpLabelRow = 10;
+constexpr int LumpRows = 2;
+constexpr int LumpLinesColumn = 55, LumpLinesWidth = 14;   // "line 2 of 5", right-aligned
 constexpr char Title[] = " Extra payments ";
 constexpr char KeysText[] = "Enter: show the table   Esc: cancel   Tab: next field";
 constexpr char NoRoomText[] = "Not enough RAM available for the extra payments.";
@@ -120,10 +128,56 @@ std::string Sentence(std::string clause) {
 // ---- The dialog on the screen ------------------------------------------------------------
 
 struct DialogState {
-    ExtraPaymentsForm Form;
+    ExtraPaymentsForm Form;                 // Lumps: the lines below, joined
+    std::vector<std::string> LumpLines{""};
+    int LumpLine = 0, LumpTop = 0;          // the line edited, the first line shown
     int Current = 0;
     bool KeepError = false;   // the error of the last Enter stays on the message line once
 };
+
+// The lump sums in lines of whole entries that fit the field.
+std::vector<std::string> LumpLinesOf(const std::string& lumps) {
+    std::vector<std::string> lines{""};
+    size_t start = 0;
+    while ((start = lumps.find_first_not_of(' ', start)) != std::string::npos) {
+        const size_t end = std::min(lumps.find(' ', start), lumps.size());
+        const std::string word = lumps.substr(start, end - start);
+        std::string& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() > size_t(LumpWidth)) lines.push_back(word);
+        else line += (line.empty() ? "" : " ") + word;
+        start = end;
+    }
+    return lines;
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        if (!line.empty()) joined += (joined.empty() ? "" : " ") + line;
+    }
+    return joined;
+}
+
+// The field's text as edited: for the lump sums the line being edited.
+std::string& TextOf(DialogState& d, int index) {
+    return index == LumpField ? d.LumpLines[size_t(d.LumpLine)] : d.Form.*Fields[index].Text;
+}
+
+int RowOf(const DialogState& d, int index) {
+    return Fields[index].Row + (index == LumpField ? d.LumpLine - d.LumpTop : 0);
+}
+
+// Selects a field, and for the lump sums a line of them (the last for a line past the end). The
+// empty lines of the lump sums go when the list is left.
+void Select(DialogState& d, int index, int lumpLine = 0) {
+    if (index != LumpField && d.Current == LumpField) {
+        d.LumpLines = LumpLinesOf(d.Form.Lumps);
+        lumpLine = 0;
+    }
+    d.Current = index;
+    d.LumpLine = std::clamp(lumpLine, 0, int(d.LumpLines.size()) - 1);
+    d.LumpTop = std::clamp(d.LumpTop, std::max(0, d.LumpLine - LumpRows + 1), d.LumpLine);
+}
 
 void DrawField(const DialogState& d, int index, bool selected) {
     const DialogField& f = Fields[index];
@@ -136,9 +190,22 @@ void DrawField(const DialogState& d, int index, bool selected) {
         screen::SetAttrAt(uint8_t(LabelColumn + hot), labelRow, selected ? palette.AttrSelectMark : palette.AttrDialogMark,
                           1);
     }
-    std::string value = d.Form.*f.Text;
-    value.resize(f.Width, ' ');
-    screen::WriteAt(f.Column, f.Row, palette.AttrNormal, value);
+    if (index != LumpField) {
+        std::string value = d.Form.*f.Text;
+        value.resize(f.Width, ' ');
+        screen::WriteAt(f.Column, f.Row, palette.AttrNormal, value);
+        return;
+    }
+    const int count = int(d.LumpLines.size());
+    for (int r = 0; r < LumpRows; ++r) {
+        std::string line = d.LumpTop + r < count ? d.LumpLines[size_t(d.LumpTop + r)] : "";
+        line.resize(f.Width, ' ');
+        screen::WriteAt(f.Column, f.Row + r, palette.AttrNormal, line);
+    }
+    const std::string where =
+        count > LumpRows ? "line " + std::to_string(d.LumpLine + 1) + " of " + std::to_string(count) : "";
+    screen::WriteAt(LumpLinesColumn, LumpLabelRow, palette.AttrDialog,
+                    std::string(size_t(LumpLinesWidth) - where.size(), ' ') + where);
 }
 
 void DrawDialog(const DialogState& d) {
@@ -156,8 +223,9 @@ int FieldOfHotKey(uint8_t key) {
 }
 
 int FieldOfRow(int row) {
+    if (row >= LumpLabelRow && row < Fields[LumpField].Row + LumpRows) return LumpField;
     for (int i = 0; i < FieldCount; ++i)
-        if (row == Fields[i].Row || (row == LumpLabelRow && Fields[i].Column != ValueColumn)) return i;
+        if (row == Fields[i].Row) return i;
     return -1;
 }
 
@@ -165,38 +233,63 @@ int FieldOfRow(int row) {
 // (the exit code is then ExitNone, or ExitEscape for a click outside the box).
 uint8_t EditCurrent(DialogState& d) {
     const DialogField& f = Fields[d.Current];
-    ShowFieldPrompt(f.Prompt, d.KeepError, !(d.Form.*f.Text).empty());
+    std::string& value = TextOf(d, d.Current);
+    ShowFieldPrompt(f.Prompt, d.KeepError, !value.empty());
     iolib::FieldText text;
-    text.Set(d.Form.*f.Text);
+    text.Set(value);   // a line holds no more than the field's width, far within the text's room
     uint8_t hotKey = iolib::HotKeyRequest, exitCode = iolib::ExitNone;
     screen::WaitMouseRelease();
-    iolib::EditText(f.Column, f.Row, text, f.Width, hotKey, exitCode);
-    d.Form.*f.Text = TrimmedText(text.Str());
+    iolib::EditText(f.Column, uint8_t(RowOf(d, d.Current)), text, f.Width, hotKey, exitCode);
+    value = TrimmedText(text.Str());
+    if (d.Current == LumpField) d.Form.Lumps = JoinedLines(d.LumpLines);
     if (exitCode == iolib::ExitMouse) {
         const auto& mouse = screen::Mouse;
         if (mouse.LastMouseButtons != screen::LeftButtonState) return iolib::ExitNone;
         const int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
         if (col < BoxColumn || col > BoxRight || row < BoxRow || row > BoxBottom) return iolib::ExitEscape;
         const int clicked = FieldOfRow(row);
-        if (clicked >= 0) d.Current = clicked;
+        if (clicked == LumpField && row > LumpLabelRow) Select(d, clicked, d.LumpTop + row - Fields[LumpField].Row);
+        else if (clicked == LumpField) Select(d, clicked, d.Current == LumpField ? d.LumpLine : 0);
+        else if (clicked >= 0) Select(d, clicked);
         return iolib::ExitNone;
     }
     if (hotKey != 0) {
         const int chosen = FieldOfHotKey(hotKey);
-        if (chosen >= 0) d.Current = chosen;
+        if (chosen >= 0) Select(d, chosen);
         return iolib::ExitNone;
     }
     return exitCode;
 }
 
-void Move(DialogState& d, uint8_t exitCode) {
-    switch (exitCode) {
-        case iolib::ExitDown: case iolib::ExitTab: d.Current = (d.Current + 1) % FieldCount; break;
-        case iolib::ExitUp: case iolib::ExitBackTab: d.Current = (d.Current + FieldCount - 1) % FieldCount; break;
-        case iolib::ExitPageUp: case iolib::ExitHome: d.Current = 0; break;
-        case iolib::ExitPageDown: case iolib::ExitEnd: d.Current = FieldCount - 1; break;
-        default: break;
+// Up and Down within the lump sums; Down on the last line opens another unless it is empty.
+// False when the key leaves the list.
+bool MoveAmongLumpLines(DialogState& d, uint8_t exitCode) {
+    const int last = int(d.LumpLines.size()) - 1;
+    if (exitCode == iolib::ExitUp && d.LumpLine > 0) {
+        Select(d, LumpField, d.LumpLine - 1);
+        return true;
     }
+    if (exitCode != iolib::ExitDown) return false;
+    if (d.LumpLine == last) {
+        if (d.LumpLines[size_t(last)].empty()) return false;
+        d.LumpLines.emplace_back();
+    }
+    Select(d, LumpField, d.LumpLine + 1);
+    return true;
+}
+
+void Move(DialogState& d, uint8_t exitCode) {
+    if (d.Current == LumpField && MoveAmongLumpLines(d, exitCode)) return;
+    const bool backwards = exitCode == iolib::ExitUp || exitCode == iolib::ExitBackTab;
+    switch (exitCode) {
+        case iolib::ExitDown: case iolib::ExitTab: Select(d, (d.Current + 1) % FieldCount); break;
+        case iolib::ExitUp: case iolib::ExitBackTab: Select(d, (d.Current + FieldCount - 1) % FieldCount); break;
+        case iolib::ExitPageUp: case iolib::ExitHome: Select(d, 0); break;
+        case iolib::ExitPageDown: case iolib::ExitEnd: Select(d, FieldCount - 1); break;
+        default: return;
+    }
+    // Back into the lump sums from below: their last line.
+    if (d.Current == LumpField && backwards) Select(d, LumpField, int(d.LumpLines.size()) - 1);
 }
 
 }  // namespace
@@ -254,6 +347,7 @@ bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& pla
     if (!SavedOrReported(status, NoRoomText)) return false;
     DialogState d;
     d.Form = FormOfPlan(plan);
+    d.LumpLines = LumpLinesOf(d.Form.Lumps);
     bool accepted = false;
     for (;;) {
         DrawDialog(d);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loan/loan_file.h"
 #include "screens/amortization_table.h"
 #include "screens/extra_payments_dialog.h"
 #include "screens/loan_comparison_screen.h"
@@ -336,6 +337,74 @@ TEST_F(ExtraPaymentsTest, FormAndPlanGoBothWays) {
     // Nothing typed: no plan.
     ASSERT_EQ(screens::PlanOfForm({"", "", "", "", "", ""}, Loan(), read, note), "");
     EXPECT_TRUE(read.IsDefault());
+}
+
+// A plan of more lump sums than one line holds, loaded from a file: the dialog shows them in lines
+// within its border, and visiting the field, accepting and saving keep every one of them.
+TEST_F(ExtraPaymentsTest, ALongListOfLumpSumsIsKeptWhole) {
+    EnterMortgage();
+    Console.ExtKey(F2);
+    TypeEnter("MINE");   // stored: loading another asks nothing
+    EXPECT_FALSE(Run());
+    loan::LoanExtension extension;
+    for (int32_t number = 110; number <= 121; ++number) extension.Extras.Lumps.push_back({10000, number});
+    loan::LoanFileReport report;
+    loan::WriteLoanRecordFile((Dir / "LONG.KLD").string(), Loan(), extension, report);
+    ASSERT_EQ(report.Status, loan::LoanFileStatus::Ok) << report.Problem;
+    Console.ExtKey(F3);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("LONG.KLD");
+    OpenDialog();
+    for (int i = 0; i < 3; ++i) Console.Key(Tab);   // the lump sums
+    EXPECT_FALSE(Run());   // (the dialog is left where the script ends)
+    EXPECT_EQ(Row(11).substr(10, 60), "\xb3   100.00@110 100.00@111 100.00@112 100.00@113 100.00@114 \xb3");
+    EXPECT_EQ(Row(12).substr(10, 60), "\xb3   100.00@115 100.00@116 100.00@117 100.00@118 100.00@119 \xb3");
+    EXPECT_NE(Row(10).find("line 1 of 3 \xb3"), std::string::npos) << Row(10);
+    OpenDialog();
+    for (int i = 0; i < 3; ++i) Console.Key(Tab);
+    Console.ExtKey(Down);
+    Console.ExtKey(Down);   // the third line scrolls into view
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(11).substr(10, 60), "\xb3   100.00@115 100.00@116 100.00@117 100.00@118 100.00@119 \xb3");
+    EXPECT_EQ(Row(12).substr(10, 60), "\xb3   100.00@120 100.00@121                                  \xb3");
+    EXPECT_NE(Row(10).find("line 3 of 3 \xb3"), std::string::npos) << Row(10);
+    OpenDialog();
+    for (int i = 0; i < 6; ++i) Console.Key(Tab);   // through the lump sums and on
+    Console.Key(Enter);   // the table with the plan
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Plan(), extension.Extras);
+    Console.ExtKey(F2);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("SAVED");
+    EXPECT_FALSE(Run());
+    loan::LoanRecord saved{};
+    loan::LoanExtension savedExtension;
+    loan::ReadLoanRecordFile((Dir / "SAVED.KLD").string(), saved, savedExtension, report);
+    ASSERT_EQ(report.Status, loan::LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(savedExtension.Extras, extension.Extras);
+}
+
+// Down on the last line of lump sums opens another; Up goes back to the one above, and a click
+// picks the line clicked.
+TEST_F(ExtraPaymentsTest, LumpSumsAreTypedLineByLine) {
+    EnterMortgage();
+    OpenDialog();
+    Console.Alt('L');
+    Console.Type("5000@12 2500@24");
+    Console.ExtKey(Down);
+    Console.Type("1000@36");
+    Console.ExtKey(Down);
+    Console.Type("1000@48");
+    Console.ExtKey(Up);
+    Console.Key(Ctrl('Y'));   // the second line emptied again
+    Console.ExtKey(Down);
+    Console.Click(20, 11);    // the first line of the two shown: the second
+    Console.Type("700@60 ");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    const std::vector<loan::LumpSum> expected = {{500000, 12}, {250000, 24}, {70000, 60}, {100000, 48}};
+    EXPECT_EQ(Plan().Lumps, expected);
 }
 
 TEST_F(ExtraPaymentsTest, CostsShowTheAprWithCostsBesideTheRate) {
