@@ -41,6 +41,7 @@ struct LineReader {
     std::vector<char> Buffer = std::vector<char>(ReadSize);
     size_t Start = 0, End = 0;
     bool Ended = false;
+    int Error = 0;  // errno of the read that failed, which ends the input too
 
     // The next line without its line end; false at the end of the input. A line longer than
     // LongestBatchLine is read to its end but kept empty, with tooLong set.
@@ -75,6 +76,7 @@ struct LineReader {
         ssize_t n = 0;
         do n = ::read(Fd, Buffer.data(), Buffer.size());
         while (n < 0 && errno == EINTR);
+        if (n < 0) Error = errno;
         if (n <= 0) {
             Ended = true;
         } else {
@@ -146,6 +148,10 @@ std::string OutputProblem(int error) {
     return std::string("the output could not be written: ") + std::strerror(error);
 }
 
+std::string InputProblem(int error) {
+    return std::string("the input could not be read: ") + std::strerror(error);
+}
+
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 void LineAnswerer::Answer(std::string_view line, bool tooLong, std::string& answers) {
@@ -170,7 +176,8 @@ std::string RunBatch(int in, int out, const calc::CalendarDate& today) {
         if (answers.Error != 0) break;
     }
     answers.Flush();
-    return answers.Error == 0 ? "" : OutputProblem(answers.Error);
+    if (answers.Error != 0) return OutputProblem(answers.Error);
+    return reader.Error == 0 ? "" : InputProblem(reader.Error);
 }
 
 }  // namespace kestryn::cli

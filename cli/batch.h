@@ -17,6 +17,8 @@ inline constexpr std::string_view LineTooLongProblem = "the line is longer than 
 bool WriteAll(int fd, std::string_view text);
 // What to tell the user when the answers could not be written (error is an errno).
 std::string OutputProblem(int error);
+// What to tell the user when the requests could not be read (a folder, a closed input).
+std::string InputProblem(int error);
 // Blank lines (spaces, tabs, a carriage return) get no answer.
 bool IsBlankLine(std::string_view line);
 
@@ -33,7 +35,8 @@ struct LineAnswerer {
 // Reads every line of the file descriptor in and answers each on out, in order; blank lines are
 // skipped. A line that cannot run gives {"error": "..."} and the run goes on. Every answer held is
 // written before the input is waited for, so the program can serve as a co-process. "" when every
-// answer was written, else the reason it stopped: output that could not be written (a full disk).
+// answer was written, else the reason it stopped: output that could not be written (a full disk)
+// or input that could not be read (after the answers to the lines read before).
 std::string RunBatch(int in, int out, const calc::CalendarDate& today);
 
 }  // namespace kestryn::cli

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,11 +90,15 @@ struct Pending {
     std::string Answer;
 };
 
-// How far the answers of the frame next in order have been passed on.
+// How far the answers of the frame next in order have been passed on. They are passed on only
+// once all of them have come, so that a worker that ends part way through a frame leaves no
+// answer cut: a frame that lies whole in the pipe moves on from there, any other is gathered here.
 struct FrontFrame {
     FrameLength Length = 0;
     size_t LengthRead = 0;  // bytes of Length read so far
     size_t Left = 0;        // bytes of answers still to pass on, once Length is read
+    bool Whole = false;     // all Left bytes are in the worker's pipe
+    std::string Gathered;   // the answers read so far of a frame that was not whole
 };
 
 struct Dispatcher {
@@ -105,6 +110,7 @@ struct Dispatcher {
     std::string Partial;  // the start of a line not yet ended
     bool PartialTooLong = false;
     bool InputEnded = false;
+    int InputError = 0;    // errno of the read of input that failed, which ends the input too
     bool Spliced = true;   // false once the output has refused splice
     int OutputError = 0;   // errno of the write of answers that failed
     bool WorkerEnded = false;
@@ -212,6 +218,7 @@ struct Dispatcher {
             TakeInput(buffer, size_t(n));
             return;
         }
+        if (n < 0) InputError = errno;
         InputEnded = true;
         if (!Partial.empty() || PartialTooLong) TakeLine(Partial, PartialTooLong);
         Partial.clear();
@@ -227,26 +234,42 @@ struct Dispatcher {
         if (InputEnded && worker.ToSend.empty()) close(worker.In), worker.In = -1;
     }
 
-    // Moves up to Front.Left bytes of answers from the worker to the output; false when the worker
-    // had none left to give.
-    bool PassBytes(int from) {
+    // Moves up to Front.Left bytes of answers, all in the worker's pipe, to the output.
+    void PassBytes(int from) {
         if (Spliced) {
             const ssize_t n = splice(from, nullptr, Out, nullptr, Front.Left, SPLICE_F_MOVE);
             if (n > 0) Front.Left -= size_t(n);
-            if (n >= 0 || errno == EINTR) return n != 0;
+            if (n >= 0 || errno == EINTR) return;
             if (errno != EINVAL) {
                 OutputError = errno;
-                return true;
+                return;
             }
             Spliced = false;  // a terminal, say: read and written instead
         }
         char buffer[ReadSize];
         const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, Front.Left));
-        if (n < 0 && errno == EINTR) return true;
-        if (n <= 0) return false;
+        if (n <= 0) return;
         Front.Left -= size_t(n);
         if (!WriteAll(Out, std::string_view(buffer, size_t(n)))) OutputError = errno;
+    }
+
+    // Reads answers of a frame that was not whole in the pipe, and writes them once all have come;
+    // false when the worker had none left to give.
+    bool GatherBytes(int from) {
+        char buffer[ReadSize];
+        const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, Front.Left));
+        if (n < 0 && errno == EINTR) return true;
+        if (n <= 0) return false;
+        Front.Gathered.append(buffer, size_t(n));
+        Front.Left -= size_t(n);
+        if (Front.Left == 0 && !WriteAll(Out, Front.Gathered)) OutputError = errno;
         return true;
+    }
+
+    // Whether the answers still due of the front frame are all in the worker's pipe.
+    static bool InPipe(int from, size_t size) {
+        int ready = 0;
+        return ioctl(from, FIONREAD, &ready) == 0 && size_t(ready) >= size;
     }
 
     // Passes on what has come of the answers to the frame next in order.
@@ -262,9 +285,14 @@ struct Dispatcher {
             }
             Front.LengthRead += size_t(n);
             Front.Left = Front.Length;
-        } else if (!PassBytes(worker.Out)) {
-            WorkerEnded = true;
-            return;
+        } else {
+            if (Front.Gathered.empty() && !Front.Whole) Front.Whole = InPipe(worker.Out, Front.Left);
+            if (Front.Whole) {
+                PassBytes(worker.Out);
+            } else if (!GatherBytes(worker.Out)) {
+                WorkerEnded = true;
+                return;
+            }
         }
         if (Front.LengthRead < sizeof Front.Length || Front.Left > 0) return;
         worker.Outstanding -= next.Length;
@@ -293,7 +321,7 @@ struct Dispatcher {
             WriteLocalAnswers();
             if (OutputError != 0) return OutputProblem(OutputError);
             if (WorkerEnded) return "a worker ended before it answered every line";
-            if (InputEnded && Order.empty()) return "";
+            if (InputEnded && Order.empty()) return InputError == 0 ? "" : InputProblem(InputError);
             ready.clear();
             if (!InputEnded && !Busy()) ready.push_back({In, POLLIN, 0});
             for (const Worker& worker : Workers) {

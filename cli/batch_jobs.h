@@ -8,8 +8,8 @@ namespace kestryn::cli {
 int UsableCores();
 // Answers every line of in on out as RunBatch does, the lines shared among jobs worker processes;
 // the answers keep the order of the lines. 0 when it ran to the end, else 2 (with the reason on
-// standard error) when the workers could not be started or one ended early. A loan without dates
-// of its own is dated today.
+// standard error) when the workers could not be started, one ended early or the input could not
+// be read. A loan without dates of its own is dated today.
 int RunBatchJobs(int in, int out, int jobs, const calc::CalendarDate& today);
 
 }  // namespace kestryn::cli

@@ -1,4 +1,5 @@
 // kestryn-calc: the loan calculator's engine from the command line.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,7 +77,8 @@ constexpr const char Usage[] =
     "  --version            the version\n"
     "\n"
     "Exit status: 0 solved, 1 no solution (CALC ERROR) or a schedule that stops early,\n"
-    "2 bad arguments or loan file, or output that could not be written.\n";
+    "2 bad arguments or loan file, output that could not be written or --batch input that\n"
+    "could not be read.\n";
 
 // One line that says what is wrong; the whole text is one --help away.
 int UsageError(const std::string& problem) {
@@ -158,8 +160,14 @@ int main(int argc, char** argv) {
             return UsageError("--batch takes its requests from standard input, not from options");
         }
         const int jobs = request.Jobs.value_or(1) == 0 ? UsableCores() : request.Jobs.value_or(1);
-        if (jobs > 1) return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs, today);
-        problem = RunBatch(STDIN_FILENO, STDOUT_FILENO, today);
+        // A closed standard input is refused before any file or pipe can be opened in its place.
+        if (fcntl(STDIN_FILENO, F_GETFD) < 0) {
+            problem = InputProblem(errno);
+        } else if (jobs > 1) {
+            return RunBatchJobs(STDIN_FILENO, STDOUT_FILENO, jobs, today);
+        } else {
+            problem = RunBatch(STDIN_FILENO, STDOUT_FILENO, today);
+        }
         if (problem.empty()) return ExitSolved;
         std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
         return ExitUsage;

@@ -1,6 +1,7 @@
 // kestryn-calc --batch as a line filter: answers while its input is open, the "id" of a request,
 // its own answers taken back as requests.
 #include <poll.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <chrono>
@@ -33,6 +34,7 @@ public:
         Out = fromChild[0];
     }
     ~CoProcess() { Finish(); }
+    pid_t Id() const { return Pid; }
     void Send(const std::string& text) const { ASSERT_EQ(write(In, text.data(), text.size()), ssize_t(text.size())); }
     // The next line it writes, waiting at most a minute for it; "" when none comes.
     std::string NextLine() {
@@ -46,11 +48,12 @@ public:
             Pending.append(piece, size_t(n));
         }
         const size_t end = Pending.find('\n');
-        if (end == std::string::npos) return "";
+        if (end == std::string::npos) return "";  // what came of a line without its end stays in Unended
         std::string line = Pending.substr(0, end);
         Pending.erase(0, end + 1);
         return line;
     }
+    const std::string& Unended() const { return Pending; }
     // Ends its input and waits for it; its exit status.
     int Finish() {
         if (Pid <= 0) return -1;
@@ -439,6 +442,86 @@ TEST_F(KestrynCalcTest, BatchJobsReportAWorkerThatEnds) {
     const CalcRun run = Shell("sh " + PathOf("ends.sh"), MixedRequests(1200) + "\n");
     EXPECT_NE(run.Out.find("status 2\nkestryn-calc: a worker ended before it answered every line"), std::string::npos)
         << run.Out << run.Err;
+}
+
+// Input that cannot be read (a folder, a closed standard input) is an error with the reason, not
+// the end of the requests.
+TEST_F(KestrynCalcTest, BatchInputThatCannotBeReadIsAnError) {
+    struct Case {
+        const char* Input;
+        const char* Problem;
+    } cases[] = {
+        {"<.", "kestryn-calc: the input could not be read: Is a directory\n"},
+        {"<&-", "kestryn-calc: the input could not be read: Bad file descriptor\n"},
+    };
+    for (const char* jobs : {"", " --jobs 3"}) {
+        for (const Case& c : cases) {
+            const std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --batch" + jobs;
+            const CalcRun run = Shell("cd " + Dir.Path.string() + " && sh -c '" + command + " " + c.Input + "'");
+            EXPECT_EQ(run.Status, 2) << command << " " << c.Input;
+            EXPECT_EQ(run.Err, c.Problem) << command << " " << c.Input;
+            EXPECT_EQ(run.Out, "") << command << " " << c.Input;
+        }
+    }
+}
+
+namespace {
+
+// The worker processes of a process, by their ids.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    for (pid_t child = 0; list >> child;) children.push_back(child);
+    return children;
+}
+
+// Where the kernel holds a process that waits ("0" when the kernel does not say).
+std::string WaitChannel(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string channel;
+    std::getline(in, channel);
+    return channel;
+}
+
+// True while the process waits for room in a pipe ("pipe_write", "anon_pipe_write", ...).
+bool WaitsToWriteAPipe(pid_t pid) { return WaitChannel(pid).find("pipe_write") != std::string::npos; }
+
+}  // namespace
+
+// A worker killed while it writes its answers: the lines already written are all whole answers,
+// none cut, and the run ends with the reason. The input (all of it sent to the workers, so that
+// nothing more goes to the one killed) has more answers than the pipes hold; they are not read
+// until both workers wait with a full pipe, part of a frame written. Then one is killed.
+TEST_F(KestrynCalcTest, BatchJobsWriteNoAnswerCutByAWorkerThatDies) {
+    const std::string request = "{\"solve\":\"payment\",\"principal\":1000,\"apr\":5,\"years\":3}\n";
+    constexpr size_t Requests = 7000;
+    std::string input;
+    for (size_t i = 0; i < Requests; ++i) input += request;
+    std::ofstream(Dir / "requests") << input;
+    const std::string answer = Lines(Calc("--batch", request).Out).at(0);
+    for (size_t killed : {0, 1}) {
+        SCOPED_TRACE("worker " + std::to_string(killed) + " killed");
+        CoProcess calc("--batch --jobs 2 <" + PathOf("requests") + " 2>" + PathOf("err"));
+        std::vector<pid_t> workers;
+        auto waiting = [&] {
+            workers = ChildrenOf(calc.Id());
+            return workers.size() == 2 && WaitsToWriteAPipe(workers[0]) && WaitsToWriteAPipe(workers[1]);
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!waiting() && std::chrono::steady_clock::now() < deadline) poll(nullptr, 0, 10);
+        if (workers.size() == 2 && WaitChannel(workers[0]) == "0") GTEST_SKIP() << "the kernel shows no wait channels";
+        ASSERT_TRUE(waiting()) << "the workers never waited with full pipes";
+        ASSERT_EQ(kill(workers[killed], SIGKILL), 0);
+        size_t count = 0;
+        for (std::string line = calc.NextLine(); !line.empty(); line = calc.NextLine(), ++count) {
+            ASSERT_EQ(line, answer) << "answer " << count;
+        }
+        EXPECT_EQ(calc.Unended(), "") << "after " << count << " whole answers";
+        EXPECT_GT(count, 0u);
+        EXPECT_LT(count, Requests);
+        EXPECT_EQ(calc.Finish(), 2);
+        EXPECT_EQ(ReadAll(Dir / "err"), "kestryn-calc: a worker ended before it answered every line\n");
+    }
 }
 
 TEST_F(KestrynCalcTest, JobsGoWithTheBatchOnly) {
