@@ -1,5 +1,6 @@
 #include "calc/calculation_step.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calc/apr_solver.h"
@@ -148,6 +149,11 @@ void MakeDurationPairConsistent(loan::LoanRecord& loan, uint8_t durationInPaymen
     }
     int years = perYear == 0 ? 0 : loan.PaymentCount / perYear;
     loan.DurationYears = years < 1 ? 1 : years;
+}
+
+int NearestWholeYears(int count, int paymentsPerYear) {
+    const int perYear = paymentsPerYear == 0 ? 1 : paymentsPerYear;
+    return std::max(1, (count + perYear / 2) / perYear);
 }
 
 void SetPeriodicRate(loan::LoanRecord& loan, const PaymentConventions& conventions) {

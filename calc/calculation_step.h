@@ -34,6 +34,9 @@ struct CalculationOutcome {
 
 // PaymentCount / DurationYears made consistent according to DurationInPayments.
 void MakeDurationPairConsistent(loan::LoanRecord& loan, uint8_t durationInPayments);
+// The whole years nearest to count payments, at least 1: the duration in years that a count of
+// payments becomes (a count in between goes to the nearest year).
+int NearestWholeYears(int count, int paymentsPerYear);
 // PeriodicRate := (AnnualRate x 0.01) / PaymentsPerYear in Real6 arithmetic, or the rate
 // compounded as the conventions say.
 void SetPeriodicRate(loan::LoanRecord& loan, const PaymentConventions& conventions);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/payment_conventions.h"
@@ -107,6 +108,16 @@ std::string Line(const char* label, const std::string& value) {
     std::string text = label;
     text.resize(22, ' ');
     return text + value + "\n";
+}
+
+// The number of payments with the duration in years as the program converts it: a count that is
+// no whole number of years says which whole years it comes nearest to.
+std::string PaymentsText(int count, int perYear) {
+    const int years = calc::NearestWholeYears(count, perYear);
+    const std::string yearsText = screen::CountText(years, "year");
+    if (years * perYear == count) return std::to_string(count) + " (" + yearsText + ")";
+    return std::to_string(count) + " (in whole years: " + yearsText + ", " +
+           screen::CountText(long(years) * perYear, "payment") + ")";
 }
 
 void AddAmounts(JsonObject& o, const loan::LoanRecord& l) {
@@ -305,8 +316,7 @@ std::string ResultText(const CalcResult& r) {
     text += Line("Deferred principal:", currency + Money(l.DeferredPrincipal, 2));
     text += Line("Annual rate:", Money(l.AnnualRate, l.RateDecimals) + " %");
     text += Line("Schedule:", ScheduleText(l.PaymentsPerYear));
-    text += Line("Payments:", std::to_string(int(l.PaymentCount)) + " (" + std::to_string(int(l.DurationYears)) +
-                                  (l.DurationYears == 1 ? " year)" : " years)"));
+    text += Line("Payments:", PaymentsText(l.PaymentCount, l.PaymentsPerYear));
     text += Line("Payment:", currency + Money(l.Payment, 2));
     text += Line("Deferred interest:", currency + Money(l.DeferredInterest, 2));
     text += Line("Loan date:", DateText(l, l.LoanMonth, l.LoanDay, l.LoanYear));

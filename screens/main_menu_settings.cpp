@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/calculation_step.h"
 #include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/field_editors.h"
@@ -117,7 +118,7 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
                                                   : "The duration is now entered in years.";
     if (durationInPayments == 0) {
         // Years hold whole years only: a count in between goes to the nearest year, and says so.
-        int years = std::max(1, (count + perYear / 2) / perYear);
+        int years = calc::NearestWholeYears(count, perYear);
         if (years * perYear != count && !computed) {
             message = screen::CountText(count, "payment") + (count == 1 ? " is" : " are") + " now " +
                       screen::CountText(years, "year") + " (" + screen::CountText(years * perYear, "payment") + ").";

@@ -23,6 +23,29 @@ TEST_F(KestrynCalcTest, SolvesThePaymentAndPrintsIt) {
     EXPECT_EQ(run.Err, "");
 }
 
+// The duration in years beside the payments is the program's: the nearest whole years (at least
+// one), and a count that is no whole number of years says so, with the payments those years have.
+TEST_F(KestrynCalcTest, TextGivesTheDurationInYearsAsTheProgramConvertsIt) {
+    struct Case {
+        int PerYear, Payments;
+    } cases[] = {{12, 23}, {12, 1}, {12, 1137}, {12, 18}, {12, 17}, {12, 24}, {52, 52}, {52, 79}, {1, 7}, {26, 13}};
+    for (const Case& c : cases) {
+        const std::string arguments = "--solve payment --principal 1000 --apr 5 --per-year " +
+                                      std::to_string(c.PerYear) + " --payments " + std::to_string(c.Payments);
+        const CalcRun run = Calc(arguments);
+        ASSERT_EQ(run.Status, 0) << arguments << ": " << run.Err;
+        // Halves go up, as 18 monthly payments are 2 years.
+        const int years = std::max(1, int(std::floor(double(c.Payments) / c.PerYear + 0.5)));
+        const std::string yearsText = std::to_string(years) + (years == 1 ? " year" : " years");
+        const std::string expected =
+            years * c.PerYear == c.Payments
+                ? std::to_string(c.Payments) + " (" + yearsText + ")"
+                : std::to_string(c.Payments) + " (in whole years: " + yearsText + ", " +
+                      std::to_string(years * c.PerYear) + " payments)";
+        EXPECT_NE(run.Out.find("\nPayments:             " + expected + "\n"), std::string::npos) << arguments << "\n" << run.Out;
+    }
+}
+
 TEST_F(KestrynCalcTest, JsonNumbersGiveBackTheStoredReals) {
     CalcRun run = Calc("--solve apr --principal 10000 --points 2.5 --costs 300 --payments 12 --payment 900 --json --save " +
                    PathOf("OUT.KLD"));
