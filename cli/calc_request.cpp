@@ -1,5 +1,6 @@
 #include "cli/calc_request.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -43,6 +44,38 @@ bool IsDecimalText(std::string_view text) {
 }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True for a decimal text (digits with a sign, a point and an exponent at most) whose value has
+// more than two decimals: "100.005", "1e-3"; not "100.000" or "12.345e1". False for any other text.
+bool HasSubCents(std::string_view text) {
+    size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    int decimals = 0, trailingZeros = 0, digits = 0;
+    bool point = false;
+    for (; at < text.size() && (IsDigit(text[at]) || (text[at] == '.' && !point)); ++at) {
+        if (text[at] == '.') {
+            point = true;
+            continue;
+        }
+        ++digits;
+        decimals += point;
+        trailingZeros = text[at] == '0' ? trailingZeros + 1 : 0;
+    }
+    if (digits == 0 || trailingZeros == digits) return false;
+    long exponent = 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        const bool down = ++at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        const size_t first = at;
+        for (; at < text.size() && IsDigit(text[at]); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), 100000L);
+        if (at == first) return false;
+        if (down) exponent = -exponent;
+    }
+    return at == text.size() && decimals - trailingZeros - exponent > 2;
+}
+
+std::string SubCentsProblem(std::string_view name, std::string_view value) {
+    return "--" + std::string(name) + " takes whole cents, at most 2 decimals, not \"" + ShortInput(value) + "\"";
+}
 
 // The value strtold gives for the plain decimals that loans are written in: at most 19
 // significant digits, scaled by at most 10^27. Both the digits and the power of ten are then exact
@@ -252,6 +285,7 @@ std::string ParseLump(std::string_view text, CalcRequest& r) {
         !ParseCount(text.substr(at + 1), 1, number, "lump").empty() || *amount < 0.005L) {
         return wrong;
     }
+    if (HasSubCents(text.substr(0, at))) return SubCentsProblem("lump", text.substr(0, at));
     if (r.Lumps.size() >= loan::MaxLumpSums) return "at most 100 lump sums";
     r.Lumps.emplace_back(*amount, *number);
     return "";
@@ -301,16 +335,18 @@ struct OptionRule {
     std::string_view Name;
     OptionSetter Set;
     bool TakesValue = true;
-    bool InBatch = true;  // may stand in a --batch line: what describes one loan
+    bool InBatch = true;      // may stand in a --batch line: what describes one loan
+    bool WholeCents = false;  // an amount of money, given in whole cents as the program's fields take it
 };
+constexpr OptionRule Money(std::string_view name, OptionSetter set) { return {name, set, true, true, true}; }
 constexpr OptionRule Options[] = {
     {"solve", SetSolve},
-    {"principal", SetAmount<LargestPrincipal, &CalcRequest::Principal>},
-    {"costs", SetAmount<LargestAmount, &CalcRequest::Costs>},
+    Money("principal", SetAmount<LargestPrincipal, &CalcRequest::Principal>),
+    Money("costs", SetAmount<LargestAmount, &CalcRequest::Costs>),
     {"points", SetAmount<LargestPoints, &CalcRequest::Points>},
-    {"deferred", SetAmount<LargestAmount, &CalcRequest::Deferred>},
+    Money("deferred", SetAmount<LargestAmount, &CalcRequest::Deferred>),
     {"apr", SetAmount<LargestRate, &CalcRequest::Apr>},
-    {"payment", SetAmount<LargestAmount, &CalcRequest::Payment>},
+    Money("payment", SetAmount<LargestAmount, &CalcRequest::Payment>),
     {"per-year", [](CalcRequest& r, std::string_view value, std::string_view) { return ParsePerYear(value, r.PerYear); }},
     {"years", SetCount<1, &CalcRequest::Years>},
     {"payments", SetCount<1, &CalcRequest::Payments>},
@@ -319,7 +355,7 @@ constexpr OptionRule Options[] = {
     {"currency", SetCurrency},
     {"load", SetPath<&CalcRequest::LoadPath>},
     {"save", SetPath<&CalcRequest::SavePath>},
-    {"extra", SetAmount<LargestPrincipal, &CalcRequest::Extra>},
+    Money("extra", SetAmount<LargestPrincipal, &CalcRequest::Extra>),
     {"extra-from", SetCount<1, &CalcRequest::ExtraFrom>},
     {"extra-to", SetCount<1, &CalcRequest::ExtraTo>},
     {"lump", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseLump(value, r); }},
@@ -398,8 +434,13 @@ bool IsFlagOption(std::string_view name) {
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
     const OptionRule* rule = FindOption(name);
     if (!rule) return "unknown option --" + ShortInput(name);
-    if (source == OptionSource::BatchLine && !rule->InBatch) {
+    if (source != OptionSource::CommandLine && !rule->InBatch) {
         return "\"" + std::string(name) + "\" is not available in --batch";
+    }
+    // More decimals would be rounded away unseen. An answer's own fields go back as the record
+    // holds them: a solved principal keeps all its decimals.
+    if (rule->WholeCents && source != OptionSource::AnswerField && HasSubCents(value)) {
+        return SubCentsProblem(name, value);
     }
     return rule->Set(request, value, name);
 }

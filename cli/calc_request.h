@@ -45,8 +45,9 @@ struct CalcRequest {
     std::optional<int> Jobs;  // worker processes for --batch; 0 for one per core
 };
 
-// Where an option comes from: batch lines take only the options that describe one loan.
-enum class OptionSource : uint8_t { CommandLine, BatchLine };
+// Where an option comes from: batch lines take only the options that describe one loan, and an
+// answer's field names (AnswerField) the values the record holds, amounts finer than a cent too.
+enum class OptionSource : uint8_t { CommandLine, BatchLine, AnswerField };
 
 // Sets one option (name without "--") from its text; "" on success, else what is wrong.
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source);

@@ -99,7 +99,7 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
     if (key.empty() || key[0] < 'A' || key[0] > 'Z') return KeyUse::Unknown;
     for (const FieldOption& field : FieldOptions) {
         if (key == field.Field) {
-            problem = SetOption(request, field.Option, value, OptionSource::BatchLine);
+            problem = SetOption(request, field.Option, value, OptionSource::AnswerField);
             return KeyUse::Taken;
         }
     }

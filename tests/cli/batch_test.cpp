@@ -135,18 +135,21 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
         return value >= 0 && value <= largest ? Reading::Taken : Reading::OutOfRange;
     };
     const std::regex jsonNumber("-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?");
+    // The principal as an answer's field, which holds what the record holds, amounts finer than a
+    // cent too (the option takes whole cents only); the messages name the option.
     struct Field {
-        const char *Option, *Member;
+        const char *Key, *Option, *Member;
         long double Largest;
     };
-    for (const Field& field : {Field{"principal", "LoanPrincipal", 10000000.0L}, Field{"apr", "AnnualRate", 99.999L}}) {
+    for (const Field& field : {Field{"LoanPrincipal", "principal", "LoanPrincipal", 10000000.0L},
+                               Field{"apr", "apr", "AnnualRate", 99.999L}}) {
         std::string input;
         for (const std::string& text : texts) {
             const std::string rest = std::string(field.Option) == "apr" ? ",\"principal\":1000" : ",\"apr\":12";
-            input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Option + "\":\"" + text + "\"}\n";
+            input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Key + "\":\"" + text + "\"}\n";
             // As a number too, where the text is one the line can hold bare.
             if (!text.empty() && text.find_first_not_of("0123456789.+-eE") == std::string::npos) {
-                input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Option + "\":" + text + "}\n";
+                input += "{\"solve\":\"payment\",\"years\":1" + rest + ",\"" + field.Key + "\":" + text + "}\n";
             }
         }
         const std::vector<std::string> lines = Lines(Calc("--batch", input).Out);

@@ -881,6 +881,39 @@ TEST_F(KestrynCalcTest, BadPlanOptionsAreRefused) {
     EXPECT_EQ(lines[1], "{\"error\":\"--solve extra goes with --target-payments N\"}");
 }
 
+// Money is given in whole cents, as the program's fields take it: an amount with more decimals is
+// refused with the option's name, on the command line and in a batch line, never rounded unseen.
+// Zeros past the cents and exponents that leave whole cents are the same amount.
+TEST_F(KestrynCalcTest, AmountsFinerThanACentAreRefusedNamingTheOption) {
+    const std::string loan = "\"principal\":20000,\"apr\":6,\"payments\":48";
+    struct Case {
+        const char* Option;
+        const char* Value;
+    } refused[] = {{"principal", "20000.005"}, {"costs", "300.001"},  {"deferred", "0.001"}, {"payment", "470.125"},
+                   {"extra", "100.005"},       {"extra", "1e-3"},      {"lump", "100.005@3"}, {"extra", "12.3456e1"}};
+    for (const Case& c : refused) {
+        const std::string value = c.Value;
+        const std::string solve = std::string(c.Option) == "payment" ? "principal" : "payment";
+        const std::string problem = "--" + std::string(c.Option) + " takes whole cents, at most 2 decimals, not \"" +
+                                    value.substr(0, value.find('@')) + "\"";
+        const CalcRun run = Calc("--solve " + solve + " --principal 20000 --apr 6 --payments 48 --" + c.Option + " " + value);
+        EXPECT_EQ(run.Status, 2) << c.Option << " " << value;
+        EXPECT_EQ(run.Err, "kestryn-calc: " + problem + "; try --help\n") << c.Option << " " << value;
+        const std::string line = "{\"solve\":\"" + solve + "\"," + loan + ",\"" + c.Option + "\":" +
+                                 (value.find('@') == std::string::npos ? value : "\"" + value + "\"") + "}\n";
+        std::string quoted;
+        for (char ch : problem) quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+        EXPECT_EQ(Calc("--batch", line).Out, "{\"error\":\"" + quoted + "\"}\n") << line;
+    }
+    // The same loan as in whole cents.
+    const std::string plain = Calc("--batch", "{\"solve\":\"payment\"," + loan + ",\"extra\":120,\"costs\":25.5}\n").Out;
+    ASSERT_NE(Member(plain, "Payment"), "") << plain;
+    for (const char* extra : {"120.000", "1.2e2", "12000e-2"}) {
+        const std::string line = "{\"solve\":\"payment\"," + loan + ",\"extra\":" + extra + ",\"costs\":25.50}\n";
+        EXPECT_EQ(Calc("--batch", line).Out, plain) << extra;
+    }
+}
+
 // A deferred principal that cannot be found shows the loan's own amounts, not the last trial's.
 TEST_F(KestrynCalcTest, FailedDeferredSolveShowsTheLoansOwnAmounts) {
     CalcRun run = Calc("--solve deferred --principal 10000000 --payment 21474836.47 --apr 99.999 --payments 1");
