@@ -320,12 +320,14 @@ struct Dispatcher {
         for (;;) {
             WriteLocalAnswers();
             if (OutputError != 0) return OutputProblem(OutputError);
-            if (WorkerEnded) return "a worker ended before it answered every line";
+            // Once a worker has ended, only a frame already whole in its pipe (perhaps part written)
+            // is passed on, so that the answers stop at the end of a line.
+            if (WorkerEnded && !Front.Whole) return "a worker ended before it answered every line";
             if (InputEnded && Order.empty()) return InputError == 0 ? "" : InputProblem(InputError);
             ready.clear();
-            if (!InputEnded && !Busy()) ready.push_back({In, POLLIN, 0});
+            if (!InputEnded && !Busy() && !WorkerEnded) ready.push_back({In, POLLIN, 0});
             for (const Worker& worker : Workers) {
-                if (!worker.ToSend.empty()) ready.push_back({worker.In, POLLOUT, 0});
+                if (!worker.ToSend.empty() && !WorkerEnded) ready.push_back({worker.In, POLLOUT, 0});
             }
             // Only the worker whose answers are next is read: the others' wait in their pipes.
             if (!Order.empty()) ready.push_back({Workers[size_t(Order.front().Worker)].Out, POLLIN, 0});
