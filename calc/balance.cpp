@@ -38,9 +38,8 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, 
     Extended rate = ToExtended(loan.PeriodicRate);
     Extended remaining = PowerOf(rate + 1, number - count);
     // The conventions' own arithmetic takes 1 - (1 + rate)^-(count - number) without cancellation.
-    Extended complement = ActiveConventions().IsDefault() || !ActiveTerms().Precise
-                              ? 1 - remaining
-                              : DiscountComplement(rate, int16_t(count - number));
+    Extended complement =
+        terms.IsDefault() || !terms.Precise ? 1 - remaining : DiscountComplement(rate, int16_t(count - number));
     balance = ToReal6((level - ToExtended(loan.DeferredInterest)) * complement / rate + deferred);
 }
 

@@ -161,7 +161,7 @@ TEST(ExtraPayments, ABalloonOfTheWholeAmountOrMoreIsPaidOffWhole) {
             balances.push_back(balance);
         }
         Schedule schedule;
-        BuildScheduleWithExtras(loan, Extra(c.ExtraCents), schedule);
+        BuildScheduleWithExtras(loan, {}, Extra(c.ExtraCents), schedule);
         ASSERT_EQ(schedule.Rows.size(), balances.size());
         for (size_t i = 0; i < balances.size(); ++i) EXPECT_EQ(schedule.Rows[i].BalanceCents, balances[i]) << i + 1;
         EXPECT_EQ(schedule.Rows.back().PaymentCents, lastPayment);

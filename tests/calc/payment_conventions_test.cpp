@@ -258,9 +258,9 @@ TEST_F(ConventionsTest, PaymentsInAdvanceAtTinyRatesAreTheClosedFormToTheCent) {
 TEST_F(ConventionsTest, TheBalanceInAdvanceAtATinyRateIsTheClosedFormToTheCent) {
     PayInAdvance();
     loan::LoanRecord loan = testsupport::LoanBuilder().Principal(10000000).AnnualRate(0.001L).PerYear(52).Count(3, 1);
-    SetPeriodicRate(loan);
+    SetPeriodicRate(loan, Given);
     Real6 balance;
-    BalanceAt(balance, 1, loan, BalanceFromAmount, Context);
+    BalanceAt(balance, 1, loan, BalanceFromAmount, Terms(), Context);
     const long double i = X(loan.PeriodicRate);
     const long double closed = X(loan.Payment) * (1 - std::pow(1 + i, -2.0L)) / i;
     EXPECT_NEAR(double(X(balance)), double(closed), 0.006);
