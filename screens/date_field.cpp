@@ -124,19 +124,33 @@ loan::LoanRecord WithFirstPayment(uint16_t month, uint16_t day, uint16_t year) {
     return terms;
 }
 
-// The loan's payments, from this first one, must all fall within the calendar; with an odd first
-// period, the first payment must open one.
+// With an odd first period, the loan date and the first payment must open one.
+std::string OddPeriodProblem(const loan::LoanRecord& terms) {
+    const std::string odd = calc::OddPeriodDateProblem(terms, loan::LoanGlobals.Extension.Conventions);
+    return odd.empty() ? odd : calc::Capitalised(odd) + ".";
+}
+
+// The loan's payments, from this first one, must all fall within the calendar.
 std::string FirstPaymentProblem(uint16_t month, uint16_t day, uint16_t year) {
     const loan::LoanRecord terms = WithFirstPayment(month, day, year);
     if (calc::LastPaymentYear(terms) > calc::LastCalendarYear) {
         return "The last payment would fall after the year " + std::to_string(calc::LastCalendarYear) +
                ": enter an earlier date.";
     }
-    const std::string odd = calc::OddPeriodDateProblem(terms, loan::LoanGlobals.Extension.Conventions);
-    return odd.empty() ? odd : calc::Capitalised(odd) + ".";
+    return OddPeriodProblem(terms);
 }
 
 }  // namespace
+
+std::string DatePattern(uint16_t format) { return TextsOf(format).Pattern; }
+
+std::string LoanDateProblem(const LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
+    loan::LoanRecord terms = loan;
+    terms.LoanMonth = month;
+    terms.LoanDay = day;
+    terms.LoanYear = year;
+    return OddPeriodProblem(terms);
+}
 
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t&) {

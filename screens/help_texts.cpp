@@ -374,8 +374,8 @@ constexpr const char* MenuPage[] = {
     "beside a loan file, with the APR with costs and a refinance.",
     "Settings: the computed field, the duration unit, the date format,",
     "the currency, the comparison increments, payments due at the end",
-    "or the start, rate compounding, an odd first period, and whether",
-    "typing replaces the whole value of a field.",
+    "or the start, rate compounding, an odd first period, the loan",
+    "date, and whether typing replaces the whole value of a field.",
     nullptr};
 
 constexpr const char* ComputedFieldPage[] = {
@@ -426,13 +426,13 @@ constexpr const char* CompoundingPage[] = {
 constexpr const char* OddPeriodPage[] = {
     "Odd first period",
     "",
-    "When the first payment is not one period after the loan date, the",
-    "first period is longer or shorter than the others. The days it is",
-    "longer earn simple interest at the periodic rate on the amount",
-    "financed (the days it is shorter take it off): paid with the first",
-    "payment, or capitalised: added to what the payments repay, so that",
-    "every payment is a little larger. None: the first period counts as",
-    "a regular one. The loan date is today, or the one a file kept.",
+    "When the first payment is not one period after the loan date",
+    "(Settings > Loan date: today, or the date a file keeps), the first",
+    "period is longer or shorter. The days it is longer earn simple",
+    "interest at the periodic rate on the amount financed (the days it",
+    "is shorter take it off): paid with the first payment, or",
+    "capitalised: added to what the payments repay, so every payment is",
+    "a little larger. None: the first period counts as a regular one.",
     "",
     "Days are counted actual/365 (calendar days, a year of 365) or",
     "30/360 (the US rule: months of 30 days, a year of 360; a first",

@@ -71,6 +71,7 @@ constexpr MenuEntry SettingsEntries[] = {
     {"Payments due...", 0, ActionPaymentsDue, "Payments at the end or at the start of each period"},
     {"Rate compounding...", 0, ActionCompounding, "How often the interest compounds: with the payments or on its own"},
     {"Odd first period...", 0, ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
+    {"Loan date...", 0, ActionLoanDate, "The day the loan is made: the odd first period counts from it"},
     {"Typing replaces the value", 0, ActionTypingReplaces,
      "On or off: the first key typed in a field clears it, until KESTRYN ends", TypingReplacesIsOn},
 };

@@ -150,6 +150,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionPaymentsDue: ChoosePaymentTiming(); break;
         case ActionCompounding: ChooseCompounding(); break;
         case ActionOddPeriod: ChooseOddPeriod(); break;
+        case ActionLoanDate: EditLoanDate(c.Loan); break;
         case ActionTypingReplaces: ToggleTypingReplaces(); break;
     }
 }

@@ -33,6 +33,7 @@ enum MenuAction : uint8_t {
     ActionPaymentsDue,
     ActionCompounding,
     ActionOddPeriod,
+    ActionLoanDate,
     ActionTypingReplaces,
 };
 

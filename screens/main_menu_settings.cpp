@@ -1,9 +1,11 @@
 #include "screens/main_menu_settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "calc/calculation_step.h"
+#include "calc/dates.h"
 #include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/field_editors.h"
@@ -19,6 +21,7 @@
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
+#include "screens/field_editing.h"
 #include "screens/field_screens.h"
 #include "screens/hints.h"
 #include "screens/loan_files.h"
@@ -135,10 +138,43 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
 }
 
 namespace {
-constexpr int CurrencyBoxColumn = 25, CurrencyBoxRow = 10, CurrencyBoxWidth = 30, CurrencyBoxHeight = 3;
-constexpr int CurrencyFieldColumn = CurrencyBoxColumn + 20;
+constexpr int SmallBoxColumn = 25, SmallBoxRow = 10, SmallBoxHeight = 3;
 // The symbol fills the two cells before each amount, with no space of its own after it.
 constexpr char CurrencyPrompt[] = "At most 2 characters, right before each amount: $ shows $100, EU shows EU100.";
+constexpr char LoanDateLabel[] = "Loan date:";
+constexpr uint8_t LoanDateWidth = 11;
+
+// A box of one field over the form: its label, then the text edited in place at fieldColumn.
+struct SmallBox {
+    int Width;
+    const char* Label;
+    int FieldColumn;
+};
+
+// Opens the box; false (and said) when the rows under it cannot be kept.
+bool OpenSmallBox(const SmallBox& box) {
+    uint16_t status = 0;
+    screen::SaveRows(SmallBoxRow, SmallBoxRow + SmallBoxHeight, status);
+    if (!SavedOrReported(status, NoRoomText)) return false;
+    const auto& palette = screen::Palette;
+    screen::DrawSingleBox(SmallBoxColumn, SmallBoxRow, SmallBoxHeight, box.Width, palette.AttrDialog,
+                          palette.AttrDialog);
+    screen::WriteAt(SmallBoxColumn + 2, SmallBoxRow + 1, palette.AttrDialog, box.Label);
+    return true;
+}
+
+// Edits the text in the box; true when it was accepted (Enter, Tab or Down).
+bool EditInSmallBox(const SmallBox& box, iolib::FieldText& text, uint8_t width) {
+    uint8_t hotKey = 0, exitCode = 0;
+    iolib::EditText(uint8_t(box.FieldColumn), SmallBoxRow + 1, text, width, hotKey, exitCode);
+    return exitCode == iolib::ExitAccept || exitCode == iolib::ExitTab || exitCode == iolib::ExitDown;
+}
+
+void CloseSmallBox() {
+    screen::RestoreScreen();
+    screen::ShowMessage("");
+}
+
 }  // namespace
 
 void ToggleTypingReplaces() {
@@ -150,21 +186,14 @@ void ToggleTypingReplaces() {
 }
 
 void EditCurrencySymbol(LoanRecord& loan) {
-    uint16_t status = 0;
-    screen::SaveRows(CurrencyBoxRow, CurrencyBoxRow + CurrencyBoxHeight, status);
-    if (!SavedOrReported(status, NoRoomText)) return;
-    const auto& palette = screen::Palette;
-    screen::DrawSingleBox(CurrencyBoxColumn, CurrencyBoxRow, CurrencyBoxHeight, CurrencyBoxWidth, palette.AttrDialog,
-                          palette.AttrDialog);
-    screen::WriteAt(CurrencyBoxColumn + 2, CurrencyBoxRow + 1, palette.AttrDialog, "Currency symbol:");
+    const SmallBox box{30, "Currency symbol:", SmallBoxColumn + 20};
+    if (!OpenSmallBox(box)) return;
     iolib::FieldText text;
     text.Set(loan.CurrencySymbol.Str());
     screen::ShowMessage(CurrencyPrompt);
-    uint8_t hotKey = 0, exitCode = 0;
-    iolib::EditText(CurrencyFieldColumn, CurrencyBoxRow + 1, text, 2, hotKey, exitCode);
-    screen::RestoreScreen();
-    screen::ShowMessage("");
-    if (exitCode != iolib::ExitAccept && exitCode != iolib::ExitTab && exitCode != iolib::ExitDown) return;
+    const bool accepted = EditInSmallBox(box, text, 2);
+    CloseSmallBox();
+    if (!accepted) return;
     // Right-aligned in its two cells, like the default " $": a shorter symbol overwrites both.
     std::string symbol(text.Str().substr(0, 2));
     symbol.insert(0, 2 - std::min<size_t>(symbol.size(), 2), ' ');
@@ -173,6 +202,37 @@ void EditCurrencySymbol(LoanRecord& loan) {
     loan.CurrencySymbol.Set(symbol);
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     NoteLoanChanged();
+}
+
+void EditLoanDate(LoanRecord& loan) {
+    const SmallBox box{int(std::strlen(LoanDateLabel)) + LoanDateWidth + 6, LoanDateLabel,
+                       SmallBoxColumn + 3 + int(std::strlen(LoanDateLabel))};
+    if (!OpenSmallBox(box)) return;
+    const std::string shown = calc::FormatDate(loan.LoanMonth, loan.LoanDay, loan.LoanYear, loan.DateFormat, 0);
+    iolib::FieldText text;
+    text.Set(shown);
+    screen::ShowMessage("The day the loan is made; the odd first period counts from it (" +
+                        DatePattern(loan.DateFormat) + ").");
+    uint16_t month = 0, day = 0, year = 0;
+    bool changed = false;
+    while (!changed && EditInSmallBox(box, text, LoanDateWidth)) {
+        const std::string typed = TrimmedText(text.Str());
+        if (typed == shown) break;
+        std::string problem = ParseDate(typed, loan.DateFormat, month, day, year);
+        if (problem.empty()) problem = LoanDateProblem(loan, month, day, year);
+        changed = problem.empty();
+        if (!changed) screen::ShowError(problem);
+    }
+    CloseSmallBox();
+    if (!changed) return;
+    loan.LoanMonth = month;
+    loan.LoanDay = day;
+    loan.LoanYear = year;
+    NoteLoanChanged();
+    core::Dispatch.SkipCalculation = 0;
+    screen::ShowMessage("The loan date is now " + calc::FormatDate(month, day, year, loan.DateFormat, 0) +
+                        "; the date of first payment stays as it was.");
+    core::Dispatch.KeepMessage = 1;
 }
 
 void ChooseDateFormat(LoanRecord& loan) {

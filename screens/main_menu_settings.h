@@ -20,6 +20,9 @@ void ToggleDurationUnit(loan::LoanRecord& loan, uint8_t computedField, uint8_t& 
 
 // A small dialog that edits the currency symbol (at most 2 characters).
 void EditCurrencySymbol(loan::LoanRecord& loan);
+// A small dialog that shows the loan date and edits it, in the date format; a date the odd first
+// period cannot start from is refused with the reason. The date of first payment stays.
+void EditLoanDate(loan::LoanRecord& loan);
 // Switches between typing over a value (overwrite or insert at the cursor) and typing that
 // replaces the whole value, for the rest of the run, and says which is on.
 void ToggleTypingReplaces();

@@ -1,7 +1,9 @@
 // The main menu worked with keys and the mouse: opening, moving between menus and entries,
 // closing, and leaving for a field.
 #include <string>
+#include <vector>
 
+#include "calc/dates.h"
 #include "screens/main_menu.h"
 #include "tests/screens/menu_program_fixture.h"
 
@@ -297,6 +299,55 @@ TEST_F(MenuTest, TheComputedDurationSwitchesOrSaysWhyNot) {
         EXPECT_EQ(loan::LoanGlobals.DurationInPayments, s.Unit);
         EXPECT_EQ(Cells(23, 15, 12), s.Shown);
         EXPECT_TRUE(ScreenShows(s.Message));
+    }
+}
+
+// Settings > Loan date shows the loan date and takes another one, in the date format; the date
+// of first payment stays. With an odd first period the loan date drives its interest: 23 days
+// from the regular first payment (02/20) to the first payment (03/15) on 10,000.00 at 12 %
+// carry 10,000 x 0.01 x 23 x 12 / 365 = 75.62 with the first payment. A loan date that would
+// put the first payment before it is refused with the reason, and Esc keeps the date.
+TEST_F(MenuTest, TheLoanDateIsShownAndTyped) {
+    const auto loanDate = [this] { return std::vector<int>({Loan().LoanMonth, Loan().LoanDay, Loan().LoanYear}); };
+    const auto start = [this](const char* typedLoanDate) {
+        StartLikeTheProgram();
+        EnterFirstLoan();
+        Retype('F', "03/15/2030");
+        Console.Alt('G');
+        Console.Key('L');
+        if (typedLoanDate != nullptr) Retype(0, typedLoanDate);
+    };
+    start(nullptr);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(27, 11, 10), "Loan date:");
+    EXPECT_EQ(Cells(38, 11, 10), calc::FormatDate(Loan().LoanMonth, Loan().LoanDay, Loan().LoanYear, 1, 0));
+    EXPECT_TRUE(ScreenShows("The day the loan is made; the odd first period counts from it (MM/DD/YYYY)."));
+
+    start("01/20/2030");
+    Console.Alt('G');
+    Console.Key('O');
+    Console.Key('2');   // the odd period's interest with the first payment, actual/365
+    Console.Alt('L');
+    Console.Key('A');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(loanDate(), std::vector<int>({1, 20, 2030}));
+    EXPECT_EQ(std::vector<int>({Loan().FirstPaymentMonth, Loan().FirstPaymentDay}), std::vector<int>({3, 15}));
+    EXPECT_NE(Row(4).find("03/15/2030"), std::string::npos) << Row(4);
+    EXPECT_NE(Row(4).find("175.62"), std::string::npos) << Row(4);   // 100.00 + 75.62
+
+    for (bool escape : {false, true}) {
+        start("01/20/2030");
+        Console.Alt('G');
+        Console.Key('O');
+        Console.Key('2');
+        Console.Alt('G');
+        Console.Key('L');
+        Retype(0, "04/01/2030");
+        if (escape) Console.Key(Esc);
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(loanDate(), std::vector<int>({1, 20, 2030}));
+        EXPECT_EQ(ScreenShows("Loan date:"), !escape);   // refused, the box stays for another date
+        EXPECT_EQ(ScreenShows("The first payment must fall after the loan date."), !escape);
     }
 }
 

@@ -84,9 +84,10 @@ protected:
         Console.Key('C');
         Console.Key(uint8_t(digit));
     }
-    // A new value for the field of the hot key: it is cleared, typed and left with Enter.
+    // A new value for the field of the hot key (0: the field at hand): it is cleared, typed and
+    // left with Enter.
     void Retype(char hotKey, const std::string& text) {
-        Console.Alt(hotKey);
+        if (hotKey != 0) Console.Alt(hotKey);
         Console.Key(Ctrl('Y'));
         TypeEnter(text);
     }
