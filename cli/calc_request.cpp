@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/long_options.h"
 #include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "cli/json_text.h"
+#include "cli/loan_arguments.h"
 #include "loan/loan_codes.h"
 
 namespace kestryn::cli {
@@ -401,6 +403,12 @@ constexpr auto OptionIndex = [] {
     return slots;
 }();
 
+constexpr auto OptionNames = [] {
+    std::array<std::string_view, std::size(Options)> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = Options[i].Name;
+    return names;
+}();
+
 const OptionRule* FindOption(std::string_view name) {
     if (name.empty()) return nullptr;
     for (size_t slot = SlotOf(name); OptionIndex[slot] >= 0; slot = (slot + 1) & (OptionSlots - 1)) {
@@ -450,6 +458,9 @@ std::string CheckRequest(const CalcRequest& request) {
     if (request.Years && request.Payments) return "give --years or --payments, not both";
     if (request.SolveExtra != request.TargetPayments.has_value()) return "--solve extra goes with --target-payments N";
     if (request.RefinanceAt && request.ComparePath.empty()) return "--refinance-at goes with --compare FILE.KLD";
+    if (request.LoadPath == StandardStreamName && request.ComparePath == StandardStreamName) {
+        return "--load and --compare cannot both read standard input";
+    }
     if (request.ExtraTo && *request.ExtraTo < request.ExtraFrom.value_or(1)) {
         return "--extra-to must not come before --extra-from";
     }
@@ -459,6 +470,11 @@ std::string CheckRequest(const CalcRequest& request) {
 std::string ParseArguments(int argc, const char* const argv[], CalcRequest& request) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == EndOfOptions) {
+            // kestryn-calc takes no argument that is not an option.
+            if (i + 1 < argc) return "unexpected argument \"" + ShortInput(argv[i + 1]) + "\"";
+            break;
+        }
         if (arg == "-h") arg = "--help";
         if (arg.size() < 3 || arg.substr(0, 2) != "--") return "unexpected argument \"" + ShortInput(arg) + "\"";
         std::string_view name = arg.substr(2);
@@ -469,8 +485,16 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
+        std::string_view full;
+        std::string candidates;
+        switch (MatchLongOption(name, OptionNames, full, candidates)) {
+            case LongOptionMatch::Found: break;
+            case LongOptionMatch::Unknown: return "unknown option --" + ShortInput(name);
+            case LongOptionMatch::Ambiguous: return "option --" + ShortInput(name) + " is ambiguous (" + candidates + ")";
+        }
+        name = full;
         const OptionRule* rule = FindOption(name);
-        if (!rule) return "unknown option --" + ShortInput(name);
+        if (name != "jobs") ++request.OptionsBesideJobs;
         if (!rule->TakesValue) {
             if (inlineValue) return "--" + std::string(name) + " takes no value";
         } else if (!inlineValue) {

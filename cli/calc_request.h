@@ -43,6 +43,7 @@ struct CalcRequest {
     bool Version = false;
     bool Batch = false;
     std::optional<int> Jobs;  // worker processes for --batch; 0 for one per core
+    int OptionsBesideJobs = 0;  // the command line's options other than --jobs
 };
 
 // Where an option comes from: batch lines take only the options that describe one loan, and an
@@ -60,7 +61,8 @@ std::string CheckRequest(const CalcRequest& request);
 uint8_t ComputedFieldOfWord(std::string_view word);
 const char* WordOfComputedField(uint8_t code);
 
-// Reads the command line; "" on success, else what is wrong.
+// Reads the command line; "" on success, else what is wrong. A long option may be shortened to any
+// beginning no other option shares (a batch line names its keys in full); "--" ends the options.
 std::string ParseArguments(int argc, const char* const argv[], CalcRequest& request);
 
 }  // namespace kestryn::cli

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/real_support.h"
-#include "loan/loan_file.h"
+#include "cli/loan_arguments.h"
 
 namespace kestryn::cli {
 
@@ -15,7 +15,7 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
     loan::LoanRecord other{};
     loan::LoanExtension otherExtension;
     loan::LoanFileReport report;
-    loan::ReadLoanRecordFile(request.ComparePath, other, otherExtension, report);
+    ReadLoanArgument(request.ComparePath, other, otherExtension, report);
     if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     const std::string problem = calc::ComparisonProblem(other);
     if (!problem.empty()) return request.ComparePath + " cannot be compared: " + problem;

@@ -12,6 +12,7 @@
 #include "cli/calc_output.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
+#include "cli/loan_arguments.h"
 #include "cli/local_date.h"
 #include "cli/run_request.h"
 
@@ -24,8 +25,9 @@ constexpr int ExitNoSolution = 1;
 constexpr int ExitUsage = 2;
 
 constexpr const char Usage[] =
-    "usage: kestryn-calc --solve FIELD [options]\n"
-    "       kestryn-calc --batch [--jobs N] < requests.jsonl\n"
+    "Usage: kestryn-calc --solve FIELD [options]\n"
+    "  or:  kestryn-calc --batch [--jobs N] < requests.jsonl\n"
+    "Solves one field of a loan as the loan calculator kestryn does, or one loan a line.\n"
     "\n"
     "FIELD: payment, principal, payments, apr, deferred, balance or extra\n"
     "\n"
@@ -56,15 +58,18 @@ constexpr const char Usage[] =
     "                       30th at the start, and at the end after a 30th or 31st; 30E/360: every\n"
     "                       31st counts as the 30th\n"
     "  --currency T         currency text of up to 2 characters (default \" $\")\n"
-    "  --load FILE.KLD      start from a loan file\n"
-    "  --save FILE.KLD      write the result to a loan file\n"
+    "  --load FILE.KLD      start from a loan file; - reads it from standard input\n"
+    "  --save FILE.KLD      write the result to a loan file (.KLD added to a name without an\n"
+    "                       extension); - writes it to standard output, the answer to\n"
+    "                       standard error\n"
     "  --extra X            an extra paid with every payment, all to principal\n"
     "  --extra-from K       the first payment with the extra (default 1)\n"
     "  --extra-to M         the last payment with the extra (default the last)\n"
     "  --lump X@K           a lump sum X paid with payment K (as often as wanted)\n"
     "  --target-payments N  for --solve extra: the smallest extra that pays off within N\n"
     "                       payments (the payment is solved first)\n"
-    "  --compare FILE.KLD   compare the loan with a loan file, and the refinance break-even\n"
+    "  --compare FILE.KLD   compare the loan with a loan file, and the refinance break-even;\n"
+    "                       - reads it from standard input\n"
     "  --refinance-at K     the payment after which the compared loan refinances\n"
     "                       (default 0; at most the last but one)\n"
     "  --schedule csv|json  print the amortization schedule\n"
@@ -76,9 +81,13 @@ constexpr const char Usage[] =
     "  --help, -h           this text\n"
     "  --version            the version\n"
     "\n"
+    "Long options may be shortened to any beginning no other option shares (--prin for\n"
+    "--principal); \"--\" ends the options.\n"
+    "\n"
     "Exit status: 0 solved, 1 no solution (CALC ERROR) or a schedule that stops early,\n"
     "2 bad arguments or loan file, output that could not be written or --batch input that\n"
-    "could not be read.\n";
+    "could not be read.\n"
+    "\n";
 
 // One line that says what is wrong; the whole text is one --help away.
 int UsageError(const std::string& problem) {
@@ -94,6 +103,8 @@ int Written(int status) {
 }
 
 int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& today) {
+    // A loan file written to standard output leaves the answer to standard error.
+    FILE* out = request.SavePath == StandardStreamName ? stderr : stdout;
     CalcResult result;
     std::string problem = RunRequest(request, today, result);
     if (!problem.empty()) {
@@ -111,8 +122,8 @@ int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& tod
             return ExitNoSolution;
         }
         const std::string stop = request.Schedule == ScheduleFormat::Csv
-                                     ? WriteScheduleCsv(result, stdout)
-                                     : WriteScheduleJson(result, stdout);
+                                     ? WriteScheduleCsv(result, out)
+                                     : WriteScheduleJson(result, out);
         if (stop.empty()) return ExitSolved;
         std::fprintf(stderr, "kestryn-calc: NO SCHEDULE: %s\n", stop.c_str());
         return ExitNoSolution;
@@ -124,19 +135,8 @@ int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& tod
     } else {
         text = ResultText(result);
     }
-    std::fputs(text.c_str(), stdout);
+    std::fputs(text.c_str(), out);
     return result.NoSolution != 0 || !result.ExtraProblem.empty() ? ExitNoSolution : ExitSolved;
-}
-
-// The words of the command line that --jobs took (with its value).
-int JobsWords(int argc, char** argv) {
-    int words = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--jobs") words += 2;
-        if (arg.rfind("--jobs=", 0) == 0) words += 1;
-    }
-    return words;
 }
 
 }  // namespace
@@ -148,15 +148,16 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return UsageError(problem);
     if (request.Help) {
         std::fputs(Usage, stdout);
+        std::fputs(kestryn::FaultReportLine().c_str(), stdout);
         return Written(ExitSolved);
     }
     if (request.Version) {
-        std::printf("kestryn-calc %s\n", kestryn::VersionText);
+        std::fputs(kestryn::VersionAnswer("kestryn-calc").c_str(), stdout);
         return Written(ExitSolved);
     }
     if (request.Jobs && !request.Batch) return UsageError("--jobs goes with --batch");
     if (request.Batch) {
-        if (argc != 2 + JobsWords(argc, argv)) {
+        if (request.OptionsBesideJobs != 1) {
             return UsageError("--batch takes its requests from standard input, not from options");
         }
         const int jobs = request.Jobs.value_or(1) == 0 ? UsableCores() : request.Jobs.value_or(1);

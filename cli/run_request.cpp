@@ -8,6 +8,7 @@
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/real_support.h"
+#include "cli/loan_arguments.h"
 #include "cli/loan_plan.h"
 #include "loan/default_loan.h"
 #include "loan/loan_file.h"
@@ -79,7 +80,7 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
     loan::SetDefaultLoan(loan, today);
     if (!request.LoadPath.empty()) {
         loan::LoanFileReport report;
-        loan::ReadLoanRecordFile(request.LoadPath, loan, state.Extension, report);
+        ReadLoanArgument(request.LoadPath, loan, state.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     if (request.PerYear) {
@@ -185,7 +186,7 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
         loan::LoanRecord saved = state.Loan;
         saved.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
         loan::LoanFileReport report;
-        loan::WriteLoanRecordFile(request.SavePath, saved, state.Extension, report);
+        WriteLoanArgument(request.SavePath, saved, state.Extension, report);
         if (report.Status != loan::LoanFileStatus::Ok) return report.Problem;
     }
     return "";

@@ -1,46 +1,83 @@
 #include "core/command_line.h"
 
+#include <array>
 #include <string_view>
+
+#include "base/long_options.h"
 
 namespace kestryn::core {
 
 namespace {
 
 constexpr char UsageSynopsis[] = "usage: kestryn [--help | --version]";
+constexpr std::array<std::string_view, 2> OptionNames = {"help", "version"};
+
+std::string UsageProblem(const std::string& what) { return "kestryn: " + what + "; " + UsageSynopsis; }
+
+// The action one word asks for; UsageError with the problem when it is no option of ours.
+CommandLineAction ReadOption(std::string_view arg, std::string& problem) {
+    if (arg == "-h") return CommandLineAction::Help;
+    if (arg.size() < 2 || arg[0] != '-') {
+        problem = UsageProblem("unexpected argument \"" + std::string(arg) + "\"");
+        return CommandLineAction::UsageError;
+    }
+    std::string_view full;
+    std::string candidates;
+    const LongOptionMatch match =
+        arg[1] == '-' ? MatchLongOption(arg.substr(2), OptionNames, full, candidates) : LongOptionMatch::Unknown;
+    if (match == LongOptionMatch::Found) return full == "version" ? CommandLineAction::Version : CommandLineAction::Help;
+    problem = UsageProblem(match == LongOptionMatch::Ambiguous
+                               ? "option \"" + std::string(arg) + "\" is ambiguous (" + candidates + ")"
+                               : "unknown option \"" + std::string(arg) + "\"");
+    return CommandLineAction::UsageError;
+}
 
 }  // namespace
 
 CommandLineAction ReadCommandLine(int argc, const char* const argv[], std::string& problem) {
-    if (argc <= 1) return CommandLineAction::Run;
-    auto known = [](std::string_view arg) { return arg == "--help" || arg == "-h" || arg == "--version"; };
-    std::string_view first = argv[1];
-    if (argc == 2 && known(first)) return first == "--version" ? CommandLineAction::Version : CommandLineAction::Help;
-    // Name the first argument that is wrong: an unknown one, else the one too many.
-    std::string_view wrong = known(first) ? std::string_view(argv[2]) : first;
-    bool option = wrong.size() > 1 && wrong[0] == '-' && !known(wrong);
-    problem = std::string("kestryn: ") + (option ? "unknown option \"" : "unexpected argument \"") +
-              std::string(wrong) + "\"; " + UsageSynopsis;
-    return CommandLineAction::UsageError;
+    CommandLineAction action = CommandLineAction::Run;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (options && arg == EndOfOptions) {
+            options = false;
+            continue;
+        }
+        // One action at most, and no argument beside it: name the first word that is wrong.
+        if (!options || action != CommandLineAction::Run) {
+            const bool option = options && arg.size() > 1 && arg[0] == '-' &&
+                                ReadOption(arg, problem) == CommandLineAction::UsageError;
+            if (!option) problem = UsageProblem("unexpected argument \"" + std::string(arg) + "\"");
+            return CommandLineAction::UsageError;
+        }
+        action = ReadOption(arg, problem);
+        if (action == CommandLineAction::UsageError) return action;
+    }
+    return action;
 }
 
 std::string HelpText() {
-    return std::string(UsageSynopsis) +
+    return "Usage: kestryn [--help | --version]\n"
+           "An interactive loan calculator for the text terminal (80 x 25 or larger).\n"
            "\n"
-           "\n"
-           "KESTRYN is an interactive loan calculator for the text terminal (80 x 25 or larger).\n"
            "Started without arguments it shows the loan form: fill in the fields and the computed\n"
            "field (the payment, at first) follows. F1 gives help on the current field, F10 opens\n"
            "the menus, F2 saves the loan, F3 loads one, Esc leads to the Exit menu.\n"
            "\n"
-           "  --help     show this text and exit\n"
-           "  --version  show the version and exit\n"
+           "  -h, --help     show this text and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "Long options may be shortened to any beginning no other option shares; \"--\" ends\n"
+           "the options.\n"
            "\n"
            "The screens are in the module KESTRYN.OVR, looked for in the current directory, beside\n"
            "the program, then in ../lib/kestryn/ from the program's folder. The default loan is read\n"
            "from KSTNINIT.KLD in the current directory or along PATH. See kestryn(1); the batch\n"
-           "calculator is kestryn-calc(1).\n";
+           "calculator is kestryn-calc(1).\n"
+           "\n" +
+           FaultReportLine();
 }
 
-std::string VersionLine() { return std::string("kestryn ") + VersionText + "\n"; }
+std::string VersionLine() { return VersionAnswer("kestryn"); }
 
 }  // namespace kestryn::core

@@ -260,6 +260,13 @@ std::vector<uint8_t> EncodeLoanFile(const LoanRecord& loan, const LoanExtension&
     return bytes;
 }
 
+std::string WithLoanExtension(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (name.size() > start + 1 && name.find('.', start + 1) != std::string::npos) return name;
+    return name + LoanFileExtension;
+}
+
 void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension& extension,
                         LoanFileReport& report) {
     report = LoanFileReport{};
@@ -276,18 +283,23 @@ void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension
         Fail(report, LoanFileStatus::ReadFailed, 0, path + ": not a regular file");
         return;
     }
+    ReadLoanRecordStream(fd, path, loan, extension, report);
+    close(fd);
+}
+
+void ReadLoanRecordStream(int fd, const std::string& name, LoanRecord& loan, LoanExtension& extension,
+                          LoanFileReport& report) {
+    report = LoanFileReport{};
     // One byte more than the largest file, so that a longer one shows as too long.
     std::vector<uint8_t> buffer(LoanFileSize + MaxExtensionSize + 1);
     size_t total = 0;
     int error = 0;
-    bool read = ReadAll(fd, buffer.data(), buffer.size(), total, error);
-    close(fd);
-    if (!read) {
-        FailOnError(report, LoanFileStatus::ReadFailed, error, path);
+    if (!ReadAll(fd, buffer.data(), buffer.size(), total, error)) {
+        FailOnError(report, LoanFileStatus::ReadFailed, error, name);
         return;
     }
     DecodeLoanFile(std::span<const uint8_t>(buffer.data(), total), loan, extension, report);
-    if (report.Status != LoanFileStatus::Ok) report.Problem = path + ": " + report.Problem;
+    if (report.Status != LoanFileStatus::Ok) report.Problem = name + ": " + report.Problem;
 }
 
 bool ResolveSaveTarget(const std::string& path, std::string& target, LoanFileReport& report) {
@@ -360,16 +372,29 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
     return written;
 }
 
+namespace {
+
+// Never write a file that would not load again: false with the reason when the loan would not.
+bool MaySave(const std::string& name, const LoanRecord& loan, LoanFileReport& report) {
+    report = LoanFileReport{};
+    std::string problem = LoanRecordProblem(loan);
+    if (!problem.empty()) Fail(report, LoanFileStatus::WriteFailed, 0, name + ": the loan cannot be saved: " + problem);
+    return problem.empty();
+}
+
+}  // namespace
+
 void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
                          LoanFileReport& report) {
-    report = LoanFileReport{};
-    // Never write a file that would not load again.
-    std::string problem = LoanRecordProblem(loan);
-    if (!problem.empty()) {
-        Fail(report, LoanFileStatus::WriteFailed, 0, path + ": the loan cannot be saved: " + problem);
-        return;
-    }
-    ReplaceFileContents(path, EncodeLoanFile(loan, extension), report);
+    if (MaySave(path, loan, report)) ReplaceFileContents(path, EncodeLoanFile(loan, extension), report);
+}
+
+void WriteLoanRecordStream(int fd, const std::string& name, const LoanRecord& loan, const LoanExtension& extension,
+                           LoanFileReport& report) {
+    if (!MaySave(name, loan, report)) return;
+    const std::vector<uint8_t> bytes = EncodeLoanFile(loan, extension);
+    int error = 0;
+    if (!WriteAll(fd, bytes.data(), bytes.size(), error)) FailOnError(report, LoanFileStatus::WriteFailed, error, name);
 }
 
 }  // namespace kestryn::loan

@@ -15,6 +15,7 @@
 namespace kestryn::loan {
 
 inline constexpr size_t LoanFileSize = sizeof(LoanRecord);
+inline constexpr char LoanFileExtension[] = ".KLD";
 using LoanBytes = std::array<uint8_t, LoanFileSize>;
 
 enum class LoanFileStatus : uint8_t {
@@ -50,10 +51,20 @@ void DecodeLoanFile(std::span<const uint8_t> bytes, LoanRecord& loan, LoanExtens
 // The record followed by the extension's block (none when the extension is all default).
 std::vector<uint8_t> EncodeLoanFile(const LoanRecord& loan, const LoanExtension& extension);
 
+// The name a loan is saved under: name itself when it has an extension (a point in its last part
+// after that part's first character), else name with ".KLD".
+std::string WithLoanExtension(const std::string& name);
+
 void ReadLoanRecordFile(const std::string& path, LoanRecord& loan, LoanExtension& extension,
                         LoanFileReport& report);
 void WriteLoanRecordFile(const std::string& path, const LoanRecord& loan, const LoanExtension& extension,
                          LoanFileReport& report);
+// The same through an open descriptor (a pipe, say) that name stands for in the messages: reading
+// takes everything up to its end; writing sends the file's bytes, with no temporary file.
+void ReadLoanRecordStream(int fd, const std::string& name, LoanRecord& loan, LoanExtension& extension,
+                          LoanFileReport& report);
+void WriteLoanRecordStream(int fd, const std::string& name, const LoanRecord& loan, const LoanExtension& extension,
+                           LoanFileReport& report);
 
 // The file a save to path writes: path itself when nothing is there yet or a regular file is;
 // through a symbolic link (or a chain of them), the regular file it ends at, so that the file is

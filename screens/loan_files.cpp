@@ -46,14 +46,6 @@ std::string Fitted(std::string text) { return text.substr(0, MessageWidth); }
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// An extension is a point in the last part of the name after its first character.
-std::string WithLoanExtension(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    if (name.size() > start + 1 && name.find('.', start + 1) != std::string::npos) return name;
-    return name + LoanFileExtension;
-}
-
 // The name the loan is known by: what was typed or chosen, when the box can show it again.
 void SetLoanFileName(PString<80>& loanFileName, const std::string& path) {
     loanFileName = PString<80>{};
@@ -64,7 +56,7 @@ void SetLoanFileName(PString<80>& loanFileName, const std::string& path) {
 // replace an existing file). The loan's own file (ownName) is replaced without a question.
 bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& ownName, std::string& path,
                std::string& problem) {
-    path = WithLoanExtension(name);
+    path = loan::WithLoanExtension(name);
     problem = SaveNameProblem(name, path, "loan file");
     if (!problem.empty()) return false;
     std::error_code ignored;
@@ -110,7 +102,7 @@ bool FileForName(std::string_view title, const std::string& name, std::string& p
     } else if (fs::is_directory(name, ignored)) {
         pattern = name + (name.back() == '/' ? "" : "/") + ListPattern;
     } else {
-        path = fs::exists(name, ignored) ? name : WithLoanExtension(name);
+        path = fs::exists(name, ignored) ? name : loan::WithLoanExtension(name);
         return true;
     }
     return PickLoanFile(title, pattern, path);

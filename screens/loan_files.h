@@ -16,7 +16,6 @@ namespace kestryn::screens {
 using loan::LoanRecord;
 using loan::PString;
 
-inline constexpr char LoanFileExtension[] = ".KLD";
 inline constexpr char LoadPrompt[] = "Enter .KLD filename ([d:][path]filename) or wildcards for menu";
 
 // Status values of the save and load routines (the dispatch loop merges a load unless 4, 5, 9 or 25).

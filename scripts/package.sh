@@ -78,7 +78,7 @@ for f in /usr/bin/kestryn /usr/bin/kestryn-calc /usr/lib/kestryn/KESTRYN.OVR /us
     /usr/share/man/man1/kestryn-calc.1.gz /usr/share/doc/kestryn/copyright /usr/share/doc/kestryn/changelog.gz; do
   dpkg -L kestryn | grep -qx "$f" || fail "dpkg -L does not list $f"
 done
-[ "$(/usr/bin/kestryn --version </dev/null)" = "kestryn 2.10" ] || fail "kestryn --version"
+[ "$(/usr/bin/kestryn --version </dev/null | head -n 1)" = "kestryn 2.10" ] || fail "kestryn --version"
 /usr/bin/kestryn-calc --solve payment --principal 10000 --apr 12 --years 1 | grep -q '888\.49' || fail "kestryn-calc"
 man -l /usr/share/man/man1/kestryn.1.gz >/dev/null 2>&1 || fail "man kestryn"
 files=$(dpkg -L kestryn | while read -r f; do [ -f "$f" ] && echo "$f"; done)

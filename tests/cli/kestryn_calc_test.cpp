@@ -159,13 +159,13 @@ TEST_F(KestrynCalcTest, HelpAndVersionGoToStandardOutput) {
     for (const char* arguments : {"--help", "-h"}) {
         CalcRun help = Calc(arguments);
         EXPECT_EQ(help.Status, 0) << arguments;
-        EXPECT_TRUE(help.Out.starts_with("usage: kestryn-calc")) << arguments;
+        EXPECT_TRUE(help.Out.starts_with("Usage: kestryn-calc")) << arguments;
         EXPECT_NE(help.Out.find("--schedule csv|json"), std::string::npos) << arguments;
         EXPECT_EQ(help.Err, "") << arguments;
     }
     CalcRun version = Calc("--version");
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Out, "kestryn-calc 2.10\n");
+    EXPECT_TRUE(version.Out.starts_with("kestryn-calc 2.10\n")) << version.Out;
     EXPECT_EQ(version.Err, "");
 }
 

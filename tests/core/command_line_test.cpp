@@ -31,6 +31,21 @@ TEST(CommandLine, ActionsAndProblems) {
         {{"--version", "-x"}, CommandLineAction::UsageError,
          "kestryn: unknown option \"-x\"; usage: kestryn [--help | --version]"},
         {{"-"}, CommandLineAction::UsageError, "kestryn: unexpected argument \"-\"; usage: kestryn [--help | --version]"},
+        // Any beginning of a long option, and "--" to end the options.
+        {{"--he"}, CommandLineAction::Help, ""},
+        {{"--v"}, CommandLineAction::Version, ""},
+        {{"--"}, CommandLineAction::Run, ""},
+        {{"--version", "--"}, CommandLineAction::Version, ""},
+        {{"--", "--help"}, CommandLineAction::UsageError,
+         "kestryn: unexpected argument \"--help\"; usage: kestryn [--help | --version]"},
+        {{"--", "-"}, CommandLineAction::UsageError,
+         "kestryn: unexpected argument \"-\"; usage: kestryn [--help | --version]"},
+        {{"--helpful"}, CommandLineAction::UsageError,
+         "kestryn: unknown option \"--helpful\"; usage: kestryn [--help | --version]"},
+        {{"--help", "--he"}, CommandLineAction::UsageError,
+         "kestryn: unexpected argument \"--he\"; usage: kestryn [--help | --version]"},
+        {{"--v", "--x"}, CommandLineAction::UsageError,
+         "kestryn: unknown option \"--x\"; usage: kestryn [--help | --version]"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"kestryn"};
@@ -43,10 +58,10 @@ TEST(CommandLine, ActionsAndProblems) {
 
 TEST(CommandLine, HelpNamesTheOptionsAndTheManual) {
     std::string help = core::HelpText();
-    EXPECT_TRUE(help.starts_with("usage: kestryn [--help | --version]\n"));
-    for (const char* part : {"--help", "--version", "KESTRYN.OVR", "KSTNINIT.KLD", "kestryn(1)"})
+    EXPECT_TRUE(help.starts_with("Usage: kestryn [--help | --version]\n"));
+    for (const char* part : {"-h, --help", "--version", "KESTRYN.OVR", "KSTNINIT.KLD", "kestryn(1)", "Report bugs to: <"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    EXPECT_EQ(core::VersionLine(), "kestryn 2.10\n");
+    EXPECT_TRUE(core::VersionLine().starts_with("kestryn 2.10\nCopyright (C) ")) << core::VersionLine();
 }
 
 }  // namespace
