@@ -72,8 +72,8 @@ std::string HelpText() {
            "\n"
            "The screens are in the module KESTRYN.OVR, looked for in the current directory, beside\n"
            "the program, then in ../lib/kestryn/ from the program's folder. The default loan is read\n"
-           "from KSTNINIT.KLD in the current directory or along PATH. See kestryn(1); the batch\n"
-           "calculator is kestryn-calc(1).\n"
+           "from KSTNINIT.KLD in the current directory, along PATH, or in $XDG_CONFIG_HOME/kestryn/\n"
+           "(~/.config/kestryn/ by default). See kestryn(1); the batch calculator is kestryn-calc(1).\n"
            "\n" +
            FaultReportLine();
 }

@@ -53,8 +53,20 @@ fs::path InitFileIn(const fs::path& directory) {
     return found;
 }
 
+// The user's own folder of settings: kestryn/ in $XDG_CONFIG_HOME, or in ~/.config when that is
+// not set (or not an absolute path, which the XDG base directories leave out). Empty without
+// either.
+fs::path ConfigDirectory() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return fs::path(config) / "kestryn";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / ".config" / "kestryn";
+    return {};
+}
+
 // The current directory, then each directory of PATH (":"-separated; an empty entry is the current
-// directory). The first directory holding the init file wins; the result is its full path.
+// directory), then the user's folder of settings. The first directory holding the init file wins;
+// the result is its full path.
 std::string FindInitFile() {
     std::error_code error;
     fs::path current = fs::current_path(error);
@@ -74,7 +86,9 @@ std::string FindInitFile() {
         if (!candidate.empty()) return fs::absolute(candidate, error).lexically_normal().string();
         start = end + 1;
     }
-    return {};
+    const fs::path config = ConfigDirectory();
+    const fs::path candidate = config.empty() ? fs::path() : InitFileIn(config);
+    return candidate.empty() ? std::string() : fs::absolute(candidate, error).lexically_normal().string();
 }
 
 // Reads the init file through the loan-file screen routines into a scratch copy, which is taken

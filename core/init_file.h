@@ -1,5 +1,6 @@
 #pragma once
-// The init file KSTNINIT.KLD: looked for in the current directory and then along PATH; its loan,
+// The init file KSTNINIT.KLD: looked for in the current directory, then along PATH, then in the
+// user's folder of settings ($XDG_CONFIG_HOME/kestryn/, by default ~/.config/kestryn/); its loan,
 // with the settings of its extension block, becomes the default loan. Without one, the built-in
 // defaults are set.
 #include "base/loan_record.h"

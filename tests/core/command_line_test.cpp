@@ -59,7 +59,8 @@ TEST(CommandLine, ActionsAndProblems) {
 TEST(CommandLine, HelpNamesTheOptionsAndTheManual) {
     std::string help = core::HelpText();
     EXPECT_TRUE(help.starts_with("Usage: kestryn [--help | --version]\n"));
-    for (const char* part : {"-h, --help", "--version", "KESTRYN.OVR", "KSTNINIT.KLD", "kestryn(1)", "Report bugs to: <"})
+    for (const char* part : {"-h, --help", "--version", "KESTRYN.OVR", "KSTNINIT.KLD", "$XDG_CONFIG_HOME/kestryn/", "kestryn(1)",
+                             "Report bugs to: <"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_TRUE(core::VersionLine().starts_with("kestryn 2.10\nCopyright (C) ")) << core::VersionLine();
 }

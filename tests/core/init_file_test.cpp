@@ -1,8 +1,10 @@
-// The init file: found in the current directory or along PATH; otherwise the default loan.
+// The init file: found in the current directory, along PATH or in the user's folder of settings;
+// otherwise the default loan.
 #include "core/init_file.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/dispatch_state.h"
 #include "tests/core/core_fixture.h"
@@ -17,6 +19,17 @@ class InitFileTest : public CoreTest {
 protected:
     TempDir Dir;
     std::string SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    // The user's own folder of settings is looked in too: the tests give it a home of their own.
+    std::optional<std::string> SavedHome = Saved("HOME"), SavedConfig = Saved("XDG_CONFIG_HOME");
+
+    static std::optional<std::string> Saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
     loan::LoanRecord Loan{};
     loan::LoanExtension Extension{};
 
@@ -25,12 +38,17 @@ protected:
         Dir.Sub("work");
         Dir.Sub("bin1");
         Dir.Sub("bin2");
+        Dir.Sub("home");
         setenv("PATH", ((Dir / "bin1").string() + ":" + (Dir / "bin2").string()).c_str(), 1);
+        setenv("HOME", (Dir / "home").c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
         Dir.Enter();
         std::filesystem::current_path(Dir / "work");
     }
     void TearDown() override {
         setenv("PATH", SavedPath.c_str(), 1);
+        Restore("HOME", SavedHome);
+        Restore("XDG_CONFIG_HOME", SavedConfig);
         CoreTest::TearDown();
     }
     static void WriteInitFile(const std::filesystem::path& dir, const char* company,
@@ -135,6 +153,42 @@ TEST_F(InitFileTest, TheNameIsMatchedWithoutRegardToCase) {
     std::filesystem::remove(Dir / "bin2/kstninit.KLD");
     WriteInitFile(Dir / "work", "other", "KSTNINIT.KLD.bak");
     WriteInitFile(Dir / "work", "other", "XKSTNINIT.KLD");
+    core::LoadInitFile(Loan, Extension);
+    EXPECT_TRUE(Screens.Calls.empty());
+}
+
+// After the current directory and PATH: kestryn/ in $XDG_CONFIG_HOME, or in ~/.config when that
+// is unset, empty or relative.
+TEST_F(InitFileTest, TheUsersFolderOfSettingsComesLast) {
+    Dir.Sub("config/kestryn");
+    Dir.Sub("home/.config/kestryn");
+    WriteInitFile(Dir / "home/.config/kestryn", "from home");
+    WriteInitFile(Dir / "config/kestryn", "from config");
+    const struct {
+        std::optional<std::string> Config;  // XDG_CONFIG_HOME
+        const char* Found;
+    } cases[] = {
+        {std::nullopt, "home/.config/kestryn/KSTNINIT.KLD"},
+        {"", "home/.config/kestryn/KSTNINIT.KLD"},
+        {"config", "home/.config/kestryn/KSTNINIT.KLD"},  // relative: not taken
+        {(Dir / "config").string(), "config/kestryn/KSTNINIT.KLD"},
+    };
+    for (const auto& c : cases) {
+        Restore("XDG_CONFIG_HOME", c.Config);
+        Screens.Reset();
+        core::LoadInitFile(Loan, Extension);
+        EXPECT_EQ(Screens.OpenedPath, (Dir / c.Found).string()) << c.Config.value_or("unset");
+    }
+    // The places named first win over it.
+    WriteInitFile(Dir / "bin2", "from bin2");
+    Screens.Reset();
+    core::LoadInitFile(Loan, Extension);
+    EXPECT_EQ(Loan.LoanCompany.Str(), "from bin2");
+    // Without a home and a folder of settings, no more than before.
+    std::filesystem::remove(Dir / "bin2/KSTNINIT.KLD");
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    Screens.Reset();
     core::LoadInitFile(Loan, Extension);
     EXPECT_TRUE(Screens.Calls.empty());
 }

@@ -25,7 +25,7 @@ for s in NAME SYNOPSIS DESCRIPTION OPTIONS FIELDS KEYS MOUSE "LOAN FILES" "OVERL
     grep -qx "$s" <<<"$main_sections" || problem "kestryn(1) has no section $s"
 done
 main_text=$(text "$src/doc/kestryn.1")
-for word in TERM LANG NO_COLOR ESCDELAY PATH KSTNINIT.KLD F4 "NO SOLUTION" ../lib/kestryn/KESTRYN.OVR; do
+for word in TERM LANG NO_COLOR ESCDELAY PATH XDG_CONFIG_HOME "~/.config/kestryn/" KSTNINIT.KLD F4 "NO SOLUTION" ../lib/kestryn/KESTRYN.OVR; do
     grep -qF -- "$word" <<<"$main_text" || problem "kestryn(1) does not mention $word"
 done
 # The default wait after Esc, as the terminal layer has it, is the one the manual and the README give.
