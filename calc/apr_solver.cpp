@@ -41,7 +41,7 @@ void RunTrial(Extended annualRate, const AprLoan& loan, AprTrial& trial) {
 
 // The rate is the computed field while it is solved: its marker.
 void ShowMarker(const SolveContext& context) {
-    if (auto show = Display().ShowNoSolution) show(loan::CfAnnualRate, context.NoSolution);
+    if (auto show = DisplayOf(context.Display).ShowNoSolution) show(loan::CfAnnualRate, context.NoSolution);
 }
 
 void ReportAprError(const char* hint, std::string_view currency, Extended amount, AprStatus& status,
@@ -83,7 +83,7 @@ int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const
                     std::string_view currency, AprStatus& status, bool show, const ConventionTerms& terms,
                     SolveContext& context) {
     std::string cur = CurrencyPrefix(currency);
-    if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
+    if (auto progress = DisplayOf(context.Display).ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
     status = AprStatus::Solved;
     const RateSearch search = SearchAnnualRate(payment, amount, deferred, count, paymentsPerYear, terms);
     annualRate = search.AnnualRate;
@@ -115,7 +115,7 @@ int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const
     if (!show) return search.Steps;
     if (context.NoSolution != 0) {
         ShowMarker(context);
-    } else if (auto showRate = Display().ShowAnnualRate) {
+    } else if (auto showRate = DisplayOf(context.Display).ShowAnnualRate) {
         showRate(annualRate, rateDecimals);
     }
     return search.Steps;

@@ -17,7 +17,7 @@ void BalanceAt(Real6& balance, int16_t k, loan::LoanRecord& loan, uint8_t mode, 
                loan.PaymentCount, decimals, terms);
     if (mode == BalanceFromAmount) {
         loan.Payment = payment;
-        if (auto showPayment = Display().ShowPayment) showPayment(loan.Payment, loan.PaymentDecimals);
+        if (auto showPayment = DisplayOf(context.Display).ShowPayment) showPayment(loan.Payment, loan.PaymentDecimals);
     } else if (mode == BalanceAfterPaymentScreen && ToExtended(payment) != ToExtended(loan.Payment)) {
         ComputePrincipal(loan, terms, true, context);
     }

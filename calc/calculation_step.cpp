@@ -19,10 +19,10 @@ namespace kestryn::calc {
 namespace {
 
 // The Real6 constant 0.01 of the record's own arithmetic.
-const Extended HundredthReal6 = RoundToReal6(0.01L);
+Extended HundredthReal6() { return RoundToReal6(0.01L); }
 
 void ShowMarker(uint8_t computedField, const SolveContext& context) {
-    if (auto show = Display().ShowNoSolution) show(computedField, context.NoSolution);
+    if (auto show = DisplayOf(context.Display).ShowNoSolution) show(computedField, context.NoSolution);
 }
 
 // A principal lowered after the deferred principal was set can leave more deferred than is
@@ -42,10 +42,10 @@ void ReportOddPeriodProblem(const loan::LoanRecord& loan, const PaymentConventio
     ShowMarker(computedField, context);
 }
 
-void SolvePayment(loan::LoanRecord& loan, const ConventionTerms& terms) {
+void SolvePayment(loan::LoanRecord& loan, const ConventionTerms& terms, const SolveContext& context) {
     PaymentFor(loan.Payment, loan.DeferredInterest, loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal,
                loan.PaymentCount, loan.PaymentDecimals, terms);
-    if (auto show = Display().ShowPayment) show(loan.Payment, loan.PaymentDecimals);
+    if (auto show = DisplayOf(context.Display).ShowPayment) show(loan.Payment, loan.PaymentDecimals);
 }
 
 void ReportCountProblem(const loan::LoanRecord& loan, CountProblem problem, const ConventionTerms& terms,
@@ -71,7 +71,7 @@ void SolveDuration(loan::LoanState& state, const ConventionTerms& terms, SolveCo
     loan.DurationYears = (count == 0 || perYear == 0) ? 0 : count / perYear;
     if (perYear != 0 && count % perYear != 0) state.RecheckDurationUnit = 1;
     RecheckDuration(state.RecheckDurationUnit, loan.PaymentCount, loan.PaymentsPerYear, state.DurationInPayments);
-    if (auto show = Display().ShowDuration)
+    if (auto show = DisplayOf(context.Display).ShowDuration)
         show(state.RecheckDurationUnit, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear,
              state.DurationInPayments);
     if (problem != CountProblem::None) {
@@ -92,7 +92,7 @@ void SolveRate(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContex
 void SolveComputedField(loan::LoanState& state, SolveContext& context, CalculationOutcome& outcome) {
     loan::LoanRecord& loan = state.Loan;
     const uint8_t field = state.ComputedField;
-    const EngineDisplay& display = Display();
+    const EngineDisplay& display = DisplayOf(context.Display);
     // A count beyond 16 bits (years x payments per year) has no payment to compute.
     if (loan.PaymentCount < 0) {
         ReportNoSolution(context, TooManyPaymentsHint);
@@ -107,7 +107,7 @@ void SolveComputedField(loan::LoanState& state, SolveContext& context, Calculati
     const ConventionTerms terms = TermsOf(loan, state.Extension.Conventions);
     switch (field) {
         case loan::CfPayment:
-            SolvePayment(loan, terms);
+            SolvePayment(loan, terms, context);
             break;
         case loan::CfPrincipal:
             ComputePrincipal(loan, terms, true, context);
@@ -162,7 +162,7 @@ void SetPeriodicRate(loan::LoanRecord& loan, const PaymentConventions& conventio
                                                            conventions.CompoundingPerYear));
         return;
     }
-    Extended product = RoundToReal6(ToExtended(loan.AnnualRate) * HundredthReal6);
+    Extended product = RoundToReal6(ToExtended(loan.AnnualRate) * HundredthReal6());
     loan.PeriodicRate = loan.PaymentsPerYear == 0 ? Real6{} : ToReal6(product / loan.PaymentsPerYear);
 }
 

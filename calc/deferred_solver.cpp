@@ -30,7 +30,7 @@ void TryMidpoint(loan::LoanRecord& work, Extended discount, const Real6& high, c
 }  // namespace
 
 int SolveDeferredPrincipal(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContext& context) {
-    if (auto progress = Display().ShowProgress; progress && context.KeepMessage == 0) progress(ComputingDeferredMessage);
+    if (auto progress = DisplayOf(context.Display).ShowProgress; progress && context.KeepMessage == 0) progress(ComputingDeferredMessage);
     loan::LoanRecord work = loan;
     int32_t lowCents = Cents(ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, loan.PaymentCount, terms)));
     int32_t highCents = Cents(ToExtended(

@@ -5,12 +5,9 @@ namespace kestryn::calc {
 namespace {
 
 const EngineDisplay NoDisplay{};
-const EngineDisplay* Installed = &NoDisplay;
 
 }  // namespace
 
-const EngineDisplay& Display() { return *Installed; }
-
-void SetEngineDisplay(const EngineDisplay* display) { Installed = display ? display : &NoDisplay; }
+const EngineDisplay& DisplayOf(const EngineDisplay* display) { return display ? *display : NoDisplay; }
 
 }  // namespace kestryn::calc

@@ -1,7 +1,7 @@
 #pragma once
-// Every display the engine makes, as one table installed once (like the console and the
-// screen-routine table). The main form supplies the entries of kestryn; a null entry shows
-// nothing, so that kestryn-calc installs none at all.
+// Every display the engine makes, as one table its caller hands it (SolveContext::Display). The
+// main form supplies the entries of kestryn; a null entry shows nothing, and kestryn-calc gives
+// no table at all.
 #include <cstdint>
 #include <string_view>
 
@@ -27,8 +27,7 @@ struct EngineDisplay {
     void (*ShowProgress)(std::string_view text) = nullptr;
 };
 
-// The table in use; before one is installed (and after nullptr), every entry is null.
-const EngineDisplay& Display();
-void SetEngineDisplay(const EngineDisplay* display);
+// The table given, or for none a table whose every entry is null.
+const EngineDisplay& DisplayOf(const EngineDisplay* display);
 
 }  // namespace kestryn::calc

@@ -7,6 +7,7 @@
 
 #include "base/loan_record.h"
 #include "base/real6.h"
+#include "calc/engine_display.h"
 
 namespace kestryn::calc {
 
@@ -21,6 +22,8 @@ struct SolveContext {
     // In and out: the last calculation failed, and why.
     uint8_t NoSolution = 0;
     loan::PString<80> HintText{};
+    // In: what the solver shows its results through; none shows nothing.
+    const EngineDisplay* Display = nullptr;
 };
 
 // NoSolution := 1 and HintText := text, cut to its 80 characters.

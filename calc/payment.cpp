@@ -108,9 +108,9 @@ void SumAmountFinanced(loan::LoanRecord& loan) {
         ToReal6(ToExtended(loan.AdditionalCosts) + ToExtended(loan.PointsAmount) + principal);
 }
 
-void ComputeAmountFinanced(loan::LoanRecord& loan) {
+void ComputeAmountFinanced(loan::LoanRecord& loan, const EngineDisplay* display) {
     SumAmountFinanced(loan);
-    if (auto show = Display().ShowAmountFinanced) show(loan);
+    if (auto show = DisplayOf(display).ShowAmountFinanced) show(loan);
 }
 
 }  // namespace kestryn::calc

@@ -5,6 +5,7 @@
 
 #include "base/loan_record.h"
 #include "base/real6.h"
+#include "calc/engine_display.h"
 #include "calc/payment_conventions.h"
 
 namespace kestryn::calc {
@@ -37,7 +38,7 @@ Real6 PaymentOnly(const Real6& rate, const Real6& amount, const Real6& deferred,
 // PointsAmount := principal x points / 100 to the cent; AmountFinanced := costs + points amount +
 // principal. Shows nothing.
 void SumAmountFinanced(loan::LoanRecord& loan);
-// SumAmountFinanced, then the total line (through the engine display).
-void ComputeAmountFinanced(loan::LoanRecord& loan);
+// SumAmountFinanced, then the total line (through the display given).
+void ComputeAmountFinanced(loan::LoanRecord& loan, const EngineDisplay* display);
 
 }  // namespace kestryn::calc

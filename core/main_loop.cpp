@@ -13,6 +13,7 @@
 #include "core/screen_routines.h"
 #include "loan/form_layout.h"
 #include "loan/main_form.h"
+#include "loan/value_lines.h"
 #include "platform/console.h"
 #include "screen/message_lines.h"
 #include "screen/video.h"
@@ -29,15 +30,15 @@ constexpr uint8_t StatusOpenLoadMenu = 4, StatusOpenLoadMenuDown = 5;
 
 using loan::LoanGlobals;
 
-// What the engine reads of the dispatch state.
 // The rate search's ends as the screen statuses the loop reacts to.
 uint8_t ScreenStatusOf(calc::AprStatus status) {
     return status == calc::AprStatus::CalcError ? StatusCalcError : StatusAccept;
 }
 
+// What the engine reads of the dispatch state, and the main form it shows its results on.
 calc::SolveContext SolveInputs() {
     const DispatchState& d = Dispatch;
-    return calc::SolveContext{d.PreviousField, d.KeepMessage, d.NoSolution, d.HintText};
+    return calc::SolveContext{d.PreviousField, d.KeepMessage, d.NoSolution, d.HintText, &loan::MainFormDisplay()};
 }
 
 void ChooseNext(uint8_t hintTopic) {
@@ -80,7 +81,7 @@ void RunAmountField(uint8_t state) {
         screen::WriteAt(trail.Col, trail.Row, screen::Palette.AttrNormal, std::string(trail.Width, ' '));
     }
     if (LoanGlobals.ComputedField == loan::CfPayment) d.NoSolution = 0;
-    if (LoanGlobals.ComputedField != loan::CfPrincipal) calc::ComputeAmountFinanced(loan);
+    if (LoanGlobals.ComputedField != loan::CfPrincipal) calc::ComputeAmountFinanced(loan, &loan::MainFormDisplay());
     r.AmountsChanged(loan, d.MainState);
 }
 

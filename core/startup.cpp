@@ -1,7 +1,6 @@
 #include <string>
 
 #include "calc/dates.h"
-#include "calc/engine_display.h"
 #include "calc/payment_conventions.h"
 #include "core/dispatch_state.h"
 #include "core/init_file.h"
@@ -49,7 +48,6 @@ void StartServices() {
     iolib::InitInputLibrary();
     screen::BuildDriveList();
     calc::InitDatesAndPaths(screen::Video.StartDirectory, loan::LoanGlobals);
-    calc::SetEngineDisplay(&loan::MainFormDisplay());
     // The table in use at the time, so a module loaded later (or a test's table) draws the text.
     iolib::SetHelpTextRoutine([](uint8_t topic) { Routines().ShowHelpText(topic); });
 }

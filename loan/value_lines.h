@@ -31,7 +31,7 @@ void ShowDuration(uint8_t& recheck, int16_t years, int16_t count, uint8_t paymen
 // otherwise removes the F4 hint. Codes outside 4, 7, 8, 9, 11, 14 get no marker.
 void ShowNoSolution(uint8_t computedField, uint8_t noSolution);
 
-// The engine's displays on the main form (installed at start-up with calc::SetEngineDisplay).
+// The engine's displays on the main form (given to the engine with each calculation).
 const calc::EngineDisplay& MainFormDisplay();
 
 }  // namespace kestryn::loan

@@ -80,7 +80,7 @@ TEST_F(AprTest, RateBelowZeroIsACalcErrorEvenWithoutDisplay) {
 TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
     // 593.06 with 214.07 deferred over 2 yearly payments: no rate lets a payment of 0 repay it.
     for (bool show : {true, false}) {
-        Context = SolveContext{};
+        Context = Shows();
         Seen = Shown{};
         rate = R(0.5L);
         SolveAnnualRate(rate, annualRate, decimals, R(0), R(593.06L), R(214.07L), interest, 2, 1, " $", status, show,
@@ -93,7 +93,7 @@ TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
         EXPECT_EQ(annualRate, Real6{});
     }
     // Without an amount there is nothing to repay: 0 %, as before.
-    Context = SolveContext{};
+    Context = Shows();
     SolveAnnualRate(rate, annualRate, decimals, R(0), R(0), R(0), interest, 12, 12, " $", status, true, {}, Context);
     EXPECT_EQ(status, AprStatus::Solved);
     EXPECT_EQ(Context.NoSolution, 0);
@@ -107,7 +107,7 @@ TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {
     EXPECT_EQ(Hint(), std::string(AprAboveLimitHint) + " $1349.96");
     EXPECT_EQ(annualRate, R(99.999L));
 
-    Context = SolveContext{};
+    Context = Shows();
     Seen = Shown{};
     Solve(1349.96L, false);
     EXPECT_EQ(status, AprStatus::Solved);

@@ -72,7 +72,7 @@ TEST_F(CalculationStepTest, NegativeCountIsNoSolution) {
 TEST_F(CalculationStepTest, DeferredAboveTheAmountFinancedIsNoSolution) {
     for (uint8_t field : {loan::CfPayment, loan::CfBalance}) {
         SetUp();
-        Context = SolveContext{};
+        Context = Shows();
         Loan().DeferredPrincipal = R(10000.01L);
         const Real6 payment = Loan().Payment;
         Step(field);
@@ -81,7 +81,7 @@ TEST_F(CalculationStepTest, DeferredAboveTheAmountFinancedIsNoSolution) {
         EXPECT_EQ(Loan().Payment, payment) << int(field);
     }
     SetUp();
-    Context = SolveContext{};
+    Context = Shows();
     Loan().DeferredPrincipal = R(10000);
     Step(loan::CfPayment);
     EXPECT_EQ(Outcome.NoSolution, 0);
@@ -154,7 +154,7 @@ TEST_F(CalculationStepTest, PaymentTooSmallForTheCountIsNoSolution) {
     EXPECT_EQ(Loan().DurationYears, 0);
     EXPECT_EQ(Seen.Markers.back(), (ShownMarker{loan::CfDuration, 1}));
 
-    Context = SolveContext{};
+    Context = Shows();
     Loan().DeferredPrincipal = R(5000);
     Loan().Payment = R(80);
     Step(loan::CfDuration);
@@ -169,7 +169,7 @@ TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
     EXPECT_EQ(Loan().PaymentCount, 0);
     EXPECT_EQ(Seen.Markers.back(), (ShownMarker{loan::CfDuration, 1}));
 
-    Context = SolveContext{};
+    Context = Shows();
     Loan() = MonthlyLoan(10000, 0);
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Outcome.NoSolution, 1);
@@ -178,7 +178,7 @@ TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $833.32");
 
     // No amount, no payment: nothing to repay, as before.
-    Context = SolveContext{};
+    Context = Shows();
     Loan() = MonthlyLoan(0, 0);
     Step(loan::CfDuration);
     EXPECT_EQ(Outcome.NoSolution, 0);
@@ -202,7 +202,7 @@ TEST_F(CalculationStepTest, FailedRateLeavesStatusAndThePaymentHotKey) {
     EXPECT_EQ(Outcome.LastKey, 'T');
     EXPECT_EQ(Outcome.NoSolution, 1);
 
-    Context = SolveContext{};
+    Context = Shows();
     Loan().Payment = R(888.49L);
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Loan().AnnualRate, R(11.999L));
@@ -238,7 +238,7 @@ TEST_F(CalculationStepTest, APrincipalTheDeferredSearchChangedIsShown) {
 TEST_F(CalculationStepTest, NullDisplaysShowNothing) {
     Loan().Payment = R(600);
     State.ComputedField = loan::CfDeferredPrincipal;
-    SetEngineDisplay(nullptr);
+    Context.Display = nullptr;
     RunCalculationStep(State, Context);
     EXPECT_EQ(Loan().DeferredPrincipal, R(3658.78L));
     EXPECT_EQ(Seen.DeferredLines, 0);

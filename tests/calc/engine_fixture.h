@@ -1,7 +1,7 @@
 #pragma once
-// A clean engine for each test: the engine globals at their start values, an engine display that
-// records what the engine asked to show, the solver context, and a helper to build loans. The
-// engine is given everything else as arguments. (How the main form draws those displays is tested
+// A clean engine for each test: the engine globals at their start values, a solver context whose
+// display records what the engine asked to show, and a helper to build loans. The engine is given
+// everything else as arguments. (How the main form draws those displays is tested
 // in tests/loan.)
 #include <gtest/gtest.h>
 
@@ -62,9 +62,14 @@ protected:
     void SetUp() override {
         ResetCalcGlobals();
         Seen = Shown{};
-        SetEngineDisplay(&RecordingDisplay);
+        Context = Shows();
     }
-    void TearDown() override { SetEngineDisplay(nullptr); }
+    // A context that shows through the recording display.
+    static SolveContext Shows() {
+        SolveContext context;
+        context.Display = &RecordingDisplay;
+        return context;
+    }
     // A monthly loan at 12 % a year (0.01 per period) over 12 payments, no costs or points.
     static loan::LoanRecord MonthlyLoan(Extended amount, Extended payment = 0, Extended deferred = 0) {
         return testsupport::LoanBuilder().Principal(amount).Payment(payment).Deferred(deferred).AnnualRate(12)

@@ -43,7 +43,7 @@ TEST_F(PaymentTest, AmountFinancedAddsCostsAndPointsAndShowsTheTotal) {
     loan.LoanPrincipal = R(10000);
     loan.LoanPoints = R(2.5L);
     loan.AdditionalCosts = R(300);
-    ComputeAmountFinanced(loan);
+    ComputeAmountFinanced(loan, &RecordingDisplay);
     EXPECT_EQ(loan.PointsAmount, R(250));
     EXPECT_EQ(loan.AmountFinanced, R(10550));
     EXPECT_EQ(Seen.Totals, std::vector<Real6>{R(10550)});
@@ -63,7 +63,7 @@ TEST_F(PaymentTest, AmountFinancedKeepsFractionsOfACentOfASolvedPrincipal) {
     loan.LoanPrincipal = R(9463.4341L);
     loan.LoanPoints = R(2.5L);
     loan.AdditionalCosts = R(300);
-    ComputeAmountFinanced(loan);
+    ComputeAmountFinanced(loan, &RecordingDisplay);
     EXPECT_EQ(loan.PointsAmount, R(236.59L));
     EXPECT_NEAR((double)X(loan.AmountFinanced), 10000.0241, 1e-6);
 }

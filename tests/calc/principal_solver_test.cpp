@@ -87,14 +87,14 @@ TEST_F(PrincipalTest, LimitErrorHintNamesThePaymentOrTheCountToEnter) {
     EXPECT_TRUE(Seen.Principals.empty());  // nothing shown
     EXPECT_TRUE(Seen.Totals.empty());
 
-    Context = SolveContext{};
+    Context = Shows();
     Context.PreviousField = loan::CfDuration;
     loan.Payment = R(200000);
     loan.PaymentCount = 120;
     ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!  Enter # Payments < 70");
 
-    Context = SolveContext{};
+    Context = Shows();
     Context.PreviousField = CostsField;
     ComputePrincipal(loan, {}, false, Context);
     EXPECT_EQ(Hint(), "CALC ERROR==Computed principal >  $10,000,000.00!");

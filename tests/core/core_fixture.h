@@ -5,7 +5,6 @@
 // availability check passes without a file unless a test says otherwise.
 #include <gtest/gtest.h>
 
-#include "calc/engine_display.h"
 #include "core/dispatch_state.h"
 #include "core/overlay_manager.h"
 #include "core/screen_routines.h"
@@ -40,10 +39,8 @@ protected:
         core::SetScreenRoutines(&Table);
         core::Overlay.OverlaysReady = 1;
         core::Overlay.OverlaysInEms = 1;
-        calc::SetEngineDisplay(&loan::MainFormDisplay());
     }
     void TearDown() override {
-        calc::SetEngineDisplay(nullptr);
         core::SetScreenRoutines(nullptr);
         screen::SetAllocationCheck(nullptr);
     }

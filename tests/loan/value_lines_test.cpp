@@ -32,9 +32,8 @@ protected:
         screen::ResetVideoState();
         screen::InitVideo();
         SetFormColours();
-        calc::SetEngineDisplay(&MainFormDisplay());
+        Context.Display = &MainFormDisplay();
     }
-    void TearDown() override { calc::SetEngineDisplay(nullptr); }
     // A monthly loan of 10,000.00 at 12 % a year over 12 payments.
     static LoanRecord MonthlyLoan(Extended payment) {
         return testsupport::LoanBuilder().Principal(10000).Payment(payment).AnnualRate(12).PeriodicRate(0.01L).Count(12, 1);
@@ -73,7 +72,7 @@ TEST_F(ValueLinesTest, TheEngineShowsTheTotalLineOnTheForm) {
     LoanRecord loan = MonthlyLoan(0);
     loan.LoanPoints = R(2.5L);
     loan.AdditionalCosts = R(300);
-    calc::ComputeAmountFinanced(loan);
+    calc::ComputeAmountFinanced(loan, &MainFormDisplay());
     EXPECT_EQ(Console.Text(41, 11, 22), TotalFinancedLabel);
     EXPECT_EQ(Console.Text(63, 11, 13), " $10550.00   ");
 
