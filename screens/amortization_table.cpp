@@ -26,6 +26,7 @@ namespace {
 
 constexpr int TitleRow = 2, HeadingRow = 3, FirstBodyRow = 4, StatusRow = 23;
 constexpr int AmountWidth = 14;
+constexpr int LineColumns = 80;   // a summary or status line, the screen's width
 // The last columns of the payment (or paid), interest and principal amounts.
 constexpr int PaymentColumnEnd = 33, InterestColumnEnd = 48, PrincipalColumnEnd = 63;
 // With a plan the schedule has an extras column: narrower dates and amounts make room for it.
@@ -283,11 +284,11 @@ void DrawView(const TableScreen& t) {
     DrawScrollBar(FirstBodyRow, LastBodyRow(t), t.Top[t.View], LineCount(t), PageSize(t));
     for (size_t i = 0; i < t.Summary.size(); ++i) {
         std::string line = t.Summary[i];
-        line.resize(80, ' ');
+        line.resize(LineColumns, ' ');
         screen::WriteAt(1, LastBodyRow(t) + 1 + int(i), palette.AttrBright, line);
     }
     std::string status = StatusText(t);
-    status.resize(80, ' ');
+    status.resize(LineColumns, ' ');
     screen::WriteAt(1, StatusRow, palette.AttrDialog, status);
 }
 
@@ -358,9 +359,14 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
             lines.push_back(" Extras: no summary, a schedule stops early at payment " + std::to_string(s.StoppedAt));
             return lines;
         }
-        lines.push_back(" Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
-                        ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
-                        CentsText(s.InterestSavedCents(), true) + " interest saved");
+        // The interest saved grouped while the line holds that.
+        auto line = [&](bool grouped) {
+            return " Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
+                   ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
+                   CentsText(s.InterestSavedCents(), grouped) + " interest saved";
+        };
+        const std::string grouped = line(true);
+        lines.push_back(grouped.size() <= size_t(LineColumns) ? grouped : line(false));
     }
     return lines;
 }

@@ -170,6 +170,24 @@ TEST_F(ExtraPaymentsTest, OnePaymentIsCountedInTheSingular) {
     }
 }
 
+// The summary line under the table fits the 80 columns with the largest figures: 32,766 payments
+// and tens of billions of interest saved, in the longest date format.
+TEST_F(ExtraPaymentsTest, TheSummaryLineFitsWithTheLargestFigures) {
+    EnterField('P', "10000000");
+    EnterField('R', "99.999");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("32767");
+    EXPECT_FALSE(Run());
+    loan::LoanRecord loan = Loan();
+    loan.DateFormat = 2;
+    loan::ExtraPaymentPlan plan;
+    plan.Lumps = {{1000000000, 1}};
+    const std::vector<std::string> lines = screens::TableSummaryLines(loan, plan);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" 32766 payments and "), std::string::npos) << lines[0];
+    EXPECT_LE(lines[0].size(), 80u) << lines[0];
+}
+
 // Large extras and lump sums: every amount of a payment line stands apart from its neighbours
 // and ends under its heading, grouped while the line holds that.
 struct LargePlan {
