@@ -88,6 +88,7 @@ void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8
     WriteField(column, row, text.Str(), width);
     FieldEdit edit{&text, width};
     edit.Refusal = refusal;
+    IOLib.KeyRefused = false;
     long result = 0;
     EditWhole(column, row, edit, hotKey, exitCode, TypeWordChar, 0, 65535, result, WordZero);
     value = uint16_t(result);

@@ -12,7 +12,8 @@ namespace kestryn::iolib {
 // "IOLib ERROR in procedure "Val" -- Re-Enter last value!" on the error line, with the beep.
 void ShowValError();
 
-// Digits only; 0 to 65535. refusal, when given, is said (with the beep) for any other character.
+// Digits only; 0 to 65535. refusal, when given, is said (with the beep) for any other character,
+// and IOLib.KeyRefused tells afterwards that it was.
 void EditWord(uint8_t column, uint8_t row, uint16_t& value, uint8_t width, uint8_t& hotKey, uint8_t& exitCode,
               std::string_view refusal = {});
 // Digits and a leading minus sign; -32768 to 32767.

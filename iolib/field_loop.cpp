@@ -43,7 +43,10 @@ void RunFieldPass(FieldEdit& edit, uint8_t column, uint8_t row, uint8_t& hotKey,
                       edit.PointFlag)) {
             if (!InCommandKeySet(edit.Key)) {
                 const bool taken = replaceOnTyping ? TypeReplacing(edit, column, row, rule) : rule(edit, edit.Key);
-                if (!taken && !edit.Refusal.empty()) screen::ShowError(edit.Refusal);
+                if (!taken && !edit.Refusal.empty()) {
+                    screen::ShowError(edit.Refusal);
+                    IOLib.KeyRefused = true;
+                }
                 // A refused character is no typing: the next one still replaces the value.
                 if (!taken) continue;
             }

@@ -15,8 +15,8 @@ struct FieldEdit {
     uint8_t PointPosition = 0;
     bool PointFlag = false;
     uint8_t Key = 0;
-    // Said on the error line, with the beep, when the rule refuses a character; empty: refused
-    // characters are ignored without a word.
+    // Said on the error line, with the beep, when the rule refuses a character (and
+    // IOLib.KeyRefused set); empty: refused characters are ignored without a word.
     std::string_view Refusal = {};
 };
 

@@ -32,6 +32,7 @@ struct InputLibraryState {
     bool HotKeysEnabled = false;    // Alt keys, Alt+Space and ^J end the field with a hot key
     uint8_t EditMode = ModeWait;    // an EditModeValue
     uint8_t LastExitCode = ExitNone;  // exit code of the last field editor or menu-key read
+    bool KeyRefused = false;        // the last field editor refused a key and said so
 };
 extern InputLibraryState IOLib;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/dispatch_state.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "loan/form_colours.h"
@@ -53,7 +54,12 @@ uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, std::s
             break;
         }
         const std::string problem = check(value);
-        if (problem.empty()) break;
+        if (problem.empty()) {
+            // A refused key stays said past the next field's prompt: typed fast (or pasted), 2.5
+            // and Enter would otherwise leave 25 with no word on the screen.
+            if (iolib::IOLib.KeyRefused) core::Dispatch.KeepMessage = 1;
+            break;
+        }
         screen::ShowError(problem);
         skipOnce = true;
     }

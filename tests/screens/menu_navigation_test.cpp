@@ -351,6 +351,21 @@ TEST_F(MenuTest, TheLoanDateIsShownAndTyped) {
     }
 }
 
+// 2.5 typed as years, Enter at once (as fast typing or a paste does it): the point is refused
+// and what it takes stays said on the message line after the field is left, beside the 25 years
+// the form now shows.
+TEST_F(MenuTest, ARefusedPointInTheYearsStaysSaidAfterTheField) {
+    Console.Alt('G');
+    Console.Key('D');   // years
+    Retype('D', "2.5");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(int16_t(Loan().DurationYears), 25);
+    EXPECT_EQ(Cells(33, 15, 3), "25 ");
+    EXPECT_EQ(Row(25), screen::CentreText(
+                           "Whole years only. For part of a year, Settings > Duration in years or payments.", 80));
+    EXPECT_EQ(Console.Beeps, 1);
+}
+
 // One payment is one payment, not "1 payments".
 TEST_F(MenuTest, OnePaymentIsCountedInTheSingular) {
     Console.Alt('G');
