@@ -150,12 +150,6 @@ bool SolveFallingRate(const std::function<long double(long double)>& value, long
     return true;
 }
 
-std::string Amount2(long double amount) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2Lf", amount);
-    return text;
-}
-
 bool IsSingleAdvanceSinglePayment(const RegulatoryAprInput& input) {
     return input.Advances.size() == 1 && input.Payments.size() == 1;
 }
@@ -218,6 +212,12 @@ std::string IsoDate(const CalendarDate& date) {
     return text;
 }
 
+std::string TwoDecimals(long double amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2Lf", amount);
+    return text;
+}
+
 int32_t DaysFrom(const CalendarDate& from, const CalendarDate& to) {
     return DaysBetween(from.Month, from.Day, from.Year, to.Month, to.Day, to.Year, DayCountBasis::Actual365);
 }
@@ -225,7 +225,7 @@ int32_t DaysFrom(const CalendarDate& from, const CalendarDate& to) {
 bool ParseInterval(std::string_view text, PaymentInterval& interval, std::string& error) {
     const auto fail = [&] {
         error = "\"" + std::string(text) +
-                "\" is no interval: day, week, N weeks, semimonth D1,D2, month, N months or year.";
+                "\" is no interval: day, week, N weeks, semimonth D1,D2, month, N months or year";
         return false;
     };
     std::string_view rest = text;
@@ -431,8 +431,8 @@ RegulatoryAprResult RegulatoryApr(const RegulatoryAprInput& input) {
     for (const CashFlow& flow : input.Advances) result.AdvanceTotal += flow.Amount;
     for (const CashFlow& flow : input.Payments) result.PaymentTotal += flow.Amount;
     if (result.PaymentTotal < result.AdvanceTotal) {
-        result.Error = "The payments add up to " + Amount2(result.PaymentTotal) + ", less than the " +
-                       Amount2(result.AdvanceTotal) + " advanced.";
+        result.Error = "The payments add up to " + TwoDecimals(result.PaymentTotal) + ", less than the " +
+                       TwoDecimals(result.AdvanceTotal) + " advanced.";
         return result;
     }
     const CalendarDate start = input.Advances.front().Date;

@@ -19,12 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/dates.h"
+
 namespace kestryn::calc {
 
-struct CalendarDate {
-    uint16_t Year = 0, Month = 0, Day = 0;
-    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
-};
 bool operator<(const CalendarDate& a, const CalendarDate& b);
 bool ValidCalendarDate(const CalendarDate& date);
 // YYYY-MM-DD, or false.
@@ -32,6 +30,8 @@ bool ParseIsoDate(std::string_view text, CalendarDate& date);
 std::string IsoDate(const CalendarDate& date);
 // Actual days from one date to the other (negative when the second comes first).
 int32_t DaysFrom(const CalendarDate& from, const CalendarDate& to);
+// An amount with two decimals ("4600.00").
+std::string TwoDecimals(long double amount);
 
 // A standard interval of time: a day, a number of weeks, a semimonth (payments on two days of
 // each month), a number of months, or a year.

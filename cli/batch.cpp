@@ -98,7 +98,8 @@ std::string_view IdOf(const std::vector<JsonMember>& members) {
 std::string RequestOf(const std::vector<JsonMember>& members, CalcRequest& request) {
     // Options take strings and numbers; the other JSON values only go with keys that are ignored.
     for (const JsonMember& member : members) {
-        if (member.Kind == JsonKind::Other && member.Key != "id" && !IsAnswerOnlyKey(member.Key)) {
+        if (member.Kind == JsonKind::Other && member.Key != "id" && !IsAnswerOnlyKey(member.Key) &&
+            !TakesJsonValue(member.Key)) {
             return "a value must be a string or a number";
         }
     }

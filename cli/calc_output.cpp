@@ -97,12 +97,7 @@ private:
 
 std::string Money(const calc::Real6& value, uint8_t decimals) { return screen::RealToText(value, 1, decimals); }
 
-std::string IsoDate(uint16_t year, uint16_t month, uint16_t day) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u", unsigned(year) % 10000u, unsigned(month) % 100u,
-                  unsigned(day) % 100u);
-    return buffer;
-}
+std::string IsoDate(uint16_t year, uint16_t month, uint16_t day) { return calc::IsoDate({year, month, day}); }
 
 std::string Line(const char* label, const std::string& value) {
     std::string text = label;
@@ -303,9 +298,66 @@ void AddConventions(JsonObject& o, const CalcResult& r) {
     if (c.DayCount != loan::DayCountBasis::Actual365) o.Quoted("DayCount", calc::DayCountName(c.DayCount));
 }
 
+// A disclosed figure with a fixed number of decimals; never "-0.00".
+std::string Fixed(long double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+    std::string out = text;
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+std::string SummaryJson(const std::vector<calc::PaymentStream>& summary) {
+    std::string out = "[";
+    for (const calc::PaymentStream& run : summary) {
+        if (out.size() > 1) out += ',';
+        out += "{\"Count\":" + std::to_string(run.Count) + ",\"Amount\":" + Fixed(run.Amount, 2) + ",\"First\":\"" +
+               calc::IsoDate(run.First) + "\",\"Every\":\"" + calc::IntervalText(run.Every) + "\"}";
+    }
+    return out + "]";
+}
+
+void AddDisclosureJson(JsonObject& o, const CalcResult& r) {
+    if (!r.Disclosure) return;
+    const calc::Disclosure& d = *r.Disclosure;
+    if (!d.Ok) {
+        o.Quoted("DisclosureProblem", d.Problem);
+        return;
+    }
+    o.Add("AmountFinancedDisclosed", Fixed(d.AmountFinanced, 2));
+    o.Add("FinanceCharge", Fixed(d.FinanceCharge, 2));
+    o.Add("TotalOfPayments", Fixed(d.TotalOfPayments, 2));
+    o.Add("AprUs", Fixed(d.Apr.AprUs, 4));
+    o.Add("AprEu", Fixed(d.Apr.AprEu, 4));
+    o.Add("PaymentSummary", SummaryJson(d.Summary));
+    if (r.AprCheck) {
+        o.Add("AprWithinTolerance", r.AprCheck->Within ? "true" : "false");
+        o.Add("AprDifference", Fixed(r.AprCheck->Difference, 4));
+    }
+}
+
+std::string DisclosureText(const CalcResult& r, const std::string& currency, uint16_t dateFormat) {
+    if (!r.Disclosure) return "";
+    const calc::Disclosure& d = *r.Disclosure;
+    if (!d.Ok) return "NO DISCLOSURE: " + d.Problem + "\n";
+    std::string text = Line("Financed (disclosed):", currency + Fixed(d.AmountFinanced, 2));
+    text += Line("Finance charge:", currency + Fixed(d.FinanceCharge, 2));
+    text += Line("Total of payments:", currency + Fixed(d.TotalOfPayments, 2));
+    text += Line("APR (US actuarial):", Fixed(d.Apr.AprUs, 2) + " % (" + Fixed(d.Apr.AprUs, 4) + ")");
+    text += Line("APRC (EU):", Fixed(d.Apr.AprEu, 1) + " % (" + Fixed(d.Apr.AprEu, 4) + ")");
+    text += Line("Payment schedule:", calc::PaymentSummaryText(d.Summary, dateFormat));
+    if (r.AprCheck) {
+        const calc::AprToleranceCheck& c = *r.AprCheck;
+        text += Line("Stated APR:", std::string(c.Within ? "within" : "outside") + " the tolerance of " +
+                                        Fixed(c.Tolerance, 3) + " point (differs by " + Fixed(c.Difference, 4) + ")");
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
+    if (r.StreamOnly) return Line("Solved for:", "apr-stream") + DisclosureText(r, "", 0);
     const loan::LoanRecord& l = r.Loan;
     std::string currency = Cp437ToUtf8(l.CurrencySymbol.Str());
     std::string text = Line("Solved for:", r.SolvedExtra ? "extra" : WordOfComputedField(r.ComputedField));
@@ -335,12 +387,19 @@ std::string ResultText(const CalcResult& r) {
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
     text += PlanText(r, currency);
     if (r.Compared) text += ComparisonText(*r.Compared, l, currency);
+    text += DisclosureText(r, currency, l.DateFormat);
     return text;
 }
 
 void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     JsonObject o(out);
     if (!id.empty()) o.Add("id", id);
+    if (r.StreamOnly) {
+        o.Quoted("Solved", "apr-stream");
+        AddDisclosureJson(o, r);
+        o.Close();
+        return;
+    }
     o.Whole("ComputedField", r.ComputedField);
     AddAmounts(o, r.Loan);
     AddScheduleAndTexts(o, r.Loan);
@@ -351,6 +410,7 @@ void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     o.Quoted("HintText", r.HintText);
     AddPlanJson(o, r);
     AddConventions(o, r);
+    AddDisclosureJson(o, r);
     o.Close();
 }
 

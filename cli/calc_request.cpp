@@ -296,8 +296,77 @@ std::string ParseLump(std::string_view text, CalcRequest& r) {
 std::string SetSolve(CalcRequest& r, std::string_view value, std::string_view) {
     // The extra is solved on the loan's payment, which is solved first.
     r.SolveExtra = value == "extra";
+    r.SolveStream = value == "apr-stream";
     r.ComputedField = r.SolveExtra ? uint8_t(loan::CfPayment) : ComputedFieldOfWord(value);
-    return r.ComputedField ? "" : "--solve takes payment, principal, payments, apr, deferred, balance or extra";
+    return r.ComputedField || r.SolveStream
+               ? ""
+               : "--solve takes payment, principal, payments, apr, deferred, balance, extra or apr-stream";
+}
+
+constexpr const char* StreamForm = "--stream needs AMOUNTxCOUNT@YYYY-MM-DD/INTERVAL, as 230x24@1978-02-10/month";
+
+// One stream written AMOUNTxCOUNT@YYYY-MM-DD/INTERVAL.
+std::string ParseStreamText(std::string_view text, calc::PaymentStream& stream) {
+    const size_t times = text.find('x'), at = text.find('@'), slash = text.find('/');
+    if (times == std::string_view::npos || at == std::string_view::npos || slash == std::string_view::npos ||
+        !(times < at && at < slash)) {
+        return StreamForm;
+    }
+    std::optional<calc::Extended> amount;
+    std::optional<int> count;
+    std::optional<CalendarDate> first;
+    std::string problem = ParseAmount(text.substr(0, times), LargestAmount, amount, "stream");
+    if (problem.empty()) problem = ParseCount(text.substr(times + 1, at - times - 1), 1, count, "stream");
+    if (problem.empty()) problem = ParseDate(text.substr(at + 1, slash - at - 1), first, "stream");
+    if (!problem.empty()) return problem + "; the form is AMOUNTxCOUNT@YYYY-MM-DD/INTERVAL";
+    std::string error;
+    if (!calc::ParseInterval(text.substr(slash + 1), stream.Every, error)) return "--stream: " + error;
+    stream.Amount = *amount;
+    stream.Count = *count;
+    stream.First = *first;
+    return "";
+}
+
+// A batch line's streams: an array of {"amount":A,"count":N,"first":"YYYY-MM-DD","every":"month"}.
+std::string ParseStreamArray(std::string_view text, std::vector<calc::PaymentStream>& streams) {
+    std::vector<std::string_view> objects;
+    std::string error;
+    if (!SplitArrayOfObjects(text, objects, error)) return "\"stream\" " + error;
+    for (std::string_view object : objects) {
+        std::vector<JsonMember> members;
+        if (!ParseFlatObject(object, members, error)) return "\"stream\": " + error;
+        std::string amount, count, first, every;
+        for (const JsonMember& member : members) {
+            std::string* part = member.Key == "amount" ? &amount
+                                : member.Key == "count" ? &count
+                                : member.Key == "first" ? &first
+                                : member.Key == "every" ? &every
+                                                        : nullptr;
+            if (!part) return "\"stream\" takes amount, count, first and every, not \"" + ShortInput(member.Key) + "\"";
+            *part = std::string(member.Value);
+        }
+        if (amount.empty() || count.empty() || first.empty() || every.empty())
+            return "\"stream\" needs amount, count, first and every in each object";
+        calc::PaymentStream stream;
+        std::string problem = ParseStreamText(amount + "x" + count + "@" + first + "/" + every, stream);
+        if (!problem.empty()) return problem;
+        streams.push_back(stream);
+    }
+    return "";
+}
+
+std::string SetStream(CalcRequest& r, std::string_view value, std::string_view) {
+    if (!value.empty() && value.front() == '[') return ParseStreamArray(value, r.Streams);
+    calc::PaymentStream stream;
+    std::string problem = ParseStreamText(value, stream);
+    if (problem.empty()) r.Streams.push_back(stream);
+    return problem;
+}
+
+std::string SetDisclosure(CalcRequest& r, std::string_view value, std::string_view) {
+    if (value != "" && value != "true" && value != "false") return "\"disclosure\" takes true or false";
+    r.Disclosure = value != "false";
+    return "";
 }
 
 std::string SetCurrency(CalcRequest& r, std::string_view value, std::string_view) {
@@ -375,6 +444,11 @@ constexpr OptionRule Options[] = {
     {"day-count", [](CalcRequest& r, std::string_view value, std::string_view) {
          return ParseWord(value, DayCountWords, r.DayCount, "--day-count takes actual, 30/360 or 30E/360");
      }},
+    {"advance", SetAmount<LargestAmount, &CalcRequest::Advance>},
+    {"advance-date", SetDate<&CalcRequest::AdvanceDate>},
+    {"stream", SetStream},
+    {"disclosure", SetDisclosure, false},
+    {"check-apr", SetAmount<LargestRate, &CalcRequest::CheckApr>},
     // How the program runs, not the loan: the command line's only.
     {"schedule", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseSchedule(value, r.Schedule); },
      true, false},
@@ -439,6 +513,8 @@ bool IsFlagOption(std::string_view name) {
     return rule && !rule->TakesValue;
 }
 
+bool TakesJsonValue(std::string_view name) { return name == "stream" || name == "disclosure"; }
+
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
     const OptionRule* rule = FindOption(name);
     if (!rule) return "unknown option --" + ShortInput(name);
@@ -454,6 +530,13 @@ std::string SetOption(CalcRequest& request, std::string_view name, std::string_v
 }
 
 std::string CheckRequest(const CalcRequest& request) {
+    if (request.SolveStream) {
+        if (!request.Advance || !request.AdvanceDate || request.Streams.empty())
+            return "--solve apr-stream needs --advance, --advance-date and at least one --stream";
+        return "";
+    }
+    if (request.Advance || request.AdvanceDate || !request.Streams.empty())
+        return "--advance, --advance-date and --stream go with --solve apr-stream";
     if (request.ComputedField == 0) return "--solve FIELD is required";
     if (request.Years && request.Payments) return "give --years or --payments, not both";
     if (request.SolveExtra != request.TargetPayments.has_value()) return "--solve extra goes with --target-payments N";

@@ -9,6 +9,7 @@
 #include "base/real6.h"
 #include "calc/dates.h"
 #include "calc/payment_conventions.h"
+#include "calc/regulatory_apr.h"
 
 namespace kestryn::cli {
 
@@ -37,6 +38,14 @@ struct CalcRequest {
     std::optional<int> TargetPayments;     // for --solve extra
     std::string ComparePath;               // --compare FILE.KLD
     std::optional<int> RefinanceAt;        // the payment after which the compared loan refinances
+    // --solve apr-stream: an advance repaid by payment streams, instead of a loan.
+    bool SolveStream = false;
+    std::optional<calc::Extended> Advance;
+    std::optional<CalendarDate> AdvanceDate;
+    std::vector<calc::PaymentStream> Streams;
+    // The disclosure's members (--disclosure), and a stated APR checked against the US APR.
+    bool Disclosure = false;
+    std::optional<calc::Extended> CheckApr;
     ScheduleFormat Schedule = ScheduleFormat::None;
     bool Json = false;
     bool Help = false;      // --help or -h
@@ -54,6 +63,9 @@ enum class OptionSource : uint8_t { CommandLine, BatchLine, AnswerField };
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source);
 // True for the options that take no value (--json, --help, --version, --batch).
 bool IsFlagOption(std::string_view name);
+// True for the options whose value a --batch line may give as JSON other than a string or a
+// number: "stream" (an array of objects) and "disclosure" (true or false).
+bool TakesJsonValue(std::string_view name);
 // Checks what single options cannot: a field to solve, and one duration at most.
 std::string CheckRequest(const CalcRequest& request);
 

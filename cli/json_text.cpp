@@ -510,4 +510,23 @@ bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, st
     return read;
 }
 
+bool SplitArrayOfObjects(std::string_view text, std::vector<std::string_view>& objects, std::string& error) {
+    objects.clear();
+    error = "must be an array of objects";
+    Reader in{text};
+    if (!in.Take('[')) return false;
+    if (!in.Take(']')) {
+        do {
+            in.SkipBlanks();
+            const size_t start = in.At;
+            if (in.At >= in.Text.size() || in.Text[in.At] != '{' || !SkipValue(in, 1)) return false;
+            objects.push_back(text.substr(start, in.At - start));
+        } while (in.Take(','));
+        if (!in.Take(']')) return false;
+    }
+    if (!in.AtEnd()) return false;
+    error.clear();
+    return true;
+}
+
 }  // namespace kestryn::cli

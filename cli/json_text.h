@@ -46,5 +46,8 @@ struct JsonMember {
 // Reads one object of members; false with a reason when it is not one. The value of "id" is kept
 // as its JSON text whatever it is.
 bool ParseFlatObject(std::string_view text, std::vector<JsonMember>& members, std::string& error);
+// The texts of the objects of a JSON array of objects ("[{...},{...}]"), each for
+// ParseFlatObject; false with a reason when the text is no such array.
+bool SplitArrayOfObjects(std::string_view text, std::vector<std::string_view>& objects, std::string& error);
 
 }  // namespace kestryn::cli

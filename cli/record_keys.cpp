@@ -23,7 +23,8 @@ constexpr std::string_view ComputedFields[] = {
     "PrincipalDecimals", "CostsDecimals", "RateDecimals", "PointsDecimals", "DeferredDecimals", "PaymentDay",
     "DateFormat", "OddPeriodInterest", "BalanceAtPayment", "NoSolution", "HintText",
     "ExtraProblem", "ExtraPayment", "PayoffPaymentNumber", "TotalInterest", "InterestSaved", "PaymentsSaved",
-    "AprWithCosts", "Comparison",
+    "AprWithCosts", "Comparison", "Solved", "AmountFinancedDisclosed", "FinanceCharge", "TotalOfPayments", "AprUs",
+    "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem",
 };
 
 template <size_t N>

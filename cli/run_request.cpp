@@ -8,6 +8,7 @@
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/real_support.h"
+#include "calc/schedule.h"
 #include "cli/loan_arguments.h"
 #include "cli/loan_plan.h"
 #include "loan/default_loan.h"
@@ -150,7 +151,37 @@ void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& ou
 
 }  // namespace
 
+namespace {
+
+void CheckStatedApr(const CalcRequest& request, CalcResult& result) {
+    if (request.CheckApr && result.Disclosure && result.Disclosure->Ok) {
+        const calc::RegulatoryAprResult& apr = result.Disclosure->Apr;
+        result.AprCheck = calc::CheckAprTolerance(*request.CheckApr, apr.AprUs, apr.Irregular);
+    }
+}
+
+std::string RunStreamRequest(const CalcRequest& request, CalcResult& result) {
+    result.StreamOnly = true;
+    calc::Disclosure disclosure = calc::DiscloseStreams({*request.Advance, *request.AdvanceDate}, request.Streams);
+    if (!disclosure.Ok) return disclosure.Problem;
+    result.Disclosure = disclosure;
+    CheckStatedApr(request, result);
+    return "";
+}
+
+// The disclosure of the loan as computed, under its conventions.
+void DiscloseResult(const CalcRequest& request, CalcResult& result) {
+    if (!(request.Disclosure || request.CheckApr) || result.NoSolution != 0) return;
+    calc::Schedule schedule;
+    calc::BuildSchedule(result.Loan, result.Conventions, schedule);
+    result.Disclosure = calc::DiscloseLoan(result.Loan, schedule);
+    CheckStatedApr(request, result);
+}
+
+}  // namespace
+
 std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& today, CalcResult& result) {
+    if (request.SolveStream) return RunStreamRequest(request, result);
     loan::LoanState state;
     std::string problem = PrepareLoan(request, today, state);
     if (problem.empty()) problem = ApplyPlanOptions(request, state.Extension.Extras);
@@ -182,6 +213,7 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     problem = AddPlanResults(request, result);
     if (!problem.empty()) return problem;
     state.Extension.Extras = result.Plan;
+    DiscloseResult(request, result);
     if (!request.SavePath.empty()) {
         loan::LoanRecord saved = state.Loan;
         saved.ProgramVersion = calc::ToReal6(ProgramVersionNumber);

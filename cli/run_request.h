@@ -10,6 +10,7 @@
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/loan_comparison.h"
+#include "calc/loan_disclosure.h"
 #include "cli/calc_request.h"
 
 namespace kestryn::cli {
@@ -37,9 +38,14 @@ struct CalcResult {
     };
     std::optional<Comparison> Compared;                    // --compare
     loan::PaymentConventions Conventions;
+    // --disclosure (or --check-apr) of the loan, or the answer of --solve apr-stream (StreamOnly:
+    // no loan then).
+    bool StreamOnly = false;
+    std::optional<calc::Disclosure> Disclosure;
+    std::optional<calc::AprToleranceCheck> AprCheck;  // --check-apr
 };
 
-// "" when the request ran (a CALC ERROR is a result too), else what stopped it: a loan file that
+// "" when the request ran (for --solve apr-stream: when its stream has an APR) (a CALC ERROR is a result too), else what stopped it: a loan file that
 // cannot be read or written, a payment number beyond the loan, or a deferred principal beyond the
 // amount financed, or a --first-payment whose last payment would fall after the year 9999. A loan
 // without dates of its own is dated today.

@@ -197,7 +197,7 @@ TEST(RegulatoryAprTest, BadStreamsSayWhy) {
         std::string error;
         EXPECT_FALSE(ParseInterval(text, interval, error)) << text;
         EXPECT_EQ(error, "\"" + std::string(text) +
-                             "\" is no interval: day, week, N weeks, semimonth D1,D2, month, N months or year.");
+                             "\" is no interval: day, week, N weeks, semimonth D1,D2, month, N months or year");
     }
     std::vector<CashFlow> payments;
     std::string error;

@@ -32,7 +32,7 @@ expect() {
 
 expect "--solve" kestryn-calc --so
 expect "--payment --payments" kestryn-calc --solve payment --paym
-expect "apr balance deferred extra payment payments principal" kestryn-calc --solve ""
+expect "apr apr-stream balance deferred extra payment payments principal" kestryn-calc --solve ""
 expect "payment payments" kestryn-calc --solve pa
 expect "end start" kestryn-calc --principal 1000 --due ""
 expect "csv json" kestryn-calc --schedule ""

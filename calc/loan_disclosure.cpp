@@ -1,0 +1,135 @@
+#include "calc/loan_disclosure.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/dates.h"
+#include "calc/real_support.h"
+
+namespace kestryn::calc {
+
+namespace {
+
+constexpr uint16_t MonthEnd = 31;
+constexpr uint16_t MidMonth = 15;
+
+long double Dollars(int64_t cents) { return static_cast<long double>(cents) / 100; }
+
+// Runs of equal payments one interval apart.
+std::vector<PaymentStream> RunsOf(const std::vector<CashFlow>& payments, const PaymentInterval& every) {
+    std::vector<PaymentStream> runs;
+    for (const CashFlow& payment : payments) {
+        if (!runs.empty() && runs.back().Amount == payment.Amount) {
+            PaymentStream& run = runs.back();
+            const uint16_t nominal = run.First.Day >= 30 && IsLastDayOfMonth(run.First.Month, run.First.Day, run.First.Year)
+                                         ? MonthEnd
+                                         : run.First.Day;
+            if (StepInterval(run.First, every, run.Count, nominal) == payment.Date) {
+                ++run.Count;
+                continue;
+            }
+        }
+        runs.push_back({payment.Amount, 1, payment.Date, every});
+    }
+    return runs;
+}
+
+void Totals(Disclosure& d) {
+    d.TotalOfPayments = d.Apr.PaymentTotal;
+    d.FinanceCharge = d.TotalOfPayments - d.AmountFinanced;
+}
+
+}  // namespace
+
+PaymentInterval LoanInterval(const loan::LoanRecord& loan) {
+    PaymentInterval every;
+    switch (loan.PaymentsPerYear) {
+        case 1: every.Kind = IntervalKind::Year; break;
+        case 2: every.Count = 6; break;
+        case 4: every.Count = 3; break;
+        case 24: {
+            every.Kind = IntervalKind::Semimonth;
+            const uint16_t day = loan.PaymentDay;
+            every.Day1 = day == MidMonth || day == MonthEnd ? MidMonth : (day < MidMonth ? day : uint16_t(day - MidMonth));
+            every.Day2 = day == MidMonth || day == MonthEnd ? MonthEnd : uint16_t(every.Day1 + MidMonth);
+            break;
+        }
+        case 26:
+            every.Kind = IntervalKind::Week;
+            every.Count = 2;
+            break;
+        case 52: every.Kind = IntervalKind::Week; break;
+        default: break;
+    }
+    return every;
+}
+
+Disclosure DiscloseLoan(const loan::LoanRecord& loan, const Schedule& schedule) {
+    Disclosure d;
+    if (schedule.Stopped != ScheduleStop::None) {
+        d.Problem = ScheduleStopText(schedule.Stopped, schedule.StoppedAt);
+        return d;
+    }
+    RegulatoryAprInput input;
+    input.Advances = {{ToExtended(loan.LoanPrincipal), {loan.LoanYear, loan.LoanMonth, loan.LoanDay}}};
+    for (const ScheduleRow& row : schedule.Rows) input.Payments.push_back({Dollars(row.PaymentCents), {row.Year, row.Month, row.Day}});
+    input.UnitPeriod = LoanInterval(loan);
+    input.NominalDay = input.UnitPeriod.Kind == IntervalKind::Month || input.UnitPeriod.Kind == IntervalKind::Year
+                           ? uint16_t(loan.PaymentDay)
+                           : 0;
+    // The principal to the cent, as the borrower receives it.
+    input.Advances[0].Amount = Dollars(Cents(input.Advances[0].Amount));
+    d.AmountFinanced = input.Advances[0].Amount;
+    d.Apr = RegulatoryApr(input);
+    d.Summary = RunsOf(input.Payments, input.UnitPeriod);
+    if (!d.Apr.Solved) {
+        d.Problem = d.Apr.Error;
+        return d;
+    }
+    Totals(d);
+    d.Ok = true;
+    return d;
+}
+
+Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStream>& streams) {
+    Disclosure d;
+    RegulatoryAprInput input;
+    if (!StreamAprInput({advance}, streams, input, d.Problem)) return d;
+    d.AmountFinanced = advance.Amount;
+    d.Apr = RegulatoryApr(input);
+    if (!d.Apr.Solved) {
+        d.Problem = d.Apr.Error;
+        return d;
+    }
+    d.Summary = streams;
+    Totals(d);
+    d.Ok = true;
+    return d;
+}
+
+std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat) {
+    std::string text;
+    for (const PaymentStream& run : summary) {
+        if (!text.empty()) text += ", ";
+        const std::string date =
+            dateFormat == 0 ? IsoDate(run.First) : FormatDate(run.First.Month, run.First.Day, run.First.Year, dateFormat, 0);
+        text += std::to_string(run.Count) + (run.Count == 1 ? " payment of " : " payments of ") + TwoDecimals(run.Amount);
+        text += run.Count == 1 ? " on " + date : " " + IntervalAdverb(run.Every) + " from " + date;
+    }
+    return text;
+}
+
+std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& disclosure) {
+    if (!disclosure.Ok || std::fabs(ToExtended(loan.AnnualRate) - disclosure.Apr.AprUs) < 0.00005L) return "";
+    if (Cents(ToExtended(loan.AdditionalCosts)) != 0 || Cents(ToExtended(loan.PointsAmount)) != 0)
+        return "Costs and points are finance charges: the APR counts them, the note rate does not.";
+    const PaymentInterval every = LoanInterval(loan);
+    const CalendarDate start{loan.LoanYear, loan.LoanMonth, loan.LoanDay};
+    const CalendarDate first{loan.FirstPaymentYear, loan.FirstPaymentMonth, loan.FirstPaymentDay};
+    if (!(StepInterval(start, every, 1, every.Kind == IntervalKind::Month ? uint16_t(loan.PaymentDay) : 0) == first))
+        return "The first period is not a regular one: the APR counts its odd days.";
+    if (disclosure.Summary.size() > 1) return "The payments are not all equal: the APR counts each as it is.";
+    return "The payment is rounded to the cent: the APR is the rate of the payment as paid.";
+}
+
+}  // namespace kestryn::calc
