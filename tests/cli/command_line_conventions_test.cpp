@@ -110,7 +110,7 @@ TEST_F(KestrynCalcTest, LongOptionsMayBeShortened) {
         {"--solve payment --principals 3", "unknown option --principals"},
         {"--solve payment --j 1", "option --j is ambiguous (--jobs, --json)"},
         {"--solve payment --js=yes", "--json takes no value"},
-        {"--solve pay", "--solve takes payment, principal, payments, apr, deferred, balance or extra"},
+        {"--solve pay", "--solve takes payment, principal, payments, apr, deferred, balance, extra or apr-stream"},
     };
     for (const auto& c : refused) {
         const CalcRun run = Calc(c.Arguments);
