@@ -83,7 +83,8 @@ int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const
                     std::string_view currency, AprStatus& status, bool show, const ConventionTerms& terms,
                     SolveContext& context) {
     std::string cur = CurrencyPrefix(currency);
-    if (auto progress = DisplayOf(context.Display).ShowProgress; progress && context.KeepMessage == 0) progress(ComputingAprMessage);
+    const EngineDisplay& display = DisplayOf(context.Display);
+    if (display.ShowProgress && context.KeepMessage == 0) display.ShowProgress(ComputingAprMessage);
     status = AprStatus::Solved;
     const RateSearch search = SearchAnnualRate(payment, amount, deferred, count, paymentsPerYear, terms);
     annualRate = search.AnnualRate;
@@ -115,8 +116,8 @@ int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const
     if (!show) return search.Steps;
     if (context.NoSolution != 0) {
         ShowMarker(context);
-    } else if (auto showRate = DisplayOf(context.Display).ShowAnnualRate) {
-        showRate(annualRate, rateDecimals);
+    } else if (display.ShowAnnualRate) {
+        display.ShowAnnualRate(annualRate, rateDecimals);
     }
     return search.Steps;
 }

@@ -30,9 +30,11 @@ void TryMidpoint(loan::LoanRecord& work, Extended discount, const Real6& high, c
 }  // namespace
 
 int SolveDeferredPrincipal(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContext& context) {
-    if (auto progress = DisplayOf(context.Display).ShowProgress; progress && context.KeepMessage == 0) progress(ComputingDeferredMessage);
+    const EngineDisplay& display = DisplayOf(context.Display);
+    if (display.ShowProgress && context.KeepMessage == 0) display.ShowProgress(ComputingDeferredMessage);
     loan::LoanRecord work = loan;
-    int32_t lowCents = Cents(ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, loan.PaymentCount, terms)));
+    int32_t lowCents =
+        Cents(ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, Real6{}, loan.PaymentCount, terms)));
     int32_t highCents = Cents(ToExtended(
         PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.AmountFinanced, loan.PaymentCount, terms)));
     Real6 high = loan.AmountFinanced;
@@ -68,8 +70,8 @@ int SolveDeferredPrincipal(loan::LoanRecord& loan, const ConventionTerms& terms,
     if (context.NoSolution != 0) return steps;
     loan = work;
     loan.DeferredDecimals = 2;
-    int32_t cents = Cents(
-        ToExtended(PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount, terms)));
+    int32_t cents = Cents(ToExtended(
+        PaymentOnly(loan.PeriodicRate, loan.AmountFinanced, loan.DeferredPrincipal, loan.PaymentCount, terms)));
     if (cents == lowCents) {
         loan.DeferredPrincipal = Real6{};
     } else if (cents == highCents) {

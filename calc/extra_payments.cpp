@@ -13,7 +13,8 @@ namespace {
 // pastLastYear on past the calendar's last year too (for figures that need no date).
 template <typename OnRow>
 void WalkWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                    const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor, OnRow onRow, bool pastLastYear = false) {
+                    const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor, OnRow onRow,
+                    bool pastLastYear = false) {
     StartSchedule(loan, conventions, cursor);
     cursor.PastLastYear = pastLastYear;
     ScheduleRow row;

@@ -28,8 +28,9 @@ std::string ComparisonProblem(const loan::LoanRecord& other);
 
 // The second loan taken out for the first's balance after payment afterPayment (of the first's
 // schedule under its own conventions), on its own rate, count, points and conventions, its first
-// payment when the first loan's next one would fall (so it has no odd first period of its own). It finances the balance alone: its additional costs and
-// points (on the balance) are paid at the refinance.
+// payment when the first loan's next one would fall (so it has no odd first period of its own). It
+// finances the balance alone: its additional costs and points (on the balance) are paid at the
+// refinance.
 loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::PaymentConventions& firstConventions,
                                const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
                                int32_t afterPayment);

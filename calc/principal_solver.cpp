@@ -94,7 +94,8 @@ void ComputePrincipalAt(loan::LoanRecord& loan, Extended remaining, const Conven
     loan.PrincipalDecimals = Trunc(Frac(stored) * 100) > 0 ? 2 : 0;
     loan.DeferredInterest = ToReal6(interest);
     if (show) {
-        if (auto showPrincipal = DisplayOf(context.Display).ShowPrincipal) showPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
+        const EngineDisplay& display = DisplayOf(context.Display);
+        if (display.ShowPrincipal) display.ShowPrincipal(loan.LoanPrincipal, loan.PrincipalDecimals);
         ComputeAmountFinanced(loan, context.Display);
     }
 }

@@ -30,7 +30,8 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
     }
     compared.This = calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions});
     compared.Other = calc::FiguresOf(other, otherExtension);
-    compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions, compared.RefinanceAt);
+    compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions,
+                                             compared.RefinanceAt);
     result.Compared = compared;
     return "";
 }
@@ -52,7 +53,8 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
     result.SolvedExtra = request.SolveExtra;
     if (request.SolveExtra) {
-        const calc::ExtraSolution solution = calc::SolveExtraPayment(result.Loan, result.Conventions, result.Plan, *request.TargetPayments);
+        const calc::ExtraSolution solution =
+            calc::SolveExtraPayment(result.Loan, result.Conventions, result.Plan, *request.TargetPayments);
         result.ExtraProblem = solution.Problem;
         if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
     }

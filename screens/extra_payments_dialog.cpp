@@ -331,7 +331,8 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
         if (target == 0) return "The first payment falls after that date.";
     }
     if (target > 0) {
-        const calc::ExtraSolution solution = calc::SolveExtraPayment(loan, loan::LoanGlobals.Extension.Conventions, read, target);
+        const calc::ExtraSolution solution =
+            calc::SolveExtraPayment(loan, loan::LoanGlobals.Extension.Conventions, read, target);
         if (!solution.Problem.empty()) return Sentence(solution.Problem);
         read.ExtraCents = solution.ExtraCents;
         solvedNote = "The smallest extra that pays off within " + screen::CountText(target, "payment") + ": " +

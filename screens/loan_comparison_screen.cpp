@@ -139,7 +139,9 @@ void Move(ComparisonView& v, TableCommand command) {
 std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const loan::ExtraPaymentPlan& currentPlan,
                                          const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt) {
-    const calc::LoanFigures a = calc::FiguresOf(current, loan::LoanExtension{currentPlan, loan::LoanGlobals.Extension.Conventions}), b = calc::FiguresOf(other, otherExtension);
+    const calc::LoanFigures a =
+        calc::FiguresOf(current, loan::LoanExtension{currentPlan, loan::LoanGlobals.Extension.Conventions});
+    const calc::LoanFigures b = calc::FiguresOf(other, otherExtension);
     auto apr = [](const calc::LoanFigures& f) { return f.Apr.Found ? Rate(f.Apr.AnnualRate) : "none"; };
     std::vector<std::string> lines;
     lines.push_back(Row("", "This loan", otherName, "Difference"));

@@ -202,7 +202,8 @@ TEST(ExtraPayments, UnsolvableTargetsSayWhy) {
     // A loan of one payment is counted in the singular.
     const loan::LoanRecord single =
         testsupport::LoanBuilder().Principal(1000, 2).AnnualRate(12).PeriodicRate(0.01L).Count(1, 1).Payment(1010, 2);
-    EXPECT_NE(SolveExtraPayment(single, {}, Extra(0), 1).Problem.find("paid off in 1 payment without"), std::string::npos)
+    EXPECT_NE(SolveExtraPayment(single, {}, Extra(0), 1).Problem.find("paid off in 1 payment without"),
+              std::string::npos)
         << SolveExtraPayment(single, {}, Extra(0), 1).Problem;
     // Lump sums that already pay off in time need no extra.
     loan::ExtraPaymentPlan lumps;

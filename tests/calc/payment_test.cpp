@@ -32,7 +32,8 @@ TEST_F(PaymentTest, LevelPaymentWithAndWithoutDeferredPrincipalAndRate) {
         EXPECT_EQ(decimals, 2);
         // The searches' form on working values gives the same payment and interest, as stored.
         Extended workingInterest = -1;
-        EXPECT_EQ(PaymentOf(X(R(c.Rate)), X(R(c.Amount)), X(R(c.Deferred)), c.Count, workingInterest, {}), X(R(c.Payment)))
+        EXPECT_EQ(PaymentOf(X(R(c.Rate)), X(R(c.Amount)), X(R(c.Deferred)), c.Count, workingInterest, {}),
+                  X(R(c.Payment)))
             << (double)c.Amount << " " << (double)c.Deferred << " " << c.Count;
         EXPECT_EQ(workingInterest, X(R(c.Interest)));
     }
