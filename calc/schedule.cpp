@@ -124,6 +124,16 @@ void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conve
     TakeScheduleEnd(cursor, schedule);
 }
 
+std::string CentsText(int64_t cents, bool grouped) {
+    bool negative = cents < 0;
+    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+    std::string whole = std::to_string(magnitude / 100);
+    if (grouped)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
+    unsigned fraction = unsigned(magnitude % 100);
+    return (negative ? "-" : "") + whole + "." + char('0' + fraction / 10) + char('0' + fraction % 10);
+}
+
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule) {
     schedule.BalloonCents = cursor.DeferredCents;
     schedule.Totals = cursor.Totals;

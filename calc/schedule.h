@@ -76,6 +76,9 @@ struct Schedule {
     int32_t StoppedAt = 0;           // the payment it stopped at
 };
 void BuildSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, Schedule& schedule);
+// An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
+std::string CentsText(int64_t cents, bool grouped);
+
 // The balloon, totals and stop of a schedule whose rows the cursor has walked.
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule);
 

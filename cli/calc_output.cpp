@@ -13,6 +13,7 @@
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
 #include "loan/loan_codes.h"
+#include "loan/schedule_csv.h"
 #include "screen/conversions.h"
 
 namespace kestryn::cli {
@@ -422,32 +423,10 @@ void ErrorJson(std::string_view problem, std::string_view id, std::string& out) 
 }
 
 std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
-    const loan::ExtraPaymentPlan& plan = result.Plan;
-    // The extras column only with a plan: without one the schedule reads as it always has.
-    const bool extras = plan.PaysExtra();
-    std::fputs(extras ? "Number,Date,Payment,Extra,Interest,Principal,Balance\n"
-                      : "Number,Date,Payment,Interest,Principal,Balance\n",
-               out);
-    calc::ScheduleCursor cursor;
-    calc::StartSchedule(result.Loan, result.Conventions, cursor);
-    calc::ScheduleRow row;
-    while (calc::NextScheduleRow(cursor, row, calc::PlannedExtraCents(plan, cursor.Next))) {
-        std::string line = std::to_string(row.Number) + "," + IsoDate(row.Year, row.Month, row.Day) + "," +
-                           CentsText(row.PaymentCents) + "," + (extras ? CentsText(row.ExtraCents) + "," : "") +
-                           CentsText(row.InterestCents) + "," + CentsText(row.PrincipalCents) + "," +
-                           CentsText(row.BalanceCents) + "\n";
-        std::fputs(line.c_str(), out);
-    }
-    const std::string stop = calc::ScheduleStopText(cursor.Stopped, cursor.Next);
-    if (!stop.empty()) {
-        std::fputs(("Stopped,\"" + stop + "\"\n").c_str(), out);
-        return stop;
-    }
-    const calc::ScheduleTotals& t = cursor.Totals;
-    std::string total = "Total,," + CentsText(t.PaymentCents) + "," + (extras ? CentsText(t.ExtraCents) + "," : "") +
-                        CentsText(t.InterestCents) + "," + CentsText(t.PrincipalCents) + ",\n";
-    std::fputs(total.c_str(), out);
-    return "";
+    calc::Schedule schedule;
+    calc::BuildScheduleWithExtras(result.Loan, result.Conventions, result.Plan, schedule);
+    std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, schedule).c_str(), out);
+    return calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt);
 }
 
 std::string WriteScheduleJson(const CalcResult& result, std::FILE* out) {

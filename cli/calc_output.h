@@ -16,10 +16,10 @@ void ResultJson(const CalcResult& result, std::string_view id, std::string& out)
 // Appends {"error": "..."}, for a batch line that could not run, after the "id" as above.
 void ErrorJson(std::string_view problem, std::string_view id, std::string& out);
 
-// The schedule of the result's loan under its conventions with its plan's extras, row by row,
-// written to out (an extras column only when there is a plan), then its totals; a schedule that
+// The schedule of the result's loan under its conventions with its plan's extras, written to out
+// row by row (an extras column only when there is a plan), then its totals; a schedule that
 // stops early (the loan never amortizes, or a payment falls after 9999) ends with the statement
-// instead, which is returned.
+// instead, which is returned. The CSV is the program's export (loan/schedule_csv.h).
 std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out);
 std::string WriteScheduleJson(const CalcResult& result, std::FILE* out);
 

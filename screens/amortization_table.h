@@ -25,8 +25,7 @@ struct YearTotal {
 };
 void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years);
 
-// An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
-std::string CentsText(int64_t cents, bool grouped);
+using calc::CentsText;
 
 // The lines above the table's status line that sum up what is beyond the plain schedule: the
 // APR with costs beside the rate when costs or points are financed, and what an extra-payment

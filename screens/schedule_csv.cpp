@@ -2,12 +2,11 @@
 
 #include <filesystem>
 #include <span>
-#include <vector>
 
-#include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "core/dispatch_state.h"
 #include "loan/loan_file.h"
+#include "loan/schedule_csv.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screens/amortization_table.h"
@@ -22,18 +21,6 @@ constexpr char CsvExtension[] = ".CSV";
 constexpr char DefaultCsvName[] = "SCHEDULE.CSV";
 constexpr char CsvTitle[] = "Export schedule as CSV";
 constexpr char CsvHint[] = "Enter the file name; .CSV is added when no extension is given";
-constexpr char LineEnd[] = "\r\n";
-
-// One line of the fields of the three parts, in order, separated by commas.
-std::string CsvLine(std::initializer_list<std::string> first, const std::vector<std::string>& middle,
-                    std::initializer_list<std::string> last) {
-    std::string line;
-    auto add = [&](const std::string& field) { line += (line.empty() ? "" : ",") + field; };
-    for (const std::string& field : first) add(field);
-    for (const std::string& field : middle) add(field);
-    for (const std::string& field : last) add(field);
-    return line + LineEnd;
-}
 
 bool HasExtension(const std::string& name) {
     size_t slash = name.find_last_of('/');
@@ -60,25 +47,6 @@ constexpr uint8_t ReplaceColumn = 27, ReplaceRow = 8;
 
 }  // namespace
 
-std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule) {
-    const bool extras = schedule.Totals.ExtraCents != 0;
-    // The extra column, when the schedule has one: after the payment, empty where a line has none.
-    auto extra = [&](const std::string& text) { return extras ? std::vector<std::string>{text} : std::vector<std::string>{}; };
-    std::string text = CsvLine({"Number", "Date", "Payment"}, extra("Extra"), {"Interest", "Principal", "Balance"});
-    for (const calc::ScheduleRow& row : schedule.Rows)
-        text += CsvLine({std::to_string(row.Number), calc::FormatDate(row.Month, row.Day, row.Year, loan.DateFormat, 0),
-                         CentsText(row.PaymentCents, false)},
-                        extra(CentsText(row.ExtraCents, false)),
-                        {CentsText(row.InterestCents, false), CentsText(row.PrincipalCents, false),
-                         CentsText(row.BalanceCents, false)});
-    if (schedule.BalloonCents > 0 && !schedule.Rows.empty())
-        text += CsvLine({"Deferred principal", "", CentsText(schedule.BalloonCents, false)}, extra(""), {"", "", ""});
-    text += CsvLine({"Totals", "", CentsText(schedule.Totals.PaymentCents, false)},
-                    extra(CentsText(schedule.Totals.ExtraCents, false)),
-                    {CentsText(schedule.Totals.InterestCents, false), CentsText(schedule.Totals.PrincipalCents, false), ""});
-    return text;
-}
-
 bool WriteTextFile(const std::string& path, const std::string& text, loan::LoanFileReport& report) {
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     return loan::ReplaceFileContents(path, bytes, report);
@@ -104,7 +72,7 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
         std::error_code ignored;
         if (fs::exists(name, ignored) && !ConfirmReplace(ReplaceColumn, ReplaceRow)) continue;
         loan::LoanFileReport report;
-        if (!WriteTextFile(name, ScheduleCsvText(loan, schedule), report)) {
+        if (!WriteTextFile(name, loan::ScheduleCsvText(loan, plan, schedule), report)) {
             ShowProblem(NotSavedText(report, name));
             continue;
         }

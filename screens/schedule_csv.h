@@ -1,6 +1,6 @@
 #pragma once
-// The schedule as a CSV file: one line per payment, the balloon of a deferred principal and the
-// totals, written through a temporary file so that a failed export leaves any old file intact.
+// The schedule as a CSV file (loan/schedule_csv.h), written through a temporary file so that a
+// failed export leaves any old file intact.
 #include <string>
 
 #include "base/loan_extension.h"
@@ -10,9 +10,6 @@
 
 namespace kestryn::screens {
 
-// The CSV text of a schedule, dates in the loan's date format; a schedule with extra payments has
-// the column Extra after Payment.
-std::string ScheduleCsvText(const loan::LoanRecord& loan, const calc::Schedule& schedule);
 // Writes text to path through a temporary file and a rename (loan::ReplaceFileContents); false
 // with report saying why when it failed.
 bool WriteTextFile(const std::string& path, const std::string& text, loan::LoanFileReport& report);

@@ -45,10 +45,14 @@ protected:
         run.Err = ReadAll(err);
         return run;
     }
+    // The lines of a text, without their ends (LF, or CR LF as in CSV).
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
         std::stringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            lines.push_back(line);
+        }
         return lines;
     }
     // The literal of a member of a flat JSON object ("" when it is missing).

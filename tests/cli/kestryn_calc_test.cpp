@@ -513,8 +513,10 @@ TEST_F(KestrynCalcTest, CsvScheduleEndsAtZeroWithTotals) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::vector<std::string> lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 14u) << run.Out;
-    EXPECT_EQ(lines[0], "Number,Date,Payment,Interest,Principal,Balance");
-    EXPECT_EQ(lines[1], "1,2000-01-31,888.49,100.00,788.49,9211.51");
+    // The CSV of the program's export: lines end in CR LF.
+    EXPECT_TRUE(run.Out.starts_with("Number,Date,Payment,Interest,Principal,Balance\r\n"
+                                    "1,2000-01-31,888.49,100.00,788.49,9211.51\r\n"))
+        << run.Out;
     EXPECT_EQ(lines[2].substr(0, 13), "2,2000-02-29,");
     EXPECT_EQ(lines[12].substr(lines[12].size() - 5), ",0.00");
     EXPECT_EQ(lines[13].substr(0, 7), "Total,,");
@@ -933,6 +935,7 @@ TEST_F(KestrynCalcTest, ScheduleStopsRatherThanWrap) {
     std::vector<std::string> lines = Lines(run.Out);
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines.back().find("Stopped,\"The loan never amortizes: the balance passes"), 0u) << lines.back();
+    EXPECT_TRUE(run.Out.ends_with(".\",,,,\r\n")) << lines.back();   // as wide as the six columns
     for (size_t i = 1; i + 1 < lines.size(); ++i) ASSERT_NE(lines[i][lines[i].rfind(',') + 1], '-') << lines[i];
     EXPECT_NE(run.Err.find("NO SCHEDULE: The loan never amortizes"), std::string::npos) << run.Err;
     run = Calc(neverAmortizes + "json");

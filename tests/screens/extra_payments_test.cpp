@@ -464,9 +464,9 @@ TEST_F(ExtraPaymentsTest, TheExportHasTheExtrasColumn) {
     text << in.rdbuf();
     const std::string csv = text.str();
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Number,Date,Payment,Extra,Interest,Principal,Balance");
-    EXPECT_NE(csv.find("\r\n11,11/20/2027,1264.14,0.00,"), std::string::npos);
-    EXPECT_NE(csv.find("\r\n12,12/20/2027,6264.14,5000.00,"), std::string::npos);
-    EXPECT_NE(csv.find("\r\nTotals,,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n11,2027-11-20,1264.14,0.00,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n12,2027-12-20,6264.14,5000.00,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nTotal,,"), std::string::npos);
 }
 
 TEST_F(ExtraPaymentsTest, ThePlanIsSavedAndLoadedWithTheLoan) {

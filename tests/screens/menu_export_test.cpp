@@ -1,4 +1,6 @@
 // File > Export schedule as CSV, and the loan-file entries of the File menu.
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,9 +32,29 @@ TEST_F(ExportTest, WritesTheScheduleUnderTheProposedName) {
     EXPECT_FALSE(Run());
     std::string text = FileText("SCHEDULE.CSV");
     EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2) + 2),
-              "Number,Date,Payment,Interest,Principal,Balance\r\n1,01/20/2027,888.49,100.00,788.49,9211.51\r\n");
-    EXPECT_NE(text.find("\r\n12,12/20/2027,"), std::string::npos);
-    EXPECT_NE(text.find("\r\nTotals,,"), std::string::npos);
+              "Number,Date,Payment,Interest,Principal,Balance\r\n1,2027-01-20,888.49,100.00,788.49,9211.51\r\n");
+    EXPECT_NE(text.find("\r\n12,2027-12-20,"), std::string::npos);
+    // The Total line adds up the payments' columns, in whole cents.
+    long long sums[3] = {0, 0, 0};
+    std::stringstream lines(text);
+    std::string line, last;
+    for (std::getline(lines, line); std::getline(lines, line); last = line) {
+        if (line.starts_with("Total,")) break;
+        long long number = 0, cents[4] = {0, 0, 0, 0};
+        int date[3], whole[4], part[4];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld,%d-%d-%d,%d.%d,%d.%d,%d.%d,%d.%d", &number, &date[0], &date[1], &date[2],
+                              &whole[0], &part[0], &whole[1], &part[1], &whole[2], &part[2], &whole[3], &part[3]),
+                  12)
+            << line;
+        for (int i = 0; i < 3; ++i) cents[i] = whole[i] * 100LL + part[i];
+        for (int i = 0; i < 3; ++i) sums[i] += cents[i];
+    }
+    char total[96];
+    std::snprintf(total, sizeof total, "Total,,%lld.%02lld,%lld.%02lld,%lld.%02lld,\r", sums[0] / 100, sums[0] % 100,
+                  sums[1] / 100, sums[1] % 100, sums[2] / 100, sums[2] % 100);
+    EXPECT_EQ(line, total);
+    EXPECT_TRUE(last.ends_with(",0.00\r")) << last;
+    EXPECT_TRUE(text.ends_with(",\r\n"));
     EXPECT_NE(Row(25).find("The schedule (12 payments) is in SCHEDULE.CSV"), std::string::npos);
 }
 
@@ -132,18 +154,34 @@ TEST_F(ExportTest, ControlCharactersNeverEnterTheName) {
     EXPECT_TRUE(ScreenShows("SCHEDULE.CSV"));   // the proposed name, as it was
 }
 
-TEST(ScheduleCsv, TheBalloonHasItsOwnLine) {
-    loan::LoanRecord loan{};
-    loan.DateFormat = 3;
-    calc::Schedule schedule;
-    schedule.Rows.push_back({1, 1, 5, 2027, 550000, 5000, 545000, 0});
-    schedule.BalloonCents = 500000;
-    schedule.Totals = {550000, 5000, 545000};
-    EXPECT_EQ(screens::ScheduleCsvText(loan, schedule),
-              "Number,Date,Payment,Interest,Principal,Balance\r\n"
-              "1,05.01.2027,5500.00,50.00,5450.00,0.00\r\n"
-              "Deferred principal,,5000.00,,,\r\n"
-              "Totals,,5500.00,50.00,5450.00,\r\n");
+// The program's export and kestryn-calc --schedule csv write the same bytes for the same loan:
+// ISO dates under the default date format, and the format chosen in Settings otherwise.
+TEST_F(ExportTest, TheExportIsKestrynCalcsCsv) {
+    EnterFirstLoan();
+    for (const char* name : {"FIRST", "SECOND"}) {
+        if (std::string(name) == "SECOND") {
+            Console.Alt('G');
+            Console.Key('F');
+            Console.Key('3');    // DD.MM.YY
+        }
+        Console.Alt('I');
+        Console.Key('A');        // Save loan as...
+        Console.Type(name);
+        Console.Key(Enter);
+        Export();
+        Console.Key(Enter);      // under the loan's name, .CSV
+    }
+    EXPECT_FALSE(Run());
+    for (const char* name : {"FIRST", "SECOND"}) {
+        const std::string csv = FileText(std::string(name) + ".CSV");
+        ASSERT_FALSE(csv.empty()) << name;
+        const std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --solve payment --schedule csv --load " +
+                                    (Dir / name).string() + ".KLD > " + (Dir / name).string() + ".OUT";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(FileText(std::string(name) + ".OUT"), csv) << name;
+    }
+    EXPECT_NE(FileText("FIRST.CSV").find("\r\n1,2027-01-20,"), std::string::npos);
+    EXPECT_NE(FileText("SECOND.CSV").find("\r\n1,20.01.2027,"), std::string::npos);
 }
 
 TEST_F(ExportTest, SaveAndLoadFromTheFileMenu) {

@@ -1,0 +1,70 @@
+#include "loan/schedule_csv.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "calc/dates.h"
+
+namespace kestryn::loan {
+
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+
+// A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds a separator.
+std::string Field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// One line of the schedule: the number (or the line's label) and the date, the payment, the extra
+// when the schedule has the column, then interest, principal and balance.
+struct CsvColumns {
+    bool Extras = false;
+
+    std::string Line(const std::string& first, const std::string& date, const std::string& payment,
+                     const std::string& extra, const std::string& interest, const std::string& principal,
+                     const std::string& balance) const {
+        std::string line = Field(first) + "," + Field(date) + "," + Field(payment);
+        if (Extras) line += "," + Field(extra);
+        return line + "," + Field(interest) + "," + Field(principal) + "," + Field(balance) + LineEnd;
+    }
+};
+
+std::string Cents(int64_t cents) { return calc::CentsText(cents, false); }
+
+std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
+    const uint16_t format = loan.DateFormat;
+    if (format == calc::DateDdMonYy || format == calc::DateDdMmYy) {
+        return calc::FormatDate(row.Month, row.Day, row.Year, format, 0);
+    }
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%04u-%02u-%02u", unsigned(row.Year), unsigned(row.Month), unsigned(row.Day));
+    return iso;
+}
+
+}  // namespace
+
+std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const calc::Schedule& schedule) {
+    const CsvColumns columns{plan.PaysExtra()};
+    std::string text = columns.Line("Number", "Date", "Payment", "Extra", "Interest", "Principal", "Balance");
+    for (const calc::ScheduleRow& row : schedule.Rows) {
+        text += columns.Line(std::to_string(row.Number), DateText(loan, row), Cents(row.PaymentCents),
+                             Cents(row.ExtraCents), Cents(row.InterestCents), Cents(row.PrincipalCents),
+                             Cents(row.BalanceCents));
+    }
+    if (schedule.Stopped != calc::ScheduleStop::None) {
+        return text + columns.Line("Stopped", calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt), "", "", "",
+                                   "", "");
+    }
+    if (schedule.BalloonCents > 0 && !schedule.Rows.empty()) {
+        text += columns.Line("Deferred principal", "", Cents(schedule.BalloonCents), "", "", "", "");
+    }
+    const calc::ScheduleTotals& t = schedule.Totals;
+    return text + columns.Line("Total", "", Cents(t.PaymentCents), Cents(t.ExtraCents), Cents(t.InterestCents),
+                               Cents(t.PrincipalCents), "");
+}
+
+}  // namespace kestryn::loan

@@ -1,0 +1,24 @@
+#pragma once
+// The amortization schedule as CSV, in the one dialect of the program's export and of
+// kestryn-calc --schedule csv (RFC 4180): fields separated by commas, a field quoted (its quotes
+// doubled) only when it holds a comma, a quote or a line break, every line ending in CR LF.
+//
+//   Number,Date,Payment[,Extra],Interest,Principal,Balance   the column Extra with a plan's extras
+//   1,2027-01-20,888.49,100.00,788.49,9211.51                one line per payment
+//   Deferred principal,,5000.00,,,                           the balloon, when there is one
+//   Total,,10661.88,661.88,10000.00,                         the totals of the columns
+//
+// Dates are ISO 8601 (YYYY-MM-DD) under the default date format, else in the loan's date format
+// as chosen in Settings. A schedule that stopped ends, after its rows, with a line
+// Stopped,<why>,... as wide as the others, and has no totals.
+#include <string>
+
+#include "base/loan_extension.h"
+#include "base/loan_record.h"
+#include "calc/schedule.h"
+
+namespace kestryn::loan {
+
+std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const calc::Schedule& schedule);
+
+}  // namespace kestryn::loan
