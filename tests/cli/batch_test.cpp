@@ -460,7 +460,10 @@ TEST_F(KestrynCalcTest, BatchInputThatCannotBeReadIsAnError) {
     for (const char* jobs : {"", " --jobs 3"}) {
         for (const Case& c : cases) {
             const std::string command = std::string(KESTRYN_BUILD_DIR) + "/kestryn-calc --batch" + jobs;
-            const CalcRun run = Shell("cd " + Dir.Path.string() + " && sh -c '" + command + " " + c.Input + "'");
+            // Without a preloaded library (faketime, in the date runs), which could take the closed
+            // descriptor 0 for a file of its own before the program starts.
+            const CalcRun run = Shell("cd " + Dir.Path.string() + " && sh -c 'LD_PRELOAD= exec " + command + " " +
+                                      c.Input + "'");
             EXPECT_EQ(run.Status, 2) << command << " " << c.Input;
             EXPECT_EQ(run.Err, c.Problem) << command << " " << c.Input;
             EXPECT_EQ(run.Out, "") << command << " " << c.Input;
