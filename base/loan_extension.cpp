@@ -113,6 +113,51 @@ std::string DecodeConventions(std::span<const uint8_t> data, LoanExtension& e) {
     return "";
 }
 
+// ---- Tag 3: the home's costs ---------------------------------------------------------------
+// uint32 home value cents | uint8 down payment in percent (0 amount, 1 percent) |
+// uint32 down payment (cents, or thousandths of a percent) | uint32 property tax cents a year |
+// uint32 insurance cents a year | uint32 dues cents a month |
+// uint16 mortgage insurance, thousandths of a percent a year |
+// uint8 when it ends (0 at 78 %, 1 at 80 % on request, 2 after a count, 3 for the loan's life) |
+// uint16 the count of payments that carry it (for 2, else 0)
+
+bool HomeDefault(const LoanExtension& e) { return e.Home.IsDefault(); }
+
+void EncodeHome(const LoanExtension& e, Bytes& out) {
+    const HomeCosts& h = e.Home;
+    PutU32(out, uint32_t(h.HomeValueCents));
+    PutU8(out, h.DownInPercent ? 1 : 0);
+    PutU32(out, uint32_t(h.DownPayment));
+    PutU32(out, uint32_t(h.PropertyTaxCents));
+    PutU32(out, uint32_t(h.InsuranceCents));
+    PutU32(out, uint32_t(h.DuesCents));
+    PutU16(out, uint32_t(h.InsuranceRateMilli));
+    PutU8(out, uint32_t(h.InsuranceEnds));
+    PutU16(out, uint32_t(h.InsurancePayments));
+}
+
+std::string DecodeHome(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    HomeCosts h;
+    h.HomeValueCents = in.U32();
+    const uint32_t inPercent = in.U8();
+    h.DownInPercent = inPercent == 1;
+    h.DownPayment = in.U32();
+    h.PropertyTaxCents = in.U32();
+    h.InsuranceCents = in.U32();
+    h.DuesCents = in.U32();
+    h.InsuranceRateMilli = int32_t(in.U16());
+    h.InsuranceEnds = MortgageInsuranceEnd(in.U8());
+    h.InsurancePayments = int32_t(in.U16());
+    if (in.Short || !in.AtEnd()) return "the home-costs section has the wrong length";
+    if (inPercent > 1) return "the home-costs section's down payment is neither an amount nor a percentage";
+    std::string problem = HomeCostsProblem(h);
+    if (!problem.empty()) return problem;
+    if (h.IsDefault()) return "the home-costs section holds only the defaults";
+    e.Home = h;
+    return "";
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -125,6 +170,7 @@ struct SectionCodec {
 constexpr SectionCodec Sections[] = {
     {1, ExtrasDefault, EncodeExtras, DecodeExtras},
     {2, ConventionsDefault, EncodeConventions, DecodeConventions},
+    {3, HomeDefault, EncodeHome, DecodeHome},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {
@@ -197,6 +243,31 @@ std::string ConventionsProblem(const PaymentConventions& c) {
     }
     if (uint8_t(c.OddPeriod) > uint8_t(OddPeriodTreatment::Capitalised)) return "the odd first period is of no known kind";
     if (uint8_t(c.DayCount) > uint8_t(DayCountBasis::Thirty360European)) return "the day count is of no known kind";
+    return "";
+}
+
+std::string HomeCostsProblem(const HomeCosts& h) {
+    auto amount = [](int64_t cents) { return cents >= 0 && cents <= MaxPlanAmountCents; };
+    if (!amount(h.HomeValueCents)) return "the home's value is not 0 to 10,000,000.00";
+    if (!amount(h.PropertyTaxCents)) return "the property tax is not 0 to 10,000,000.00 a year";
+    if (!amount(h.InsuranceCents)) return "the home insurance is not 0 to 10,000,000.00 a year";
+    if (!amount(h.DuesCents)) return "the association dues are not 0 to 10,000,000.00 a month";
+    if (h.DownInPercent) {
+        if (h.DownPayment < 0 || h.DownPayment > MaxDownPaymentMilli) return "the down payment is not 0 to 100 %";
+    } else if (!amount(h.DownPayment)) {
+        return "the down payment is not 0 to 10,000,000.00";
+    } else if (h.HomeValueCents != 0 && h.DownPayment > h.HomeValueCents) {
+        return "the down payment is more than the home's value";
+    }
+    if (h.InsuranceRateMilli < 0 || h.InsuranceRateMilli > MaxInsuranceRateMilli) {
+        return "the mortgage insurance is not 0 to 10 % a year";
+    }
+    if (uint8_t(h.InsuranceEnds) > uint8_t(MortgageInsuranceEnd::Life)) return "the mortgage insurance ends in no known way";
+    const bool counted = h.InsuranceEnds == MortgageInsuranceEnd::AfterPayments;
+    if (counted && (h.InsurancePayments < 1 || h.InsurancePayments > MaxPlanPaymentNumber)) {
+        return "the payments with mortgage insurance are not 1 to 32767";
+    }
+    if (!counted && h.InsurancePayments != 0) return "a count of payments with mortgage insurance that ends otherwise";
     return "";
 }
 

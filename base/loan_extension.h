@@ -58,10 +58,42 @@ struct PaymentConventions {
     bool operator==(const PaymentConventions&) const = default;
 };
 
+// When the mortgage insurance stops: automatically where the scheduled balance first reaches 78 %
+// of the home's original value, at 80 % on the borrower's request, after a number of payments,
+// or never before the loan is repaid.
+enum class MortgageInsuranceEnd : uint8_t { Automatic78 = 0, Requested80 = 1, AfterPayments = 2, Life = 3 };
+
+// The largest yearly mortgage-insurance rate, in thousandths of a percent (10.000 %), and the
+// largest down payment in percent (100.000 %).
+inline constexpr int32_t MaxInsuranceRateMilli = 10'000;
+inline constexpr int64_t MaxDownPaymentMilli = 100'000;
+
+// What owning the home costs beside the loan: its value and the down payment (an amount, or a
+// percentage of the value in thousandths of a percent), property tax and home insurance a year,
+// association dues a month, and mortgage insurance as a yearly rate on the original principal.
+struct HomeCosts {
+    int64_t HomeValueCents = 0;
+    int64_t DownPayment = 0;          // cents, or thousandths of a percent when DownInPercent
+    bool DownInPercent = false;
+    int64_t PropertyTaxCents = 0;     // a year
+    int64_t InsuranceCents = 0;       // a year
+    int64_t DuesCents = 0;            // a month
+    int32_t InsuranceRateMilli = 0;   // mortgage insurance, thousandths of a percent a year
+    MortgageInsuranceEnd InsuranceEnds = MortgageInsuranceEnd::Automatic78;
+    int32_t InsurancePayments = 0;    // for AfterPayments: the last payment that carries it
+    // True when a monthly cost is set: the schedule then shows the costs beside the payment.
+    bool HasMonthlyCosts() const {
+        return PropertyTaxCents != 0 || InsuranceCents != 0 || DuesCents != 0 || InsuranceRateMilli != 0;
+    }
+    bool IsDefault() const { return *this == HomeCosts{}; }
+    bool operator==(const HomeCosts&) const = default;
+};
+
 struct LoanExtension {
     ExtraPaymentPlan Extras;
     PaymentConventions Conventions;
-    bool IsDefault() const { return Extras.IsDefault() && Conventions.IsDefault(); }
+    HomeCosts Home;
+    bool IsDefault() const { return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault(); }
     bool operator==(const LoanExtension&) const = default;
 };
 
@@ -83,6 +115,10 @@ std::string ExtraPlanProblem(const ExtraPaymentPlan& plan);
 // Why conventions cannot be kept (a timing, compounding, odd-period or day-count code unknown);
 // empty when they can.
 std::string ConventionsProblem(const PaymentConventions& conventions);
+
+// Why home costs cannot be kept (an amount negative or beyond 10,000,000.00, a down payment above
+// the home's value or 100 %, a rate or a count out of range, an unknown end); empty when they can.
+std::string HomeCostsProblem(const HomeCosts& home);
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 

@@ -28,7 +28,7 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
         return "--refinance-at " + std::to_string(compared.RefinanceAt) + " lies beyond the last payment but one (" +
                std::to_string(lastRefinance) + ")";
     }
-    compared.This = calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions});
+    compared.This = calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}});
     compared.Other = calc::FiguresOf(other, otherExtension);
     compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions,
                                              compared.RefinanceAt);

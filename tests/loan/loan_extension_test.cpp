@@ -238,6 +238,91 @@ TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
     }
 }
 
+HomeCosts SampleHome() {
+    HomeCosts h;
+    h.HomeValueCents = 40'000'000;
+    h.DownPayment = 10'000;
+    h.DownInPercent = true;
+    h.PropertyTaxCents = 480'000;
+    h.InsuranceCents = 120'000;
+    h.DuesCents = 5'000;
+    h.InsuranceRateMilli = 500;
+    h.InsuranceEnds = MortgageInsuranceEnd::Requested80;
+    return h;
+}
+
+// Section 3 written field by field: value, down payment kind and amount, tax, insurance, dues,
+// mortgage-insurance rate, its end and its count.
+Bytes HomeSection(uint32_t value, uint8_t inPercent, uint32_t down, uint32_t tax, uint32_t insurance, uint32_t dues,
+                  uint32_t rate, uint8_t ends, uint32_t count, int lengthChange = 0) {
+    Bytes data;
+    Put(data, value, 4);
+    data.push_back(inPercent);
+    for (uint32_t v : {down, tax, insurance, dues}) Put(data, v, 4);
+    Put(data, rate, 2);
+    data.push_back(ends);
+    Put(data, count, 2);
+    Bytes section = {3};
+    Put(section, data.size() + lengthChange, 2);
+    section.insert(section.end(), data.begin(), data.end());
+    return section;
+}
+
+TEST(LoanExtensionBlock, HomeCostsAreTheThirdSection) {
+    LoanExtension e;
+    e.Home = SampleHome();
+    const Bytes home = HomeSection(40'000'000, 1, 10'000, 480'000, 120'000, 5'000, 500, 1, 0);
+    EXPECT_EQ(EncodeLoanExtension(e), Framed(home));
+    e.Extras = SamplePlan();
+    e.Conventions.Due = PaymentTiming::StartOfPeriod;
+    const Bytes all = Framed(Joined(Joined(ExtrasSection(20000, 1, 120, {{500000, 12}, {123, 300}}),
+                                           ConventionsSection(1, 0, 0, 0)), home));
+    EXPECT_EQ(EncodeLoanExtension(e), all);
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(all, read), "");
+    EXPECT_EQ(read, e);
+    // A count of payments with insurance, a down payment as an amount, dues alone.
+    for (const Bytes& block : {Framed(HomeSection(0, 0, 0, 0, 0, 0, 85, 2, 120)),
+                               Framed(HomeSection(30'000'000, 0, 6'000'000, 0, 0, 0, 0, 0, 0)),
+                               Framed(HomeSection(0, 0, 0, 0, 0, 1, 0, 3, 0))}) {
+        LoanExtension one;
+        ASSERT_EQ(DecodeLoanExtension(block, one), "");
+        EXPECT_FALSE(one.Home.IsDefault());
+        EXPECT_EQ(EncodeLoanExtension(one), block);
+    }
+}
+
+TEST(LoanExtensionBlock, DamagedHomeCostsAreRefused) {
+    struct Case {
+        const char* What;
+        Bytes Block;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"defaults only", Framed(HomeSection(0, 0, 0, 0, 0, 0, 0, 0, 0)), "only the defaults"},
+        {"down payment kind 2", Framed(HomeSection(1, 2, 0, 0, 0, 0, 0, 0, 0)), "neither an amount nor a percentage"},
+        {"down above the value", Framed(HomeSection(100, 0, 101, 0, 0, 0, 0, 0, 0)), "more than the home's value"},
+        {"down above 100 %", Framed(HomeSection(100, 1, 100'001, 0, 0, 0, 0, 0, 0)), "0 to 100 %"},
+        {"value too large", Framed(HomeSection(1'000'000'001, 0, 0, 0, 0, 0, 0, 0, 0)), "home's value"},
+        {"tax too large", Framed(HomeSection(0, 0, 0, 1'000'000'001, 0, 0, 0, 0, 0)), "property tax"},
+        {"rate above 10 %", Framed(HomeSection(0, 0, 0, 0, 0, 0, 10'001, 0, 0)), "mortgage insurance is not"},
+        {"end 4", Framed(HomeSection(0, 0, 0, 0, 0, 0, 500, 4, 0)), "ends in no known way"},
+        {"count 0 after payments", Framed(HomeSection(0, 0, 0, 0, 0, 0, 500, 2, 0)), "1 to 32767"},
+        {"count with the 78 %", Framed(HomeSection(0, 0, 0, 0, 0, 0, 500, 0, 12)), "ends otherwise"},
+        {"section too short", Framed(HomeSection(1, 0, 0, 0, 0, 0, 0, 0, 0, -1)), "wrong length"},
+        {"section too long", Framed(Joined(HomeSection(1, 0, 0, 0, 0, 0, 0, 0, 0, 1), {0})), "wrong length"},
+        {"before the conventions", Framed(Joined(HomeSection(1, 0, 0, 0, 0, 0, 0, 0, 0), ConventionsSection(1, 0, 0, 0))),
+         "out of order"},
+    };
+    for (const Case& c : cases) {
+        LoanExtension current;
+        current.Home.DuesCents = 4242;
+        std::string problem = DecodeLoanExtension(c.Block, current);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(current.Home.DuesCents, 4242) << c.What;
+    }
+}
+
 class LoanFileWithBlock : public ::testing::Test {
 protected:
     std::string Path() const { return (Dir / "PLAN.KLD").string(); }
@@ -267,6 +352,25 @@ TEST_F(LoanFileWithBlock, PlanIsSavedAfterTheRecordAndReadBack) {
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
     EXPECT_EQ(read, e);
     EXPECT_EQ(loan.PaymentCount, 360);
+}
+
+// Saved, loaded and saved again: the same bytes, home costs and all.
+TEST_F(LoanFileWithBlock, HomeCostsRoundTripByteForByte) {
+    LoanExtension e;
+    e.Home = SampleHome();
+    e.Extras = SamplePlan();
+    LoanFileReport report;
+    WriteLoanRecordFile(Path(), SmallLoan(), e, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    const Bytes first = FileBytes();
+    LoanRecord loan{};
+    LoanExtension read;
+    ReadLoanRecordFile(Path(), loan, read, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(read, e);
+    WriteLoanRecordFile(Path(), loan, read, report);
+    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+    EXPECT_EQ(FileBytes(), first);
 }
 
 TEST_F(LoanFileWithBlock, FileWithoutABlockIsTodaysFileAndClearsThePlan) {
