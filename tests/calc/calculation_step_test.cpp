@@ -1,5 +1,6 @@
 #include "calc/calculation_step.h"
 
+#include <cstring>
 #include <vector>
 
 #include "calc/apr_solver.h"
@@ -233,6 +234,36 @@ TEST_F(CalculationStepTest, APrincipalTheDeferredSearchChangedIsShown) {
     EXPECT_EQ(Loan().LoanPrincipal, R(10000.02L));
     EXPECT_EQ(Seen.Principals, (std::vector<ShownValue>{{R(10000.02L), 2}}));
     EXPECT_EQ(Seen.Totals, std::vector<Real6>{R(10000.02L)});
+}
+
+// The step computes the loan it is given: the program's own loan, with conventions that change
+// every figure (payments in advance, half-yearly compounding, a capitalised long first period), has
+// no say in it.
+TEST_F(CalculationStepTest, TheProgramsOwnLoanHasNoSayInTheStep) {
+    const uint8_t fields[] = {loan::CfPayment, loan::CfPrincipal, loan::CfAnnualRate, loan::CfDuration,
+                              loan::CfDeferredPrincipal, loan::CfBalance};
+    for (uint8_t field : fields) {
+        SetUp();
+        Loan().Payment = R(600);
+        Step(field);
+        const loan::LoanState alone = State;
+        const Real6 balance = State.BalanceAtPayment;
+
+        SetUp();
+        Loan().Payment = R(600);
+        loan::LoanGlobalsState& program = loan::LoanGlobals;
+        program.Loan = testsupport::LoanBuilder().Principal(10000).AnnualRate(12).Count(12, 1).LoanDate(1, 1, 2026)
+                           .FirstPayment(3, 16, 2026);
+        program.Extension.Conventions = {PaymentTiming::StartOfPeriod, 2, OddPeriodTreatment::Capitalised,
+                                         DayCountBasis::Thirty360};
+        program.ComputedField = loan::CfDuration;
+        program.DurationInPayments = 1;
+        Step(field);
+        loan::ResetLoanGlobals();
+        EXPECT_EQ(std::memcmp(&State.Loan, &alone.Loan, sizeof State.Loan), 0) << int(field);
+        EXPECT_EQ(State.DurationInPayments, alone.DurationInPayments) << int(field);
+        EXPECT_EQ(State.BalanceAtPayment, balance) << int(field);
+    }
 }
 
 TEST_F(CalculationStepTest, NullDisplaysShowNothing) {
