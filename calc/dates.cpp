@@ -159,6 +159,22 @@ uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year) {
     return IsLastDayOfMonth(month, day, year) ? MonthEnd : day;
 }
 
+bool PaymentDayFits(const loan::LoanRecord& loan, uint16_t paymentDay) {
+    const uint16_t month = loan.FirstPaymentMonth, day = loan.FirstPaymentDay, year = loan.FirstPaymentYear;
+    if (paymentDay < 1 || paymentDay > MonthEnd || month < 1 || month > 12) return false;
+    const uint16_t last = LastDay(month, year);
+    auto falls = [&](uint16_t on) { return day == std::min(on, last); };
+    switch (loan.PaymentsPerYear) {
+        case 26:
+        case 52: return true;
+        case 24:
+            if (paymentDay == MidMonth || paymentDay == MonthEnd) return falls(MidMonth) || falls(MonthEnd);
+            return paymentDay < MidMonth ? falls(paymentDay) || falls(uint16_t(paymentDay + MidMonth))
+                                         : falls(uint16_t(paymentDay - MidMonth)) || falls(paymentDay);
+        default: return falls(paymentDay);
+    }
+}
+
 void SetLoanDates(loan::LoanRecord& loan, const CalendarDate& today) {
     SetLoanDatesFrom(loan, today.Month, today.Day, today.Year);
 }

@@ -38,6 +38,10 @@ void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t pa
 int LastPaymentYear(const loan::LoanRecord& loan);
 // The nominal payment day of a date: 31 on the last day of its month, else the day.
 uint16_t PaymentDayOf(uint16_t month, uint16_t day, uint16_t year);
+// True when payments on paymentDay (1 to 31) can fall on the loan's first payment date: on that
+// day, or on the month's end that a later day comes to; semi-monthly, on either of the two days;
+// weekly and biweekly payments keep no day of the month.
+bool PaymentDayFits(const loan::LoanRecord& loan, uint16_t paymentDay);
 // The loan date from today, the payment day, and the first payment one period later.
 void SetLoanDates(loan::LoanRecord& loan, const CalendarDate& today);
 // The same from a given loan date.

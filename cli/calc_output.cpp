@@ -273,6 +273,22 @@ std::string ComparisonJson(const CalcResult::Comparison& c) {
     return text;
 }
 
+// The plan and the target of a solved extra, so that the answer sent back is the same request.
+void AddPlanKeys(JsonObject& o, const CalcResult& r) {
+    if (r.SolvedExtra) o.Whole("TargetPayments", r.TargetPayments);
+    const loan::ExtraPaymentPlan& plan = r.Plan;
+    if (plan.IsDefault()) return;
+    if (!r.PlanSummary) o.Add("ExtraPayment", CentsText(plan.ExtraCents));
+    o.Whole("ExtraFromPayment", plan.FromPayment);
+    o.Whole("ExtraToPayment", plan.ToPayment);
+    if (plan.Lumps.empty()) return;
+    std::string lumps;
+    for (const loan::LumpSum& lump : plan.Lumps) {
+        lumps += (lumps.empty() ? "" : " ") + CentsText(lump.AmountCents) + "@" + std::to_string(lump.PaymentNumber);
+    }
+    o.Quoted("LumpSums", lumps);
+}
+
 void AddPlanJson(JsonObject& o, const CalcResult& r) {
     if (!r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);
     if (r.PlanSummary) {
@@ -285,6 +301,7 @@ void AddPlanJson(JsonObject& o, const CalcResult& r) {
     }
     if (r.AprWithCosts) o.Add("AprWithCosts", AprJson(*r.AprWithCosts));
     if (r.Compared) o.Add("Comparison", ComparisonJson(*r.Compared));
+    AddPlanKeys(o, r);
 }
 
 // The conventions that are not at their defaults, and what they make of the first payment.

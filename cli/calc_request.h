@@ -22,6 +22,16 @@ struct CalcRequest {
     std::optional<calc::Extended> Principal, Costs, Points, Deferred, Apr, Payment;
     std::optional<int> PerYear, Years, Payments, BalanceAt;
     std::optional<CalendarDate> FirstPayment, LoanDate;
+    // The loan date of an answer's fields (LoanYear, LoanMonth, LoanDay): the date the record holds,
+    // which brings no odd first period of itself, as an answer names the odd period it has.
+    bool LoanDateOfAnswer = false;
+    // What else an answer's fields give back of the record: the decimals it shows its amounts,
+    // rate and points with, and the day of the month its payments fall on.
+    struct FieldDecimals {
+        std::optional<uint8_t> Payment, Principal, Costs, Rate, Points, Deferred;
+    };
+    FieldDecimals Decimals;
+    std::optional<uint16_t> PaymentDay;
     std::optional<calc::PaymentTiming> Due;
     std::optional<int> Compounding;
     std::optional<calc::OddPeriodTreatment> OddPeriod;

@@ -52,6 +52,7 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     const std::string past = calc::PlanPastLastPayment(result.Plan, result.Loan.PaymentCount);
     if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
     result.SolvedExtra = request.SolveExtra;
+    result.TargetPayments = request.TargetPayments.value_or(0);
     if (request.SolveExtra) {
         const calc::ExtraSolution solution =
             calc::SolveExtraPayment(result.Loan, result.Conventions, result.Plan, *request.TargetPayments);

@@ -1,5 +1,6 @@
 #include "cli/record_keys.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kestryn::cli {
@@ -15,14 +16,14 @@ constexpr FieldOption FieldOptions[] = {
     {"DeferredPrincipal", "deferred"}, {"AnnualRate", "apr"}, {"Payment", "payment"},
     {"PaymentsPerYear", "per-year"}, {"BalancePaymentNumber", "balance-at"}, {"CurrencySymbol", "currency"},
     {"Due", "due"}, {"CompoundingPerYear", "compounding"}, {"OddPeriod", "odd-period"}, {"DayCount", "day-count"},
+    {"ExtraPayment", "extra"}, {"ExtraFromPayment", "extra-from"},
 };
 
 // What an answer computes or derives from the rest; the answer to the request says it again.
 constexpr std::string_view ComputedFields[] = {
-    "ProgramVersion", "AmountFinanced", "DeferredInterest", "PeriodicRate", "PointsAmount", "PaymentDecimals",
-    "PrincipalDecimals", "CostsDecimals", "RateDecimals", "PointsDecimals", "DeferredDecimals", "PaymentDay",
+    "ProgramVersion", "AmountFinanced", "DeferredInterest", "PeriodicRate", "PointsAmount",
     "DateFormat", "OddPeriodInterest", "BalanceAtPayment", "NoSolution", "HintText",
-    "ExtraProblem", "ExtraPayment", "PayoffPaymentNumber", "TotalInterest", "InterestSaved", "PaymentsSaved",
+    "ExtraProblem", "PayoffPaymentNumber", "TotalInterest", "InterestSaved", "PaymentsSaved",
     "AprWithCosts", "Comparison", "Solved", "AmountFinancedDisclosed", "FinanceCharge", "TotalOfPayments", "AprUs",
     "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem",
 };
@@ -63,6 +64,43 @@ struct TextKey {
 };
 constexpr TextKey TextKeys[] = {
     {"LoanCompany", &CalcRequest::Company}, {"Borrower", &CalcRequest::Borrower}, {"Comment", &CalcRequest::Comment}};
+
+// The decimals the record shows a field with, as a loan file holds them.
+struct DecimalsKey {
+    std::string_view Field;
+    std::optional<uint8_t> CalcRequest::FieldDecimals::*Decimals;
+};
+constexpr DecimalsKey DecimalsKeys[] = {
+    {"PaymentDecimals", &CalcRequest::FieldDecimals::Payment}, {"PrincipalDecimals", &CalcRequest::FieldDecimals::Principal},
+    {"CostsDecimals", &CalcRequest::FieldDecimals::Costs},     {"RateDecimals", &CalcRequest::FieldDecimals::Rate},
+    {"PointsDecimals", &CalcRequest::FieldDecimals::Points},   {"DeferredDecimals", &CalcRequest::FieldDecimals::Deferred},
+};
+constexpr long MostDecimals = 11;
+
+// The value of a field that holds a whole number from smallest to largest; "" or what is wrong.
+std::string WholeField(std::string_view key, std::string_view value, long smallest, long largest, long& out) {
+    const std::string text(value);
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || out < smallest || out > largest) {
+        return "\"" + std::string(key) + "\" takes a whole number from " + std::to_string(smallest) + " to " +
+               std::to_string(largest);
+    }
+    return "";
+}
+
+// The plan's keys that an answer writes in its own form: the last payment with the extra (0 for
+// the last of the loan) and the lump sums as one text ("5000.00@12 100.00@24").
+std::string SetPlanKey(CalcRequest& request, std::string_view key, std::string_view value) {
+    if (key == "ExtraToPayment") return value == "0" ? "" : SetOption(request, "extra-to", value, OptionSource::AnswerField);
+    std::string problem;
+    for (size_t at = 0; problem.empty() && at < value.size();) {
+        const size_t end = std::min(value.find(' ', at), value.size());
+        if (end > at) problem = SetOption(request, "lump", value.substr(at, end - at), OptionSource::AnswerField);
+        at = end + 1;
+    }
+    return problem;
+}
 
 std::string SetComputedField(CalcRequest& request, std::string_view value) {
     const std::string text(value);
@@ -121,6 +159,28 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
             return KeyUse::Taken;
         }
     }
+    for (const DecimalsKey& decimals : DecimalsKeys) {
+        if (key == decimals.Field) {
+            long number = 0;
+            problem = WholeField(key, value, 0, MostDecimals, number);
+            if (problem.empty()) request.Decimals.*decimals.Decimals = uint8_t(number);
+            return KeyUse::Taken;
+        }
+    }
+    if (key == "PaymentDay") {
+        long day = 0;
+        problem = WholeField(key, value, 1, 31, day);
+        if (problem.empty()) request.PaymentDay = uint16_t(day);
+        return KeyUse::Taken;
+    }
+    if (key == "ExtraToPayment" || key == "LumpSums") {
+        problem = SetPlanKey(request, key, value);
+        return KeyUse::Taken;
+    }
+    if (key == "TargetPayments") {
+        keys.TargetPayments = std::string(value);
+        return KeyUse::Taken;
+    }
     for (const TextKey& text : TextKeys) {
         if (key == text.Field) {
             // The loan's texts are at most 80 characters.
@@ -143,11 +203,25 @@ std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys) {
         }
     }
     std::string problem;
-    if (years) problem = SetOption(request, "years", *years, OptionSource::BatchLine);
-    if (problem.empty() && payments) problem = SetOption(request, "payments", *payments, OptionSource::BatchLine);
+    // A duration solved without a solution is 0 in the answer, and goes back as it stands.
+    const bool solved = request.ComputedField == ComputedFieldOfWord("payments");
+    auto set = [&](const char* option, const std::string& value, std::optional<int>& duration) {
+        if (!solved || value != "0") return SetOption(request, option, value, OptionSource::AnswerField);
+        duration = 0;
+        return std::string();
+    };
+    if (years) problem = set("years", *years, request.Years);
+    if (problem.empty() && payments) problem = set("payments", *payments, request.Payments);
     if (!problem.empty()) return problem;
     problem = SetDate(request, keys.FirstPayment, "FirstPayment", "first-payment");
-    return problem.empty() ? SetDate(request, keys.LoanDate, "Loan", "loan-date") : problem;
+    if (problem.empty()) problem = SetDate(request, keys.LoanDate, "Loan", "loan-date");
+    // The answer to --solve extra: the payment's answer with the target of the extra.
+    if (problem.empty() && keys.TargetPayments) {
+        problem = SetOption(request, "target-payments", *keys.TargetPayments, OptionSource::AnswerField);
+        if (request.ComputedField == ComputedFieldOfWord("payment")) request.SolveExtra = true;
+    }
+    if (keys.LoanDate.Year) request.LoanDateOfAnswer = true;
+    return problem;
 }
 
 }  // namespace kestryn::cli

@@ -1,8 +1,8 @@
 #pragma once
 // The record's field names, as the answers of kestryn-calc --batch use them, read back as keys of
-// a request: an answer with its computed field changed can be sent again. Fields that an answer
-// computes (the amount financed, the periodic rate, the decimals, the result flags, ...) are
-// ignored on input.
+// a request: an answer sent back gives the same answer, and one with its computed field changed
+// solves the same loan for another field. Fields that an answer computes (the amount financed,
+// the periodic rate, the result flags, what a plan saves, ...) are ignored on input.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +20,7 @@ struct DateKeys {
 struct RecordKeys {
     std::optional<std::string> Years, Payments, InPayments;
     DateKeys FirstPayment, LoanDate;
+    std::optional<std::string> TargetPayments;  // of an answer to --solve extra
 };
 
 enum class KeyUse : uint8_t { Taken, Ignored, Unknown };
@@ -30,7 +31,8 @@ bool IsAnswerOnlyKey(std::string_view key);
 // value is wrong), KeyUse::Ignored for a field the answer computes, KeyUse::Unknown otherwise.
 KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key, std::string_view value,
                     std::string& problem);
-// Sets the duration and the date of first payment from the field names; "" or what is wrong.
+// Sets the duration, the dates and the target of a solved extra from the field names; "" or what
+// is wrong.
 std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys);
 
 }  // namespace kestryn::cli

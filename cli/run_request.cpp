@@ -63,16 +63,28 @@ void ApplyFirstPayment(const CalendarDate& date, loan::LoanRecord& loan) {
     loan.PaymentDay = calc::PaymentDayOf(date.Month, date.Day, date.Year);
 }
 
-// The loan's conventions with the request's changes; a loan date alone brings an odd first
-// period whose interest is paid with the first payment.
+// The loan's conventions with the request's changes; a loan date alone (an option, not an
+// answer's field) brings an odd first period whose interest is paid with the first payment.
 void ApplyConventions(const CalcRequest& request, calc::PaymentConventions& conventions) {
     if (request.Due) conventions.Due = *request.Due;
     if (request.Compounding) conventions.CompoundingPerYear = static_cast<uint8_t>(*request.Compounding);
     if (request.DayCount) conventions.DayCount = *request.DayCount;
     if (request.OddPeriod) {
         conventions.OddPeriod = *request.OddPeriod;
-    } else if (request.LoanDate && conventions.OddPeriod == calc::OddPeriodTreatment::None) {
+    } else if (request.LoanDate && !request.LoanDateOfAnswer && conventions.OddPeriod == calc::OddPeriodTreatment::None) {
         conventions.OddPeriod = calc::OddPeriodTreatment::AddedToFirstPayment;
+    }
+}
+
+// The decimals an answer gave its fields, over those of the values.
+void ApplyDecimals(const CalcRequest::FieldDecimals& given, loan::LoanRecord& loan) {
+    const std::pair<const std::optional<uint8_t>*, uint8_t*> fields[] = {
+        {&given.Payment, &loan.PaymentDecimals}, {&given.Principal, &loan.PrincipalDecimals},
+        {&given.Costs, &loan.CostsDecimals},     {&given.Rate, &loan.RateDecimals},
+        {&given.Points, &loan.PointsDecimals},   {&given.Deferred, &loan.DeferredDecimals},
+    };
+    for (const auto& [decimals, field] : fields) {
+        if (*decimals) *field = **decimals;
     }
 }
 
@@ -94,6 +106,7 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
     SetMoney(loan.DeferredPrincipal, loan.DeferredDecimals, request.Deferred);
     SetPercent(loan.AnnualRate, loan.RateDecimals, request.Apr);
     SetMoney(loan.Payment, loan.PaymentDecimals, request.Payment);
+    ApplyDecimals(request.Decimals, loan);
     ApplyDuration(request, loan, state.DurationInPayments);
     calc::PaymentConventions& conventions = state.Extension.Conventions;
     // The timing whose regular first payment the loan's dates hold: the loaded file's, or payments
@@ -111,6 +124,8 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
     } else {
         calc::MoveFirstPaymentWithTiming(loan, datesTiming, conventions.Due);
     }
+    // An answer's payment day goes with its first payment; with another date, the date's day counts.
+    if (request.PaymentDay && calc::PaymentDayFits(loan, *request.PaymentDay)) loan.PaymentDay = *request.PaymentDay;
     std::string problem = calc::OddPeriodDateProblem(loan, conventions);
     if (!problem.empty()) return problem;
     if (request.Currency) {

@@ -26,6 +26,7 @@ struct CalcResult {
     std::string HintText;
     // Beyond the record, each only when asked for or when the loan has it.
     bool SolvedExtra = false;
+    int32_t TargetPayments = 0;                            // of --solve extra
     loan::ExtraPaymentPlan Plan;
     std::optional<calc::ExtraPlanSummary> PlanSummary;     // a plan is in force
     std::string ExtraProblem;                              // --solve extra found no extra, or the plan has no summary

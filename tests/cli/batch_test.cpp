@@ -360,6 +360,58 @@ TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
     EXPECT_NE(lines[7].find("go together"), std::string::npos) << lines[7];
 }
 
+// An answer sent back as a request is the same loan and gives the same answer, byte for byte: for
+// every solve kind, the conventions, the extra plan, a solved extra (found or not), the loan's
+// texts, the odd first period (and none, with a loan date still in the answer), a duration or
+// rate with no solution, decimals the record keeps, a payment day of a month end.
+TEST_F(KestrynCalcTest, BatchAnswersSentBackGiveTheSameAnswers) {
+    const std::string requests[] = {
+        R"({"solve":"payment","principal":10000,"apr":12,"years":1,"first-payment":"2027-04-15"})",
+        R"({"id":7,"solve":"payment","principal":10000,"apr":12,"years":1,"loan-date":"2027-01-10","first-payment":"2027-04-15"})",
+        R"({"solve":"payment","principal":10000,"apr":12,"years":1,"loan-date":"2027-01-10","first-payment":"2027-04-15","odd-period":"capitalise","day-count":"30/360"})",
+        R"({"solve":"apr","principal":10000,"payment":900,"payments":12,"due":"start","compounding":1,"loan-date":"2027-01-10"})",
+        R"({"solve":"principal","payment":900,"apr":7,"payments":24,"compounding":4,"loan-date":"2027-01-31"})",
+        R"({"solve":"payments","principal":20000,"apr":7,"payment":400,"loan-date":"2027-01-30"})",
+        R"({"solve":"payments","principal":1000,"apr":5,"payment":1,"loan-date":"2027-02-01"})",
+        R"({"solve":"apr","principal":1000,"payments":12,"payment":1,"loan-date":"2027-02-01"})",
+        R"({"solve":"balance","principal":20000,"apr":7,"years":5,"balance-at":13,"loan-date":"2027-03-05","per-year":24,"extra":50,"extra-from":3,"extra-to":40})",
+        R"({"solve":"payment","principal":200000,"apr":6.5,"years":30,"extra":200,"lump":"5000@12","lump":"100.50@24","loan-date":"2027-02-01","currency":"EU","costs":1500,"points":1.5})",
+        R"({"solve":"extra","principal":200000,"apr":6.5,"years":30,"target-payments":240,"loan-date":"2027-02-01"})",
+        R"({"solve":"extra","principal":200000,"apr":6.5,"years":30,"target-payments":2,"loan-date":"2027-02-01","lump":"100@3"})",
+        R"({"solve":"extra","principal":200000,"apr":6.5,"years":30,"target-payments":400,"loan-date":"2027-02-01"})",
+        R"({"solve":"payment","principal":200000,"apr":6.5,"years":30,"lump":"5000@12","deferred":20000,"first-payment":"2027-03-01"})",
+        R"({"solve":"deferred","principal":20000,"apr":6,"years":5,"payment":300,"loan-date":"2027-02-01"})",
+        R"({"solve":"payment","principal":1000,"apr":5,"per-year":52,"payments":79,"loan-date":"2027-02-01","extra-from":5})",
+        R"({"solve":"payment","principal":1000,"apr":5,"per-year":24,"payments":30,"first-payment":"2027-02-28","LoanCompany":"Home & Co","Borrower":"A. N. Other","Comment":"x"})",
+    };
+    std::string input;
+    for (const std::string& request : requests) input += request + "\n";
+    const CalcRun first = Calc("--batch", input);
+    const std::vector<std::string> answers = Lines(first.Out);
+    ASSERT_EQ(answers.size(), std::size(requests)) << first.Out;
+    const CalcRun again = Calc("--batch", first.Out);
+    const std::vector<std::string> second = Lines(again.Out);
+    ASSERT_EQ(second.size(), answers.size()) << again.Out;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(Member(answers[i], "error"), "") << requests[i] << "\n" << answers[i];
+        EXPECT_EQ(second[i], answers[i]) << requests[i];
+    }
+    // The answer to a loan without a loan date of its own has no odd first period, and so its
+    // answer sent back; the plan and the target of a solved extra go back with the answers.
+    EXPECT_EQ(Member(second[0], "OddPeriod"), "") << second[0];
+    EXPECT_EQ(Member(second[9], "LumpSums"), "\"5000.00@12 100.50@24\"") << second[9];
+    EXPECT_EQ(Member(second[10], "TargetPayments"), "240") << second[10];
+    EXPECT_EQ(Member(second[12], "TargetPayments"), "400") << second[12];
+    EXPECT_NE(Member(second[12], "ExtraProblem"), "") << second[12];
+    // The payment day (the 30th, from the loan date) goes with its first payment on 28 February;
+    // with another first payment typed in, that date's day counts.
+    EXPECT_EQ(Member(answers[5], "PaymentDay"), "30") << answers[5];
+    std::string moved = answers[5];
+    const std::string day = "\"FirstPaymentDay\":28";
+    moved.replace(moved.find(day), day.size(), "\"FirstPaymentDay\":27");
+    EXPECT_EQ(Member(Calc("--batch", moved + "\n").Out, "PaymentDay"), "27");
+}
+
 }  // namespace
 
 namespace {
