@@ -92,6 +92,16 @@ int64_t TotalWithPrincipal(const loan::LoanRecord& loan, const loan::LoanExtensi
     return total;
 }
 
+// HomeCostsLoanProblem but for the home's value, which affordability finds.
+std::string CostsProblem(const loan::LoanRecord& loan, const loan::HomeCosts& home) {
+    std::string problem = loan::HomeCostsProblem(home);
+    if (!problem.empty()) return problem;
+    if (home.HasMonthlyCosts() && loan.PaymentsPerYear != 12) {
+        return "home costs are monthly: the loan needs 12 payments a year";
+    }
+    return "";
+}
+
 int64_t RatioOf(int64_t cents, int32_t ratioMilli) { return cents * ratioMilli / 100'000; }
 
 // The most the total monthly payment may be, and which limit sets it; Problem when there is none.
@@ -141,11 +151,8 @@ int64_t EscrowCents(const loan::HomeCosts& home) {
 }
 
 std::string HomeCostsLoanProblem(const loan::LoanRecord& loan, const loan::HomeCosts& home) {
-    std::string problem = loan::HomeCostsProblem(home);
+    std::string problem = CostsProblem(loan, home);
     if (!problem.empty()) return problem;
-    if (home.HasMonthlyCosts() && loan.PaymentsPerYear != 12) {
-        return "home costs are monthly: the loan needs 12 payments a year";
-    }
     if (home.InsuranceRateMilli != 0 && EndingShare(home.InsuranceEnds) != 0 && home.HomeValueCents == 0) {
         return "mortgage insurance that ends at a share of the home's value needs the home's value";
     }
@@ -185,7 +192,7 @@ Affordability SolveAffordable(const loan::LoanRecord& loan, const loan::LoanExte
                               const AffordabilityLimits& limits) {
     Affordability answer;
     const loan::HomeCosts& home = extension.Home;
-    answer.Problem = HomeCostsLoanProblem(loan, home);
+    answer.Problem = CostsProblem(loan, home);
     if (answer.Problem.empty() && home.DownInPercent && home.DownPayment == loan::MaxDownPaymentMilli) {
         answer.Problem = "a down payment of 100 % leaves nothing to borrow";
     }

@@ -372,6 +372,49 @@ std::string DisclosureText(const CalcResult& r, const std::string& currency, uin
     return text;
 }
 
+// The home costs' monthly figures, when the loan has home costs, and the affordability answer.
+void AddHomeJson(JsonObject& o, const CalcResult& r) {
+    if (r.Affordable) {
+        o.Add("MaxPrincipal", CentsText(r.Affordable->MaxPrincipalCents));
+        o.Add("MaxPrice", CentsText(r.Affordable->MaxPriceCents));
+        o.Quoted("BindingLimit", calc::BindingLimitName(r.Affordable->Binding));
+    }
+    if (!r.HomeFigures) return;
+    const calc::HomeCostFigures& f = *r.HomeFigures;
+    o.Add("Escrow", CentsText(f.EscrowCents));
+    o.Add("MortgageInsurance", CentsText(f.InsuranceCents));
+    o.Whole("MortgageInsuranceEndsAfter", f.InsuranceEndsAfter);
+    if (f.InsuranceEndsAfter > 0) {
+        o.Quoted("MortgageInsuranceEndDate", IsoDate(f.EndYear, f.EndMonth, f.EndDay));
+    } else {
+        o.Add("MortgageInsuranceEndDate", "null");
+    }
+    o.Add("MortgageInsuranceTotal", CentsText(f.InsuranceTotalCents));
+    o.Add("TotalMonthlyPayment", CentsText(f.TotalCents));
+}
+
+std::string HomeText(const CalcResult& r, const std::string& currency) {
+    std::string text;
+    auto money = [&](int64_t cents) { return currency + CentsText(cents); };
+    if (r.Affordable) {
+        text += Line("Largest principal:", money(r.Affordable->MaxPrincipalCents));
+        text += Line("Highest price:", money(r.Affordable->MaxPriceCents));
+        text += Line("Binding limit:", calc::BindingLimitName(r.Affordable->Binding));
+    }
+    if (!r.HomeFigures) return text;
+    const calc::HomeCostFigures& f = *r.HomeFigures;
+    text += Line("Escrow:", money(f.EscrowCents) + " a month (tax and insurance)");
+    if (f.DuesCents != 0) text += Line("Association dues:", money(f.DuesCents));
+    if (f.InsuranceEndsAfter > 0) {
+        text += Line("Mortgage insurance:", money(f.InsuranceCents) + " to payment " +
+                                                std::to_string(f.InsuranceEndsAfter) + " (" +
+                                                DateText(r.Loan, f.EndMonth, f.EndDay, f.EndYear) + "); in all" +
+                                                money(f.InsuranceTotalCents));
+    }
+    text += Line("Total payment:", money(f.TotalCents) + " a month");
+    return text;
+}
+
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
@@ -404,6 +447,7 @@ std::string ResultText(const CalcResult& r) {
     if (r.AprWithCosts) text += Line("APR with costs:", AprText(*r.AprWithCosts));
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
     text += PlanText(r, currency);
+    text += HomeText(r, currency);
     if (r.Compared) text += ComparisonText(*r.Compared, l, currency);
     text += DisclosureText(r, currency, l.DateFormat);
     return text;
@@ -429,6 +473,7 @@ void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     AddPlanJson(o, r);
     AddConventions(o, r);
     AddDisclosureJson(o, r);
+    AddHomeJson(o, r);
     o.Close();
 }
 

@@ -293,6 +293,71 @@ std::string ParseLump(std::string_view text, CalcRequest& r) {
     return "";
 }
 
+// A percentage with at most three decimals, from 0 to largest, in thousandths of a percent.
+std::string ParseMilli(std::string_view text, AmountLimit largest, int32_t& out, std::string_view name) {
+    std::optional<calc::Extended> value;
+    std::string problem = ParseAmount(text, largest, value, name);
+    if (!problem.empty()) return problem;
+    const calc::Extended milli = *value * 1000;
+    out = int32_t(std::llround(milli));
+    if (std::fabs(milli - out) > 1e-6L) return "--" + std::string(name) + " takes at most 3 decimals";
+    return "";
+}
+
+constexpr AmountLimit LargestInsuranceRate{10.0L, "10"};
+constexpr AmountLimit LargestShare{100.0L, "100"};
+
+// --down-payment X or P%: an amount in whole cents, or a percentage of the home's value.
+std::string SetDownPayment(CalcRequest& r, std::string_view value, std::string_view name) {
+    r.DownInPercent = !value.empty() && value.back() == '%';
+    if (!r.DownInPercent) {
+        if (HasSubCents(value)) return SubCentsProblem(name, value);
+        return ParseAmount(value, LargestPrincipal, r.DownPayment, name);
+    }
+    int32_t milli = 0;
+    std::string problem = ParseMilli(value.substr(0, value.size() - 1), LargestShare, milli, name);
+    if (problem.empty()) r.DownPayment = calc::Extended(milli);
+    return problem;
+}
+
+std::string SetInsuranceRate(CalcRequest& r, std::string_view value, std::string_view name) {
+    int32_t milli = 0;
+    std::string problem = ParseMilli(value, LargestInsuranceRate, milli, name);
+    if (problem.empty()) r.MortgageInsuranceMilli = milli;
+    return problem;
+}
+
+// --mi-ends auto78, request80, N payments or life.
+std::string SetInsuranceEnds(CalcRequest& r, std::string_view value, std::string_view) {
+    constexpr WordValue<loan::MortgageInsuranceEnd> Words[] = {{"auto78", loan::MortgageInsuranceEnd::Automatic78},
+                                                              {"request80", loan::MortgageInsuranceEnd::Requested80},
+                                                              {"life", loan::MortgageInsuranceEnd::Life}};
+    r.InsurancePayments = 0;
+    if (ParseWord(value, Words, r.InsuranceEnds, "no word").empty()) return "";
+    std::optional<int> count;
+    if (!ParseCount(value, 1, count, "mi-ends").empty()) {
+        return "--mi-ends takes auto78, request80, life or a number of payments from 1 to 32767";
+    }
+    r.InsuranceEnds = loan::MortgageInsuranceEnd::AfterPayments;
+    r.InsurancePayments = *count;
+    return "";
+}
+
+// --ratios H/T: the housing and the total ratio in percent.
+std::string SetRatios(CalcRequest& r, std::string_view value, std::string_view name) {
+    const size_t slash = value.find('/');
+    std::pair<int32_t, int32_t> ratios;
+    constexpr AmountLimit LargestRatio{100.0L, "100"};
+    if (slash == std::string_view::npos ||
+        !ParseMilli(value.substr(0, slash), LargestRatio, ratios.first, name).empty() ||
+        !ParseMilli(value.substr(slash + 1), LargestRatio, ratios.second, name).empty() || ratios.first == 0 ||
+        ratios.second == 0) {
+        return "--ratios takes the housing and the total ratio in percent, above 0 and at most 100, as 28/36";
+    }
+    r.RatiosMilli = ratios;
+    return "";
+}
+
 std::string SetSolve(CalcRequest& r, std::string_view value, std::string_view) {
     // The extra is solved on the loan's payment, which is solved first.
     r.SolveExtra = value == "extra";
@@ -449,6 +514,17 @@ constexpr OptionRule Options[] = {
     {"stream", SetStream},
     {"disclosure", SetDisclosure, false},
     {"check-apr", SetAmount<LargestRate, &CalcRequest::CheckApr>},
+    Money("home-value", SetAmount<LargestPrincipal, &CalcRequest::HomeValue>),
+    {"down-payment", SetDownPayment},
+    Money("property-tax", SetAmount<LargestPrincipal, &CalcRequest::PropertyTax>),
+    Money("insurance", SetAmount<LargestPrincipal, &CalcRequest::Insurance>),
+    Money("hoa", SetAmount<LargestPrincipal, &CalcRequest::Hoa>),
+    {"mortgage-insurance", SetInsuranceRate},
+    {"mi-ends", SetInsuranceEnds},
+    Money("housing-budget", SetAmount<LargestPrincipal, &CalcRequest::HousingBudget>),
+    Money("income", SetAmount<LargestPrincipal, &CalcRequest::Income>),
+    Money("debts", SetAmount<LargestPrincipal, &CalcRequest::Debts>),
+    {"ratios", SetRatios},
     // How the program runs, not the loan: the command line's only.
     {"schedule", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseSchedule(value, r.Schedule); },
      true, false},
@@ -546,6 +622,13 @@ std::string CheckRequest(const CalcRequest& request) {
     }
     if (request.ExtraTo && *request.ExtraTo < request.ExtraFrom.value_or(1)) {
         return "--extra-to must not come before --extra-from";
+    }
+    if (request.AsksAffordability() && (request.ComputedField != loan::CfPrincipal || request.SolveExtra)) {
+        return "--housing-budget and --income go with --solve principal";
+    }
+    if ((request.Debts || request.RatiosMilli) && !request.Income) return "--debts and --ratios go with --income";
+    if (request.AsksAffordability() && request.HomeValue) {
+        return "--solve principal with a budget finds the price: leave out --home-value";
     }
     return "";
 }

@@ -8,6 +8,7 @@
 
 #include "base/real6.h"
 #include "calc/dates.h"
+#include "base/loan_extension.h"
 #include "calc/payment_conventions.h"
 #include "calc/regulatory_apr.h"
 
@@ -56,6 +57,19 @@ struct CalcRequest {
     // The disclosure's members (--disclosure), and a stated APR checked against the US APR.
     bool Disclosure = false;
     std::optional<calc::Extended> CheckApr;
+    // The home's costs (on top of a loaded file's): --home-value, --down-payment X or P%,
+    // --property-tax and --insurance a year, --hoa a month, --mortgage-insurance in % a year and
+    // --mi-ends auto78, request80, a count of payments or life.
+    std::optional<calc::Extended> HomeValue, DownPayment, PropertyTax, Insurance, Hoa;
+    bool DownInPercent = false;
+    std::optional<int32_t> MortgageInsuranceMilli;
+    std::optional<loan::MortgageInsuranceEnd> InsuranceEnds;
+    int InsurancePayments = 0;
+    // Affordability, with --solve principal: --housing-budget, or --income with --debts and
+    // --ratios H/T (thousandths of a percent).
+    std::optional<calc::Extended> HousingBudget, Income, Debts;
+    std::optional<std::pair<int32_t, int32_t>> RatiosMilli;
+    bool AsksAffordability() const { return HousingBudget || Income; }
     ScheduleFormat Schedule = ScheduleFormat::None;
     bool Json = false;
     bool Help = false;      // --help or -h

@@ -25,7 +25,9 @@ constexpr std::string_view ComputedFields[] = {
     "DateFormat", "OddPeriodInterest", "BalanceAtPayment", "NoSolution", "HintText",
     "ExtraProblem", "PayoffPaymentNumber", "TotalInterest", "InterestSaved", "PaymentsSaved",
     "AprWithCosts", "Comparison", "Solved", "AmountFinancedDisclosed", "FinanceCharge", "TotalOfPayments", "AprUs",
-    "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem",
+    "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem", "Escrow",
+    "MortgageInsurance", "MortgageInsuranceEndsAfter", "MortgageInsuranceEndDate", "MortgageInsuranceTotal",
+    "TotalMonthlyPayment", "MaxPrincipal", "MaxPrice", "BindingLimit",
 };
 
 template <size_t N>

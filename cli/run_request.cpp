@@ -9,6 +9,7 @@
 #include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 #include "calc/schedule.h"
+#include "cli/home_options.h"
 #include "cli/loan_arguments.h"
 #include "cli/loan_plan.h"
 #include "loan/default_loan.h"
@@ -200,6 +201,7 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     loan::LoanState state;
     std::string problem = PrepareLoan(request, today, state);
     if (problem.empty()) problem = ApplyPlanOptions(request, state.Extension.Extras);
+    if (problem.empty()) problem = ApplyHomeOptions(request, state);
     if (!problem.empty()) return problem;
     state.ComputedField = request.ComputedField;
     state.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));
@@ -207,12 +209,14 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
         return "--balance-at " + std::to_string(state.BalancePaymentNumber) + " lies beyond the last payment (" +
                std::to_string(int(state.Loan.PaymentCount)) + ")";
     }
-    if (request.ComputedField != loan::CfPrincipal) {
+    problem = SolveAffordablePrincipal(request, state, result);
+    if (!problem.empty()) return problem;
+    if (state.ComputedField != loan::CfPrincipal) {
         calc::SumAmountFinanced(state.Loan);
         if (calc::ToExtended(state.Loan.AmountFinanced) > LargestAmountFinanced) {
             return "the amount financed exceeds 21474836.47, beyond what the engine computes in cents";
         }
-        problem = CheckDeferredPrincipal(state.Loan, request.ComputedField);
+        problem = CheckDeferredPrincipal(state.Loan, state.ComputedField);
         if (!problem.empty()) return problem;
     }
     if (request.ComputedField == loan::CfBalance) state.BalanceMode = calc::BalanceFromAmount;
@@ -220,12 +224,14 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     calc::SolveContext inputs;
     inputs.PreviousField = loan::CfPayment;
     TakeResult(state, calc::RunCalculationStep(state, inputs), result);
+    if (result.Affordable) result.ComputedField = loan::CfPrincipal;
     if (request.FirstPayment && calc::LastPaymentYear(state.Loan) > calc::LastCalendarYear) {
         return "--first-payment: the last payment would fall after the year " +
                std::to_string(calc::LastCalendarYear);
     }
     result.Plan = state.Extension.Extras;
     problem = AddPlanResults(request, result);
+    if (problem.empty()) problem = AddHomeResults(state.Extension, result);
     if (!problem.empty()) return problem;
     state.Extension.Extras = result.Plan;
     DiscloseResult(request, result);

@@ -9,6 +9,7 @@
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "calc/home_costs.h"
 #include "calc/loan_comparison.h"
 #include "calc/loan_disclosure.h"
 #include "cli/calc_request.h"
@@ -44,6 +45,9 @@ struct CalcResult {
     bool StreamOnly = false;
     std::optional<calc::Disclosure> Disclosure;
     std::optional<calc::AprToleranceCheck> AprCheck;  // --check-apr
+    loan::HomeCosts Home;
+    std::optional<calc::HomeCostFigures> HomeFigures;     // the loan has home costs
+    std::optional<calc::Affordability> Affordable;        // --solve principal with a budget or an income
 };
 
 // "" when the request ran (for --solve apr-stream: when its stream has an APR) (a CALC ERROR is a result too), else what stopped it: a loan file that

@@ -173,7 +173,6 @@ TEST(HomeCosts, BadInputGetsAClearMessage) {
         {"negative insurance", [](LoanExtension& e) { e.Home.InsuranceCents = -100; }, "the home insurance"},
         {"negative dues", [](LoanExtension& e) { e.Home.DuesCents = -5; }, "the association dues"},
         {"negative rate", [](LoanExtension& e) { e.Home.InsuranceRateMilli = -1; }, "mortgage insurance is not"},
-        {"no value for 78 %", [](LoanExtension& e) { e.Home.HomeValueCents = 0; }, "needs the home's value"},
         {"count of 0", [](LoanExtension& e) { e.Home.InsuranceEnds = MortgageInsuranceEnd::AfterPayments; },
          "payments with mortgage insurance"},
     };
@@ -184,6 +183,12 @@ TEST(HomeCosts, BadInputGetsAClearMessage) {
         EXPECT_NE(SolveAffordable(HomeLoan(), e, {.BudgetCents = 300'000}).Problem.find(c.Problem), std::string::npos)
             << c.What;
     }
+    // The 78 % needs the home's value; affordability finds it.
+    LoanExtension noValue = HomeExtension();
+    noValue.Home.HomeValueCents = 0;
+    EXPECT_NE(ComputeHomeCosts(HomeLoan(), noValue).Problem.find("needs the home's value"), std::string::npos);
+    EXPECT_EQ(SolveAffordable(HomeLoan(), noValue, {.BudgetCents = 300'000}).MaxPrincipalCents,
+              SolveAffordable(HomeLoan(), HomeExtension(), {.BudgetCents = 300'000}).MaxPrincipalCents);
     EXPECT_EQ(SolveAffordable(HomeLoan(), HomeExtension(), {.BudgetCents = 54'999}).Problem,
               "the budget's limit (549.99) is below the taxes, insurance and dues alone (550.00)");
     // A budget of the costs alone still buys the few cents whose payment rounds to nothing.

@@ -106,7 +106,7 @@ TEST_F(KestrynCalcTest, LongOptionsMayBeShortened) {
     } refused[] = {
         {"--solve payment --pay 3", "option --pay is ambiguous (--payment, --payments)"},
         {"--solve payment --extra- 3", "option --extra- is ambiguous (--extra-from, --extra-to)"},
-        {"--solve payment --p 3", "option --p is ambiguous (--principal, --points, --payment, --per-year, --payments)"},
+        {"--solve payment --p 3", "option --p is ambiguous (--principal, --points, --payment, --per-year, --payments, --property-tax)"},
         {"--solve payment --principals 3", "unknown option --principals"},
         {"--solve payment --j 1", "option --j is ambiguous (--jobs, --json)"},
         {"--solve payment --js=yes", "--json takes no value"},
