@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#include "cli/json_text.h"
 
 namespace kestryn::cli {
 
@@ -104,6 +107,22 @@ std::string SetPlanKey(CalcRequest& request, std::string_view key, std::string_v
     return problem;
 }
 
+// The comparison of an answer names the file compared with and the payment refinanced after;
+// the rest of it the answer computes.
+std::string SetComparison(CalcRequest& request, std::string_view value) {
+    std::vector<JsonMember> members;
+    std::string problem;
+    if (!ParseFlatObject(value, members, problem)) return "\"Comparison\": " + problem;
+    for (const JsonMember& member : members) {
+        if (member.Key == "File") problem = SetOption(request, "compare", member.Value, OptionSource::AnswerField);
+        if (member.Key == "RefinanceAfterPayment") {
+            problem = SetOption(request, "refinance-at", member.Value, OptionSource::AnswerField);
+        }
+        if (!problem.empty()) return problem;
+    }
+    return "";
+}
+
 std::string SetComputedField(CalcRequest& request, std::string_view value) {
     const std::string text(value);
     char* end = nullptr;
@@ -143,6 +162,10 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
             problem = SetOption(request, field.Option, value, OptionSource::AnswerField);
             return KeyUse::Taken;
         }
+    }
+    if (key == "Comparison") {
+        problem = SetComparison(request, value);
+        return KeyUse::Taken;
     }
     if (IsAnswerOnlyKey(key)) return KeyUse::Ignored;
     if (key == "ComputedField") {

@@ -363,7 +363,7 @@ TEST_F(KestrynCalcTest, BatchTakesItsAnswersBackAsRequests) {
 // An answer sent back as a request is the same loan and gives the same answer, byte for byte: for
 // every solve kind, the conventions, the extra plan, a solved extra (found or not), the loan's
 // texts, the odd first period (and none, with a loan date still in the answer), a duration or
-// rate with no solution, decimals the record keeps, a payment day of a month end.
+// rate with no solution, decimals the record keeps, a payment day of a month end, a comparison.
 TEST_F(KestrynCalcTest, BatchAnswersSentBackGiveTheSameAnswers) {
     const std::string requests[] = {
         R"({"solve":"payment","principal":10000,"apr":12,"years":1,"first-payment":"2027-04-15"})",
@@ -386,15 +386,21 @@ TEST_F(KestrynCalcTest, BatchAnswersSentBackGiveTheSameAnswers) {
     };
     std::string input;
     for (const std::string& request : requests) input += request + "\n";
+    // A comparison with a loan file, refinanced after payment 8.
+    ASSERT_EQ(Calc("--solve payment --principal 180000 --apr 4.5 --years 30 --loan-date 2027-02-01 --save " +
+                   PathOf("Q.KLD")).Status, 0);
+    input += R"({"solve":"payment","principal":200000,"apr":6.5,"years":30,"loan-date":"2027-02-01","compare":")" +
+             PathOf("Q.KLD") + R"(","refinance-at":8})" + "\n";
     const CalcRun first = Calc("--batch", input);
     const std::vector<std::string> answers = Lines(first.Out);
-    ASSERT_EQ(answers.size(), std::size(requests)) << first.Out;
+    ASSERT_EQ(answers.size(), std::size(requests) + 1) << first.Out;
     const CalcRun again = Calc("--batch", first.Out);
     const std::vector<std::string> second = Lines(again.Out);
     ASSERT_EQ(second.size(), answers.size()) << again.Out;
     for (size_t i = 0; i < answers.size(); ++i) {
-        EXPECT_EQ(Member(answers[i], "error"), "") << requests[i] << "\n" << answers[i];
-        EXPECT_EQ(second[i], answers[i]) << requests[i];
+        const std::string request = i < std::size(requests) ? requests[i] : "the comparison";
+        EXPECT_EQ(Member(answers[i], "error"), "") << request << "\n" << answers[i];
+        EXPECT_EQ(second[i], answers[i]) << request;
     }
     // The answer to a loan without a loan date of its own has no odd first period, and so its
     // answer sent back; the plan and the target of a solved extra go back with the answers.
