@@ -11,7 +11,8 @@ namespace kestryn::cli {
 
 std::string ResultText(const CalcResult& result);
 // Appends one line (without its end): the record's fields by name and the computed field's globals.
-// A request's "id" (its JSON text) comes first when there is one.
+// A request's "id" (its JSON text) comes first when there is one. Every member of an answer, and
+// every batch option, is described in doc/kestryn-calc.schema.json.
 void ResultJson(const CalcResult& result, std::string_view id, std::string& out);
 // Appends {"error": "..."}, for a batch line that could not run, after the "id" as above.
 void ErrorJson(std::string_view problem, std::string_view id, std::string& out);

@@ -1,7 +1,7 @@
 # cmake --install: the programs in bin, the module where the installed program looks for it
 # (../lib/kestryn from its own folder, so "lib" whatever the platform's library folder is), the
 # manual pages compressed as man expects them, the completion for bash, and the README with its
-# pictures, the copyright and the changelog.
+# pictures, the copyright, the changelog and the JSON Schema of kestryn-calc.
 include(GNUInstallDirs)
 install(TARGETS kestryn kestryn-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kestryn_overlay LIBRARY DESTINATION lib/kestryn)
@@ -21,6 +21,8 @@ add_custom_target(kestryn_docs ALL DEPENDS ${compressed})
 install(FILES ${CMAKE_BINARY_DIR}/doc/kestryn.1.gz ${CMAKE_BINARY_DIR}/doc/kestryn-calc.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The JSON Schema of kestryn-calc's requests and answers.
+install(FILES doc/kestryn-calc.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Completion for bash, one file for each command as bash-completion looks them up.
 install(FILES completion/kestryn-calc DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES completion/kestryn-calc DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -75,7 +75,8 @@ dpkg-deb -f "$deb" Depends
 dpkg -i "$deb" >/dev/null
 dpkg -L kestryn
 for f in /usr/bin/kestryn /usr/bin/kestryn-calc /usr/lib/kestryn/KESTRYN.OVR /usr/share/man/man1/kestryn.1.gz \
-    /usr/share/man/man1/kestryn-calc.1.gz /usr/share/doc/kestryn/copyright /usr/share/doc/kestryn/changelog.gz; do
+    /usr/share/man/man1/kestryn-calc.1.gz /usr/share/doc/kestryn/copyright /usr/share/doc/kestryn/changelog.gz \
+    /usr/share/doc/kestryn/kestryn-calc.schema.json; do
   dpkg -L kestryn | grep -qx "$f" || fail "dpkg -L does not list $f"
 done
 [ "$(/usr/bin/kestryn --version </dev/null | head -n 1)" = "kestryn 2.10" ] || fail "kestryn --version"

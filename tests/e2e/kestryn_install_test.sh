@@ -15,6 +15,7 @@ cmake --install "$KESTRYN_BUILD_DIR" --prefix "$P" >"$BASE/install.log" 2>&1 || 
 
 for f in bin/kestryn bin/kestryn-calc lib/kestryn/KESTRYN.OVR share/man/man1/kestryn.1.gz share/man/man1/kestryn-calc.1.gz \
     share/doc/kestryn/README.md share/doc/kestryn/copyright share/doc/kestryn/changelog.gz \
+    share/doc/kestryn/kestryn-calc.schema.json \
     share/doc/kestryn/doc/pictures/main-form.png share/bash-completion/completions/kestryn-calc \
     share/bash-completion/completions/kestryn; do
     [ -f "$P/$f" ] || { echo "FAIL: the install has no $f" >&2; exit 1; }
