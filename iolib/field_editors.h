@@ -21,8 +21,11 @@ void EditInteger(uint8_t column, uint8_t row, int16_t& value, uint8_t width, uin
 // Digits, one point, a leading minus sign. decimals in: shown decimals of the value; out: digits
 // typed after the point. typed, when given: out the text the field ends with; a text it holds on
 // entry (an entry refused by the caller, for correction) is shown instead of the value.
+// sayRefusals: a key the field cannot take (a comma, a letter, a second point, a key beyond a
+// full field) is refused with the beep and a word on what the field takes, and IOLib.KeyRefused
+// tells afterwards that it was; otherwise it is ignored.
 void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
-              uint8_t& exitCode, FieldText* typed = nullptr);
+              uint8_t& exitCode, FieldText* typed = nullptr, bool sayRefusals = false);
 // One character cell.
 void EditChar(uint8_t column, uint8_t row, uint8_t& ch, uint8_t& hotKey, uint8_t& exitCode);
 // A control code (below 32, or 127): what a file name never holds.

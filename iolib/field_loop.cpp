@@ -25,7 +25,9 @@ bool TypeReplacing(FieldEdit& edit, uint8_t column, uint8_t row, TypingRule rule
     PlaceCursor(column, row);
     if (rule(edit, edit.Key)) return true;
     *edit.Text = keptText;
+    const std::string_view refusal = edit.Refusal;   // the rule's word for the key it refused
     edit = kept;
+    edit.Refusal = refusal;
     WriteField(column, row, edit.Text->Str(), edit.Width);
     PlaceCursor(uint8_t(column + edit.Position - 1), row);
     return false;

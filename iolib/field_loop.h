@@ -16,7 +16,8 @@ struct FieldEdit {
     bool PointFlag = false;
     uint8_t Key = 0;
     // Said on the error line, with the beep, when the rule refuses a character (and
-    // IOLib.KeyRefused set); empty: refused characters are ignored without a word.
+    // IOLib.KeyRefused set); empty: refused characters are ignored without a word. A rule may
+    // put here the word for the very key it refuses.
     std::string_view Refusal = {};
 };
 

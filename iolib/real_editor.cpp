@@ -35,28 +35,56 @@ void InsertZeroPoint(FieldEdit& edit) {
     edit.Position = uint8_t(edit.Position + 2);
 }
 
-bool Accepted(const FieldEdit& edit, uint8_t ch) {
+// The words for a key the field does not take, where the editor says them.
+constexpr char CommaRefusal[] = "A decimal point, not a comma: type 7.5 for seven and a half.";
+constexpr char SecondPointRefusal[] = "One decimal point only: the number has one already.";
+constexpr char SignRefusal[] = "A minus sign only in front of the number.";
+constexpr char BeforeSignRefusal[] = "Nothing goes in front of the minus sign.";
+constexpr char OtherRefusal[] = "Digits and one decimal point only.";
+constexpr char FullRefusal[] = "The field is full: no more digits fit.";
+
+// Why the key cannot be typed where the cursor stands; nullptr when it can.
+const char* RefusalOf(const FieldEdit& edit, uint8_t ch) {
     const FieldText& text = *edit.Text;
     int pos = edit.Position;
     bool insert = IOLib.InsertMode;
-    if (ch == '-' && pos == 1) return !(insert && BeginsWithMinus(text));
-    if (insert && pos == 1 && BeginsWithMinus(text)) {
-        screen::Beep();   // nothing is typed in front of the sign
-        return false;
+    if (ch == '-' && pos == 1) return insert && BeginsWithMinus(text) ? SignRefusal : nullptr;
+    if (insert && pos == 1 && BeginsWithMinus(text)) return BeforeSignRefusal;
+    if (IsDigitKey(ch)) return nullptr;
+    if (ch == '.') {
+        const bool overPoint = !insert && pos <= text.Length && text.Chars[pos - 1] == '.';
+        return edit.PointFlag && !overPoint ? SecondPointRefusal : nullptr;
     }
-    if (edit.PointFlag && !insert && pos <= text.Length && text.Chars[pos - 1] == '.')
-        return ch == '.' || IsDigitKey(ch);
-    if (edit.PointFlag) return IsDigitKey(ch);
-    return IsDigitKey(ch) || ch == '.';
+    if (ch == ',') return CommaRefusal;
+    if (ch == '-') return SignRefusal;
+    return OtherRefusal;
+}
+
+// Refuses a key the field does not take: with the word for it where the editor says them (its
+// Refusal set), else silently but for the beep of a key typed in front of the sign.
+bool Refused(FieldEdit& edit, uint8_t ch) {
+    const char* why = RefusalOf(edit, ch);
+    if (why == nullptr) return false;
+    if (!edit.Refusal.empty()) edit.Refusal = why;
+    else if (why == BeforeSignRefusal) screen::Beep();
+    return true;
+}
+
+// A key that would go beyond a full field, in insert mode: refused with a word where the editor
+// says them; silently dropped otherwise.
+bool FullFieldRefuses(FieldEdit& edit) {
+    if (edit.Refusal.empty()) return false;
+    edit.Refusal = FullRefusal;
+    return true;
 }
 
 bool TypeRealChar(FieldEdit& edit, uint8_t ch) {
-    if (!Accepted(edit, ch)) return false;
+    if (Refused(edit, ch)) return false;
     FieldText& text = *edit.Text;
     int pos = edit.Position;
     bool pointWithoutDigit = ch == '.' && (pos == 1 || (pos == 2 && BeginsWithMinus(text)));
     if (IOLib.InsertMode) {
-        if (text.Length >= edit.Width) return true;
+        if (text.Length >= edit.Width) return !FullFieldRefuses(edit);
         if (pointWithoutDigit) InsertZeroPoint(edit);
         else InsertChar(edit.Position, ch, text, edit.Width);
     } else if (pointWithoutDigit) {
@@ -132,12 +160,14 @@ bool ConvertRealText(FieldEdit& edit, calc::Real6& value, uint8_t& decimals) {
 }  // namespace
 
 void EditReal(uint8_t column, uint8_t row, calc::Real6& value, uint8_t width, uint8_t& decimals, uint8_t& hotKey,
-              uint8_t& exitCode, FieldText* typed) {
+              uint8_t& exitCode, FieldText* typed, bool sayRefusals) {
     width = FieldWidth(width);
     IOLib.EditMode = ModeReal;
     BeginField(column, row, width, hotKey);
     FieldText text;
     FieldEdit edit{&text, width};
+    if (sayRefusals) edit.Refusal = OtherRefusal;   // the rule puts the word for each refused key here
+    IOLib.KeyRefused = false;
     const bool retype = typed != nullptr && typed->Length > 0;
     if (retype || IOLib.ShowCurrentValue) {
         std::string shown = retype ? typed->Str() : screen::RealToText(value, 1, decimals);

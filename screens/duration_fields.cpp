@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/dispatch_state.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "loan/form_colours.h"
@@ -55,9 +54,7 @@ uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, std::s
         }
         const std::string problem = check(value);
         if (problem.empty()) {
-            // A refused key stays said past the next field's prompt: typed fast (or pasted), 2.5
-            // and Enter would otherwise leave 25 with no word on the screen.
-            if (iolib::IOLib.KeyRefused) core::Dispatch.KeepMessage = 1;
+            KeepRefusalSaid();
             break;
         }
         screen::ShowError(problem);

@@ -34,6 +34,10 @@ std::string PromptWithClearHint(std::string_view prompt) {
 
 void ResetFieldScreensState() { FieldScreens = FieldScreensState{}; }
 
+void KeepRefusalSaid() {
+    if (iolib::IOLib.KeyRefused) core::Dispatch.KeepMessage = 1;
+}
+
 void ShowFieldPrompt(std::string_view prompt, bool& skipOnce, bool holdsValue) {
     if (core::Dispatch.KeepMessage) {
         core::Dispatch.KeepMessage = 0;
@@ -104,7 +108,7 @@ uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& dec
     for (;;) {
         ShowFieldPrompt(field.Prompt, skipOnce, !(value == calc::Real6{}));
         hotKey = iolib::HotKeyRequest;
-        iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode, &typed);
+        iolib::EditReal(place.Column, place.Row, value, place.Width, decimals, hotKey, exitCode, &typed, true);
         if (exitCode == iolib::ExitEscape) {
             value = entryValue;
             decimals = entryDecimals;
@@ -112,7 +116,10 @@ uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& dec
             break;
         }
         const std::string problem = RealFieldProblem(field, value, decimals);
-        if (problem.empty()) break;
+        if (problem.empty()) {
+            KeepRefusalSaid();
+            break;
+        }
         screen::ShowError(problem);
         skipOnce = true;
     }

@@ -17,6 +17,11 @@ struct FieldPlace {
     uint8_t Width;
 };
 
+// After a field editor that refused a key and said so: the word stays on the message line past
+// the next field's prompt (typed fast or pasted, 2,5 and Enter would otherwise leave 25 with no
+// word on the screen).
+void KeepRefusalSaid();
+
 // The prompt of an attempt: shown unless the message line must keep what it holds (KeepMessage,
 // cleared here) or the last attempt's error is still there (skipOnce, cleared here).
 // holdsValue: the field opens on a value that typing over in overwrite mode would only partly

@@ -89,6 +89,76 @@ TEST_F(AmountFields, ValuesOutsideTheLimitsAreRefused) {
     }
 }
 
+// A key a number field cannot take is refused with the beep and a word on what the field takes:
+// 7,5 no longer becomes 75 %, nor 1e5 15. With "typing replaces the whole value" on, the refused
+// key leaves the value as it was.
+TEST_F(AmountFields, AKeyTheFieldCannotTakeIsRefusedAndSaysWhatTheFieldTakes) {
+    const char* comma = "A decimal point, not a comma: type 7.5 for seven and a half.";
+    const char* other = "Digits and one decimal point only.";
+    struct Case {
+        int State;   // 4 principal, 6 points, 8 rate
+        bool Replaces;
+        bool Insert;
+        const char* Typed;
+        const char* AfterHome;   // typed after the Home key
+        const char* Shown;
+        const char* Message;
+    } cases[] = {
+        {8, false, false, "\x19" "7,", "", "7", comma},   // Ctrl+Y first
+        {4, false, false, "\x19" "1e", "", "1", other},
+        {4, false, false, "\x19" "1.5.", "", "1.5", "One decimal point only: the number has one already."},
+        {4, false, false, "\x19" "5-", "", "5", "A minus sign only in front of the number."},
+        {6, false, true, "\x19" "1.23456", "", "1.2345", "The field is full: no more digits fit."},
+        {4, false, true, "\x19" "-", "5", "-", "Nothing goes in front of the minus sign."},
+        {8, true, false, ",", "", "12.000", comma},   // the value stays: nothing was typed
+        {4, true, true, "e", "", "10000.00", other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SetUpLoan(Loan());
+        iolib::IOLib.TypingReplaces = c.Replaces;
+        iolib::IOLib.InsertMode = c.Insert;
+        Console.Beeps = 0;
+        Console.Type(c.Typed);
+        if (*c.AfterHome) Console.ExtKey(Home);
+        Console.Type(c.AfterHome);
+        loan::LoanRecord& l = Loan();
+        int column = 20, row = 11, width = 14;
+        if (c.State == 4) {
+            EXPECT_THROW(EditPrincipal(), platform::ScriptExhausted);
+        } else if (c.State == 6) {
+            column = 24, row = 13, width = 6;
+            EXPECT_THROW(screens::EditLoanPoints(l.LoanPoints, l.PointsDecimals, Key, Status, Skip, Flag),
+                         platform::ScriptExhausted);
+        } else {
+            column = 31, row = 14;
+            EXPECT_THROW(EditAnnualRate(l, loan::CfPayment, Key, Status, Skip, Flag), platform::ScriptExhausted);
+        }
+        EXPECT_EQ(Cells(column, row, width), (c.Shown + std::string(14, ' ')).substr(0, size_t(width)));
+        EXPECT_EQ(BottomLine(), c.Message);
+        EXPECT_LE(std::string(c.Message).size(), 80u);
+        EXPECT_EQ(Console.Beeps, 1);
+    }
+    // Typed after the refusal goes on where it stands; Enter keeps it. Typed fast (or pasted), 7,5
+    // gives 75, and the word stays past the next field's prompt; corrected, 7.5.
+    SetUpLoan(Loan());
+    iolib::IOLib.TypingReplaces = true;
+    iolib::IOLib.InsertMode = false;
+    Console.Type("7,");
+    TypeEnter("5");
+    EditAnnualRate(Loan(), loan::CfPayment, Key, Status, Skip, Flag);
+    EXPECT_EQ(Value(Loan().AnnualRate), 75);
+    EXPECT_EQ(core::Dispatch.KeepMessage, 1);
+    Console.Key(Enter);
+    EditLoanPrincipal(Loan().LoanPrincipal, Loan().PrincipalDecimals, Loan().CurrencySymbol, Key, Status, Skip,
+                      Flag, loan::CfPayment);
+    EXPECT_EQ(BottomLine(), comma);
+    Console.Type("7,");
+    TypeEnter(".5");
+    EditAnnualRate(Loan(), loan::CfPayment, Key, Status, Skip, Flag);
+    EXPECT_EQ(Value(Loan().AnnualRate), 7.5);
+}
+
 TEST_F(AmountFields, LimitsThemselvesPass) {
     ClearField();
     TypeEnter("10000000.00");
