@@ -154,7 +154,7 @@ std::string HomeCostsLoanProblem(const loan::LoanRecord& loan, const loan::HomeC
     std::string problem = CostsProblem(loan, home);
     if (!problem.empty()) return problem;
     if (home.InsuranceRateMilli != 0 && EndingShare(home.InsuranceEnds) != 0 && home.HomeValueCents == 0) {
-        return "mortgage insurance that ends at a share of the home's value needs the home's value";
+        return "mortgage insurance ending at 78 % or 80 % needs a home value";
     }
     return "";
 }

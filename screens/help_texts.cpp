@@ -166,6 +166,23 @@ constexpr const char* ExtraPaymentsPage[] = {
     "plan in its file.",
     nullptr};
 
+constexpr const char* HomeCostsPage[] = {
+    "Home costs",
+    "",
+    "What the home costs each month beside principal and interest.",
+    "Property tax and home insurance a year are paid monthly as the",
+    "escrow (their sum / 12), association dues a month, and mortgage",
+    "insurance as a yearly percentage of the original principal, / 12.",
+    "Mortgage insurance ends: auto78 after the payment that brings the",
+    "scheduled balance to 78 % of the home's value (the US Homeowners",
+    "Protection Act's automatic end), request80 at 80 % (on request),",
+    "both at the latest at the midpoint of the term; a number N ends it",
+    "after payment N, life never. Extra payments move that point.",
+    "The dialog shows the total monthly payment as you go from field to",
+    "field; Enter keeps the costs (a save keeps them in the loan file)",
+    "and shows the schedule; Esc leaves them as they were.",
+    nullptr};
+
 constexpr const char* LoanComparisonPage[] = {
     "Compare with a loan file",
     "",
@@ -457,6 +474,7 @@ constexpr PageEntry Pages[] = {
     {HelpComparisons, ComparisonsPage},
     {HelpExtraPayments, ExtraPaymentsPage},
     {HelpLoanComparison, LoanComparisonPage},
+    {HelpHomeCosts, HomeCostsPage},
     {HelpPageOffset + 2, DateFormatPage},
     {HelpPageOffset + 4, LoanCompanyPage},
     {HelpPageOffset + 5, BorrowerPage},

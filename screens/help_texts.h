@@ -23,6 +23,8 @@ constexpr uint8_t HelpExtraPayments = 95;
 constexpr uint8_t HelpLoanComparison = 94;
 // The chart of the amortization table.
 constexpr uint8_t HelpChart = 93;
+// The home-costs dialog.
+constexpr uint8_t HelpHomeCosts = 92;
 
 // The screen routine: writes the topic's text into the help window's text area.
 void ShowHelpText(uint8_t topic);

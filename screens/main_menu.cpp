@@ -53,6 +53,7 @@ constexpr MenuEntry TableEntries[] = {
     {"Yearly totals", 0, ActionYearlyTotals, "Payments, interest and principal for each year"},
     {"Chart", 0, ActionChart, "Principal and interest paid per year, as bars"},
     {"Extra payments...", 0, ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
+    {"Home costs...", 0, ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
 };
 constexpr MenuEntry ComparisonEntries[] = {
     {"Payment by principal and APR...", 0, ActionComparisons,

@@ -17,6 +17,7 @@
 #include "screens/conventions_settings.h"
 #include "screens/extra_payments_dialog.h"
 #include "screens/help_texts.h"
+#include "screens/home_costs_dialog.h"
 #include "screens/hints.h"
 #include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
@@ -112,6 +113,19 @@ void EditExtras(MenuContext& c) {
     ShowAmortizationTable(c.Loan, ViewSchedule, plan);
 }
 
+// The dialog, then the schedule with the costs it accepted.
+void EditHome(MenuContext& c) {
+    if (!ScheduleAvailable(c.Loan)) return;
+    loan::HomeCosts& kept = loan::LoanGlobals.Extension.Home;
+    loan::HomeCosts home = kept;
+    if (!EditHomeCosts(c.Loan, loan::LoanGlobals.Extension, home)) return;
+    if (home != kept) {
+        kept = home;
+        NoteLoanChanged();
+    }
+    ShowAmortizationTable(c.Loan, ViewSchedule, Plan());
+}
+
 }  // namespace
 
 void RunMenuAction(MenuAction action, MenuContext& c) {
@@ -134,6 +148,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionYearlyTotals: ShowTable(c, ViewYearly); break;
         case ActionChart: ShowTable(c, ViewChart); break;
         case ActionExtraPayments: EditExtras(c); break;
+        case ActionHomeCosts: EditHome(c); break;
         case ActionComparisons:
             settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0,
                                                {core::Dispatch.LastKey, core::Dispatch.KeepMessage, ShowHint,

@@ -23,6 +23,7 @@ enum MenuAction : uint8_t {
     ActionYearlyTotals,
     ActionChart,
     ActionExtraPayments,
+    ActionHomeCosts,
     ActionComparisons,
     ActionComparisonTable,
     ActionCompareLoanFile,

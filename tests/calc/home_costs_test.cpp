@@ -186,7 +186,7 @@ TEST(HomeCosts, BadInputGetsAClearMessage) {
     // The 78 % needs the home's value; affordability finds it.
     LoanExtension noValue = HomeExtension();
     noValue.Home.HomeValueCents = 0;
-    EXPECT_NE(ComputeHomeCosts(HomeLoan(), noValue).Problem.find("needs the home's value"), std::string::npos);
+    EXPECT_NE(ComputeHomeCosts(HomeLoan(), noValue).Problem.find("needs a home value"), std::string::npos);
     EXPECT_EQ(SolveAffordable(HomeLoan(), noValue, {.BudgetCents = 300'000}).MaxPrincipalCents,
               SolveAffordable(HomeLoan(), HomeExtension(), {.BudgetCents = 300'000}).MaxPrincipalCents);
     EXPECT_EQ(SolveAffordable(HomeLoan(), HomeExtension(), {.BudgetCents = 54'999}).Problem,

@@ -127,7 +127,7 @@ TEST_F(KestrynCalcTest, BadHomeCostsGetAClearMessage) {
         {"--solve payment --property-tax -1", "--property-tax must lie between 0 and 10000000"},
         {"--solve payment --insurance -5", "--insurance must lie between 0 and 10000000"},
         {"--solve payment --hoa 1.005", "--hoa takes whole cents"},
-        {"--solve payment --mortgage-insurance 0.5", "needs the home's value"},
+        {"--solve payment --mortgage-insurance 0.5", "needs a home value"},
         {"--solve payment --mortgage-insurance 0.5555", "--mortgage-insurance takes at most 3 decimals"},
         {"--solve payment --mi-ends sometime", "--mi-ends takes auto78, request80, life or a number of payments"},
         {"--solve payment --home-value 400000 --principal 100", "--principal differs from --home-value less the down"},

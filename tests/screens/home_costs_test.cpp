@@ -1,0 +1,142 @@
+// Table > Home costs..., as a user works it: the costs typed field by field, the whole monthly
+// payment and the end of the mortgage insurance shown in the dialog, kept with the loan, and bad
+// input refused with the reason.
+#include <string>
+
+#include "calc/schedule.h"
+#include "screens/home_costs_dialog.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::screenstest {
+namespace {
+
+class HomeCostsTest : public ProgramTest {
+protected:
+    // 360,000.00 at 6.5 % over 360 payments (the duration follows the rate): payment 2,275.44.
+    void EnterHomeLoan() {
+        Retype('P', "360000");
+        Retype('R', "6.5");
+        Console.Key(Ctrl('Y'));
+        TypeEnter("360");
+    }
+    void OpenDialog() {
+        Console.Alt('L');
+        Console.Key('H');
+    }
+    // A field of the dialog chosen by its hot key, typed over and left with Tab.
+    void Fill(char hotKey, const std::string& text) {
+        Console.Alt(hotKey);
+        Console.Key(Ctrl('Y'));
+        Console.Type(text);
+        Console.Key(Tab);
+    }
+    // 400,000 home, 10 % down, tax 4,800, insurance 1,200, dues 50, mortgage insurance 0.5 %.
+    void FillExample() {
+        Fill('V', "400000");
+        Fill('D', "10%");
+        Fill('T', "4800");
+        Fill('I', "1200");
+        Fill('A', "50");
+        Fill('M', "0.5");
+    }
+    loan::HomeCosts& Home() { return loan::LoanGlobals.Extension.Home; }
+};
+
+// The balance of 360,000.00 at 6.5 % paid down by 2,275.44 first at most share % of 400,000.00
+// after this payment (interest to the cent, halves up).
+int PaymentAtShare(int64_t share) {
+    int64_t balance = 36'000'000;
+    for (int n = 1; n <= 180; ++n) {
+        balance -= 227'544 - (balance * 130 + 12'000) / 24'000;
+        if (balance * 100 <= 40'000'000 * share) return n;
+    }
+    return 180;
+}
+
+// (A run that ends mid-dialog leaves it: each look at the dialog opens it again.)
+TEST_F(HomeCostsTest, TheDialogShowsTheMonthlyTotalAndKeepsTheCosts) {
+    EnterHomeLoan();
+    OpenDialog();
+    FillExample();
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Home costs ")) << Row(5);
+    EXPECT_TRUE(ScreenShows("Escrow 500.00 + dues 50.00 + mortgage insurance 150.00"));
+    EXPECT_TRUE(ScreenShows("Total a month: 2,975.44 (principal and interest 2,275.44)"));
+    const int end = PaymentAtShare(78);
+    EXPECT_TRUE(ScreenShows("Mortgage insurance ends after payment " + std::to_string(end) + " ("));
+    EXPECT_TRUE(ScreenShows("  " + calc::CentsText(15'000LL * end, true) + " of it in all"));
+    // On request at 80 %: sooner.
+    OpenDialog();
+    FillExample();
+    Fill('W', "request80");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Mortgage insurance ends after payment " + std::to_string(PaymentAtShare(80)) + " ("));
+    EXPECT_TRUE(loan::LoanGlobals.Extension.Home.IsDefault());
+    OpenDialog();
+    FillExample();
+    Fill('W', "request80");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Amortization schedule")) << Row(25);
+    EXPECT_EQ(Home().HomeValueCents, 40'000'000);
+    EXPECT_TRUE(Home().DownInPercent);
+    EXPECT_EQ(Home().DownPayment, 10'000);
+    EXPECT_EQ(Home().InsuranceRateMilli, 500);
+    EXPECT_EQ(Home().InsuranceEnds, loan::MortgageInsuranceEnd::Requested80);
+    EXPECT_TRUE(screens::LoanHasUnsavedChanges());
+    // Opened again, the dialog holds what was kept; Esc changes nothing.
+    Console.Key(Esc);
+    OpenDialog();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(54, 7, 4), "10% ");
+    EXPECT_EQ(Cells(54, 12, 9), "request80");
+    OpenDialog();
+    Fill('T', "9600");
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Home().PropertyTaxCents, 480'000);
+}
+
+TEST_F(HomeCostsTest, BadInputIsRefusedWithTheReasonAndNothingIsKept) {
+    EnterHomeLoan();
+    const struct {
+        char HotKey;
+        const char* Text;
+        const char* Problem;
+    } cases[] = {
+        {'D', "400001", "The down payment is more than the home's value."},
+        {'D', "101%", "The down payment must be an amount, or a percentage from 0 to 100 (10%)."},
+        {'T', "-5", "The property tax must be an amount from 0 to 10,000,000.00."},
+        {'A', "1.005", "The association dues must be an amount from 0 to 10,000,000.00."},
+        {'M', "11", "The mortgage insurance must be a percentage from 0 to 10, 3 decimals at most."},
+        {'W', "someday", "Mortgage insurance ends: type auto78, request80, life or 1 to 32767."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        OpenDialog();
+        FillExample();
+        Fill(c.HotKey, c.Text);
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_NE(Row(25).find(c.Problem), std::string::npos) << Row(25);
+        EXPECT_TRUE(ScreenShows(" Home costs "));
+        EXPECT_TRUE(Home().IsDefault());
+    }
+    // Mortgage insurance at 78 % of no value: the dialog says so.
+    OpenDialog();
+    Fill('M', "0.5");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("mortgage insurance ending at 78 % or 80 % needs a home value"));
+}
+
+TEST_F(HomeCostsTest, TheHelpPageTellsWhenMortgageInsuranceEnds) {
+    EnterHomeLoan();
+    OpenDialog();
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Homeowners"));
+    EXPECT_TRUE(ScreenShows("request80 at 80 %"));
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest
