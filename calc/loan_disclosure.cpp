@@ -1,8 +1,10 @@
 #include "calc/loan_disclosure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "base/money_text.h"
 #include "calc/dates.h"
 #include "calc/real_support.h"
 
@@ -107,13 +109,16 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
     return d;
 }
 
-std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat) {
+std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
+                               std::string_view currency) {
+    const std::string_view symbol = currency.substr(std::min(currency.find_first_not_of(' '), currency.size()));
     std::string text;
     for (const PaymentStream& run : summary) {
         if (!text.empty()) text += ", ";
         const std::string date =
             dateFormat == 0 ? IsoDate(run.First) : FormatDate(run.First.Month, run.First.Day, run.First.Year, dateFormat, 0);
-        text += std::to_string(run.Count) + (run.Count == 1 ? " payment of " : " payments of ") + TwoDecimals(run.Amount);
+        text += std::to_string(run.Count) + (run.Count == 1 ? " payment of " : " payments of ") +
+                base::WithCurrency(symbol, TwoDecimals(run.Amount));
         text += run.Count == 1 ? " on " + date : " " + IntervalAdverb(run.Every) + " from " + date;
     }
     return text;

@@ -7,6 +7,7 @@
 // charges, so the amount financed is the principal the borrower receives.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/loan_record.h"
@@ -33,9 +34,10 @@ Disclosure DiscloseLoan(const loan::LoanRecord& loan, const Schedule& schedule);
 // The disclosure of an advance repaid by streams.
 Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStream>& streams);
 
-// "11 payments of 888.49 monthly from 02/02/2027, 1 payment of 888.47 on 01/02/2028", dates in a
-// date format of FormatDate (0: YYYY-MM-DD).
-std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat);
+// "11 payments of $888.49 monthly from 02/02/2027, 1 payment of $888.47 on 01/02/2028" (currency
+// " $", whose blanks in front are left out), dates in a date format of FormatDate (0: YYYY-MM-DD).
+std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
+                               std::string_view currency);
 
 // Why a loan's note rate differs from its regulatory APR, in one line for the user ("" when it
 // does not differ by 0.0001 point or more).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/money_text.h"
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -173,19 +174,19 @@ std::string PlanText(const CalcResult& r, const std::string& currency) {
     if (!r.ExtraProblem.empty()) return "NO SOLUTION: " + r.ExtraProblem + "\n";
     if (!r.PlanSummary) return text;
     if (plan.ExtraCents > 0) {
-        text += Line("Extra payment:", currency + CentsText(plan.ExtraCents) + " with payments " +
+        text += Line("Extra payment:", base::WithCurrency(currency, CentsText(plan.ExtraCents)) + " with payments " +
                                            std::to_string(plan.FromPayment) + " to " +
                                            (plan.ToPayment == 0 ? "the end" : std::to_string(plan.ToPayment)));
     }
     for (const loan::LumpSum& lump : plan.Lumps) {
-        text += Line("Lump sum:", currency + CentsText(lump.AmountCents) + " with payment " +
+        text += Line("Lump sum:", base::WithCurrency(currency, CentsText(lump.AmountCents)) + " with payment " +
                                       std::to_string(lump.PaymentNumber));
     }
     const calc::ExtraPlanSummary& s = *r.PlanSummary;
     text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount) + " (" +
                                        DateText(l, s.PayoffMonth, s.PayoffDay, s.PayoffYear) + ")");
-    text += Line("Total interest:", currency + CentsText(s.Planned.InterestCents));
-    text += Line("Interest saved:", currency + CentsText(s.InterestSavedCents()));
+    text += Line("Total interest:", base::WithCurrency(currency, CentsText(s.Planned.InterestCents)));
+    text += Line("Interest saved:", base::WithCurrency(currency, CentsText(s.InterestSavedCents())));
     text += Line("Payments saved:", std::to_string(s.PaymentsSaved()));
     return text;
 }
@@ -209,7 +210,7 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
         line.pop_back();   // the line end, put back after the trailing blanks are gone
         return line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     };
-    auto money = [&](int64_t cents) { return currency + CentsText(cents); };
+    auto money = [&](int64_t cents) { return base::WithCurrency(currency, CentsText(cents)); };
     auto date = [&](const calc::LoanFigures& f) { return DateText(l, f.PayoffMonth, f.PayoffDay, f.PayoffYear); };
     std::string text = "\nCompared with " + c.File + ":\n";
     text += row("", "this loan", "the other", "difference");
@@ -228,7 +229,7 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
     std::string aprDifference;
     if (a.Apr.Found && b.Apr.Found) {
         aprDifference = screen::RealToText(calc::ToReal6(calc::ToExtended(b.Apr.AnnualRate) -
-                                                         calc::ToExtended(a.Apr.AnnualRate)), 1, 3);
+                                                         calc::ToExtended(a.Apr.AnnualRate)), 1, 3) + " %";
     }
     text += row("APR with costs:", AprText(a.Apr), AprText(b.Apr), aprDifference);
     const calc::BreakEven& e = c.Even;
@@ -358,12 +359,12 @@ std::string DisclosureText(const CalcResult& r, const std::string& currency, uin
     if (!r.Disclosure) return "";
     const calc::Disclosure& d = *r.Disclosure;
     if (!d.Ok) return "NO DISCLOSURE: " + d.Problem + "\n";
-    std::string text = Line("Financed (disclosed):", currency + Fixed(d.AmountFinanced, 2));
-    text += Line("Finance charge:", currency + Fixed(d.FinanceCharge, 2));
-    text += Line("Total of payments:", currency + Fixed(d.TotalOfPayments, 2));
+    std::string text = Line("Financed (disclosed):", base::WithCurrency(currency, Fixed(d.AmountFinanced, 2)));
+    text += Line("Finance charge:", base::WithCurrency(currency, Fixed(d.FinanceCharge, 2)));
+    text += Line("Total of payments:", base::WithCurrency(currency, Fixed(d.TotalOfPayments, 2)));
     text += Line("APR (US actuarial):", Fixed(d.Apr.AprUs, 2) + " % (" + Fixed(d.Apr.AprUs, 4) + ")");
     text += Line("APRC (EU):", Fixed(d.Apr.AprEu, 1) + " % (" + Fixed(d.Apr.AprEu, 4) + ")");
-    text += Line("Payment schedule:", calc::PaymentSummaryText(d.Summary, dateFormat));
+    text += Line("Payment schedule:", calc::PaymentSummaryText(d.Summary, dateFormat, currency));
     if (r.AprCheck) {
         const calc::AprToleranceCheck& c = *r.AprCheck;
         text += Line("Stated APR:", std::string(c.Within ? "within" : "outside") + " the tolerance of " +
@@ -395,7 +396,7 @@ void AddHomeJson(JsonObject& o, const CalcResult& r) {
 
 std::string HomeText(const CalcResult& r, const std::string& currency) {
     std::string text;
-    auto money = [&](int64_t cents) { return currency + CentsText(cents); };
+    auto money = [&](int64_t cents) { return base::WithCurrency(currency, CentsText(cents)); };
     if (r.Affordable) {
         text += Line("Largest principal:", money(r.Affordable->MaxPrincipalCents));
         text += Line("Highest price:", money(r.Affordable->MaxPriceCents));
@@ -422,27 +423,27 @@ std::string ResultText(const CalcResult& r) {
     const loan::LoanRecord& l = r.Loan;
     std::string currency = Cp437ToUtf8(l.CurrencySymbol.Str());
     std::string text = Line("Solved for:", r.SolvedExtra ? "extra" : WordOfComputedField(r.ComputedField));
-    text += Line("Loan principal:", currency + Money(l.LoanPrincipal, 2));
-    text += Line("Additional costs:", currency + Money(l.AdditionalCosts, 2));
-    text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + currency + Money(l.PointsAmount, 2));
-    text += Line("Amount financed:", currency + Money(l.AmountFinanced, 2));
-    text += Line("Deferred principal:", currency + Money(l.DeferredPrincipal, 2));
+    text += Line("Loan principal:", base::WithCurrency(currency, Money(l.LoanPrincipal, 2)));
+    text += Line("Additional costs:", base::WithCurrency(currency, Money(l.AdditionalCosts, 2)));
+    text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + base::WithCurrency(currency, Money(l.PointsAmount, 2)));
+    text += Line("Amount financed:", base::WithCurrency(currency, Money(l.AmountFinanced, 2)));
+    text += Line("Deferred principal:", base::WithCurrency(currency, Money(l.DeferredPrincipal, 2)));
     text += Line("Annual rate:", Money(l.AnnualRate, l.RateDecimals) + " %");
     text += Line("Schedule:", ScheduleText(l.PaymentsPerYear));
     text += Line("Payments:", PaymentsText(l.PaymentCount, l.PaymentsPerYear));
-    text += Line("Payment:", currency + Money(l.Payment, 2));
-    text += Line("Deferred interest:", currency + Money(l.DeferredInterest, 2));
+    text += Line("Payment:", base::WithCurrency(currency, Money(l.Payment, 2)));
+    text += Line("Deferred interest:", base::WithCurrency(currency, Money(l.DeferredInterest, 2)));
     text += Line("Loan date:", DateText(l, l.LoanMonth, l.LoanDay, l.LoanYear));
     text += Line("First payment:", DateText(l, l.FirstPaymentMonth, l.FirstPaymentDay, l.FirstPaymentYear));
     std::string conventions = calc::ConventionsText(r.Conventions);
     if (!conventions.empty()) text += Line("Conventions:", conventions);
     if (r.Conventions.OddPeriod != loan::OddPeriodTreatment::None) {
         calc::Extended odd = calc::OddInterestOf(l, r.Conventions, calc::ToExtended(l.PeriodicRate));
-        text += Line("Odd-period interest:", currency + Money(calc::ToReal6(odd), 2));
+        text += Line("Odd-period interest:", base::WithCurrency(currency, Money(calc::ToReal6(odd), 2)));
     }
     if (r.ComputedField == loan::CfBalance) {
         text += Line(("Balance after #" + std::to_string(r.BalancePaymentNumber) + ":").c_str(),
-                     currency + Money(r.BalanceAtPayment, 2));
+                     base::WithCurrency(currency, Money(r.BalanceAtPayment, 2)));
     }
     if (r.AprWithCosts) text += Line("APR with costs:", AprText(*r.AprWithCosts));
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";

@@ -721,6 +721,24 @@ TEST_F(KestrynCalcTest, ComparesWithALoanFileAndFindsTheBreakEven) {
     EXPECT_NE(missing.Err.find("NONE.KLD"), std::string::npos);
 }
 
+// Every amount of the text output wears its currency one way: the sign in front of it ("-$4.59",
+// not "$-4.59"), the payment summary's amounts too, and a rate's difference its " %" as the rates
+// beside it do. By hand: 10,000.00 over 36 months at 8 % pays 313.36, at 7 % 308.77.
+TEST_F(KestrynCalcTest, OneStyleForMoneyAndRatesInTheText) {
+    const std::string loan = "--principal 10000 --years 3 --first-payment 2027-02-01 ";
+    ASSERT_EQ(Calc("--solve payment --apr 7 " + loan + "--save " + PathOf("SEVEN.KLD")).Status, 0);
+    const CalcRun run = Calc("--solve payment --apr 8 --disclosure " + loan + "--compare " + PathOf("SEVEN.KLD"));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("Payment:               $313.36         $308.77         -$4.59\n"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("APR with costs:       7.999 %         7.001 %         -0.998 %\n"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("Payment schedule:     35 payments of $313.36 monthly"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("$-"), std::string::npos) << run.Out;
+    const CalcRun euro = Calc("--solve payment --apr 8 --currency 'L' " + loan + "--compare " + PathOf("SEVEN.KLD"));
+    EXPECT_NE(euro.Out.find("         -L4.59\n"), std::string::npos) << euro.Out;
+}
+
 // The compared file's loan is computed under its own conventions, whatever the current loan's
 // are; its refinance too. By hand: 200,000.00 (the costs paid up front) at 5.5 % over 300 payments
 // in advance cost 1,228.17 / (1 + 0.055 / 12) = 1,222.57 a month.
