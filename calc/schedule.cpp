@@ -8,6 +8,7 @@
 #include "calc/payment.h"
 #include "calc/payment_conventions.h"
 #include "calc/real_support.h"
+#include "screen/conversions.h"
 
 namespace kestryn::calc {
 
@@ -127,11 +128,10 @@ void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conve
 std::string CentsText(int64_t cents, bool grouped) {
     bool negative = cents < 0;
     uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-    std::string whole = std::to_string(magnitude / 100);
-    if (grouped)
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
     unsigned fraction = unsigned(magnitude % 100);
-    return (negative ? "-" : "") + whole + "." + char('0' + fraction / 10) + char('0' + fraction % 10);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + char('0' + fraction / 10) +
+                       char('0' + fraction % 10);
+    return grouped ? screen::GroupedThousands(std::move(text)) : text;
 }
 
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule) {

@@ -528,6 +528,12 @@ constexpr OptionRule Options[] = {
     // How the program runs, not the loan: the command line's only.
     {"schedule", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseSchedule(value, r.Schedule); },
      true, false},
+    {"report", [](CalcRequest& r, std::string_view value, std::string_view) -> std::string {
+         r.Report = value == "html";
+         return r.Report ? "" : "--report takes html";
+     },
+     true, false},
+    {"output", SetPath<&CalcRequest::OutputPath>, true, false},
     {"jobs", SetCount<0, &CalcRequest::Jobs>, true, false},
     {"json", SetFlag<&CalcRequest::Json>, false, false},
     {"help", SetFlag<&CalcRequest::Help>, false, false},
@@ -620,6 +626,8 @@ std::string CheckRequest(const CalcRequest& request) {
     if (request.LoadPath == StandardStreamName && request.ComparePath == StandardStreamName) {
         return "--load and --compare cannot both read standard input";
     }
+    if (request.Report && request.Schedule != ScheduleFormat::None) return "give --schedule or --report, not both";
+    if (!request.OutputPath.empty() && !request.Report) return "--output goes with --report html";
     if (request.ExtraTo && *request.ExtraTo < request.ExtraFrom.value_or(1)) {
         return "--extra-to must not come before --extra-from";
     }

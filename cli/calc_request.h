@@ -71,6 +71,8 @@ struct CalcRequest {
     std::optional<std::pair<int32_t, int32_t>> RatiosMilli;
     bool AsksAffordability() const { return HousingBudget || Income; }
     ScheduleFormat Schedule = ScheduleFormat::None;
+    bool Report = false;      // --report html: the loan report as one HTML page
+    std::string OutputPath;   // --output FILE: the report goes there instead of to standard output
     bool Json = false;
     bool Help = false;      // --help or -h
     bool Version = false;

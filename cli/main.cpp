@@ -15,6 +15,8 @@
 #include "cli/loan_arguments.h"
 #include "cli/local_date.h"
 #include "cli/run_request.h"
+#include "loan/loan_file.h"
+#include "loan/loan_report.h"
 
 namespace {
 
@@ -99,6 +101,10 @@ constexpr const char Usage[] =
     "  --refinance-at K     the payment after which the compared loan refinances\n"
     "                       (default 0; at most the last but one)\n"
     "  --schedule csv|json  print the amortization schedule\n"
+    "  --report html        print the loan report: one HTML page with the terms, the charts,\n"
+    "                       the yearly totals and the schedule, to read and print in a browser\n"
+    "  --output FILE        with --report: write it to FILE instead of standard output\n"
+    "                       (- is standard output)\n"
     "  --json               print the result as one JSON object\n"
     "  --batch              read one JSON object per line ({\"solve\":\"apr\",\"principal\":10000,...})\n"
     "                       and write one result object per line\n"
@@ -128,6 +134,30 @@ int Written(int status) {
     return ExitUsage;
 }
 
+// The loan report, to the --output file (replaced whole, or left as it was when the write fails)
+// or to standard output.
+int WriteReport(const CalcRequest& request, const CalcResult& result, FILE* out) {
+    kestryn::loan::LoanExtension extension;
+    extension.Extras = result.Plan;
+    extension.Conventions = result.Conventions;
+    std::string fileName;
+    if (!Utf8ToCp437(request.LoadPath, fileName)) fileName.clear();
+    const kestryn::loan::Report report = kestryn::loan::MakeLoanReport(
+        {result.Loan, extension, result.ComputedField, result.BalancePaymentNumber, result.BalanceAtPayment, fileName});
+    if (!report.Stop.empty()) {
+        std::fprintf(stderr, "kestryn-calc: NO SCHEDULE: %s\n", report.Stop.c_str());
+        return ExitNoSolution;
+    }
+    if (request.OutputPath.empty() || request.OutputPath == StandardStreamName) {
+        std::fwrite(report.Html.data(), 1, report.Html.size(), out);
+        return ExitSolved;
+    }
+    kestryn::loan::LoanFileReport written;
+    if (kestryn::loan::ReplaceFileText(request.OutputPath, report.Html, written)) return ExitSolved;
+    std::fprintf(stderr, "kestryn-calc: %s\n", written.Problem.c_str());
+    return ExitUsage;
+}
+
 int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& today) {
     // A loan file written to standard output leaves the answer to standard error.
     FILE* out = request.SavePath == StandardStreamName ? stderr : stdout;
@@ -137,7 +167,7 @@ int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& tod
         std::fprintf(stderr, "kestryn-calc: %s\n", problem.c_str());
         return ExitUsage;
     }
-    if (request.Schedule != ScheduleFormat::None) {
+    if (request.Schedule != ScheduleFormat::None || request.Report) {
         if (result.NoSolution != 0) {
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", Cp437ToUtf8(result.HintText).c_str());
             return ExitNoSolution;
@@ -147,6 +177,7 @@ int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& tod
             std::fprintf(stderr, "kestryn-calc: NO SOLUTION: %s\n", result.ExtraProblem.c_str());
             return ExitNoSolution;
         }
+        if (request.Report) return WriteReport(request, result, out);
         const std::string stop = request.Schedule == ScheduleFormat::Csv
                                      ? WriteScheduleCsv(result, out)
                                      : WriteScheduleJson(result, out);

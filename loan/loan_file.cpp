@@ -372,6 +372,10 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
     return written;
 }
 
+bool ReplaceFileText(const std::string& path, std::string_view text, LoanFileReport& report) {
+    return ReplaceFileContents(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), report);
+}
+
 namespace {
 
 // Never write a file that would not load again: false with the reason when the loan would not.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/loan_extension.h"
@@ -78,5 +79,7 @@ bool ResolveSaveTarget(const std::string& path, std::string& target, LoanFileRep
 // as it was. False with report saying why (SystemError: the errno) when it failed. Temporaries
 // of saves killed before their rename (ten minutes old or more) are removed first.
 bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes, LoanFileReport& report);
+// The same for a text (an exported schedule, a report).
+bool ReplaceFileText(const std::string& path, std::string_view text, LoanFileReport& report);
 
 }  // namespace kestryn::loan

@@ -96,4 +96,12 @@ std::string CountText(long count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
+std::string GroupedThousands(std::string text) {
+    const size_t first = text.find_first_of("0123456789");
+    if (first == std::string::npos) return text;
+    const size_t end = text.find_first_not_of("0123456789", first);
+    for (size_t i = (end == std::string::npos ? text.size() : end); i > first + 3; i -= 3) text.insert(i - 3, ",");
+    return text;
+}
+
 }  // namespace kestryn::screen

@@ -17,5 +17,7 @@ std::string CountText(long count, std::string_view noun);
 // Fixed point with up to 11 decimals, rounded half away from zero, right-aligned, at most 20
 // characters.
 std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals);
+// A decimal text ("-1234567.5") with "," between the thousands of its whole part.
+std::string GroupedThousands(std::string text);
 
 }  // namespace kestryn::screen

@@ -322,19 +322,6 @@ void RunTable(TableScreen& t) {
 
 }  // namespace
 
-void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years) {
-    years.clear();
-    for (const calc::ScheduleRow& row : schedule.Rows) {
-        if (years.empty() || years.back().Year != row.Year) years.push_back(YearTotal{row.Year});
-        YearTotal& year = years.back();
-        ++year.Payments;
-        year.PaymentCents += row.PaymentCents;
-        year.InterestCents += row.InterestCents;
-        year.PrincipalCents += row.PrincipalCents;
-        year.BalanceCents = row.BalanceCents;
-    }
-}
-
 std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     std::vector<std::string> lines;
     if (calc::HasFinancedCosts(loan)) {

@@ -9,23 +9,18 @@
 #include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "calc/schedule.h"
+#include "calc/schedule_years.h"
+#include "screen/conversions.h"
 
 namespace kestryn::screens {
 
 enum TableView : uint8_t { ViewSchedule = 0, ViewYearly = 1, ViewChart = 2 };
 
-// What was paid in one calendar year of the schedule.
-struct YearTotal {
-    uint16_t Year = 0;
-    int Payments = 0;
-    int64_t PaymentCents = 0;
-    int64_t InterestCents = 0;
-    int64_t PrincipalCents = 0;
-    int64_t BalanceCents = 0;   // still owed after the year's last payment
-};
-void SumByYear(const calc::Schedule& schedule, std::vector<YearTotal>& years);
-
+// The yearly totals live below, beside the schedule, for the report too; the table's callers name
+// them here as before.
 using calc::CentsText;
+using calc::SumByYear;
+using calc::YearTotal;
 
 // The lines above the table's status line that sum up what is beyond the plain schedule: the
 // APR with costs beside the rate when costs or points are financed, and what an extra-payment

@@ -118,7 +118,9 @@ constexpr const char* TablePage[] = {
     "same. S shows the schedule, Y the totals of each calendar year, C",
     "a chart of the principal and interest paid each year; Tab or Left",
     "and Right switch between them. Esc returns to the loan.",
-    "File > Export schedule as CSV writes the schedule to a file.",
+    "File > Export schedule as CSV writes the schedule to a file;",
+    "File > Export report writes a page to print or send (HTML) with",
+    "the loan's terms, charts, yearly totals and the whole schedule.",
     nullptr};
 
 constexpr const char* ChartPage[] = {
@@ -385,7 +387,7 @@ constexpr const char* MenuPage[] = {
     "Alt with a letter of the menu bar opens that menu; with the letter",
     "of a field it closes the menu and goes to the field.",
     "",
-    "File: new loan, load, save, export the schedule as CSV, exit.",
+    "File: new loan, load, save, the schedule as CSV, exit, a report.",
     "Table: the schedule, yearly totals, a chart, extra payments.",
     "Comparisons: payments for nearby principals and rates; this loan",
     "beside a loan file, with the APR with costs and a refinance.",

@@ -47,6 +47,7 @@ constexpr MenuEntry FileEntries[] = {
     {"Save loan as...", 10, ActionSaveLoanAs, "Write this loan to a new .KLD file"},
     {"Export schedule as CSV...", 0, ActionExportCsv, "Write the amortization schedule to a CSV file"},
     {"Exit", 1, ActionExit, "Leave KESTRYN"},
+    {"Export report...", 7, ActionExportReport, "Write the loan, its charts and its schedule as a page to print (HTML)"},
 };
 constexpr MenuEntry TableEntries[] = {
     {"Amortization schedule", 0, ActionSchedule, "Every payment with its interest, principal and balance"},

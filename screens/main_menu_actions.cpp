@@ -23,6 +23,7 @@
 #include "screens/loan_files.h"
 #include "screens/main_menu.h"
 #include "screens/main_menu_settings.h"
+#include "screens/report_export.h"
 #include "screens/schedule_csv.h"
 #include "settings/comparison_increments.h"
 
@@ -140,6 +141,12 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionSaveLoanAs: SaveLoan(c, true); break;
         case ActionExportCsv:
             if (ScheduleAvailable(c.Loan)) ExportScheduleCsv(c.Loan, c.LoanFileName, Plan());
+            break;
+        case ActionExportReport:
+            if (ScheduleAvailable(c.Loan))
+                ExportLoanReport({c.Loan, loan::LoanGlobals.Extension, c.ComputedField, c.BalancePaymentNumber,
+                                  c.BalanceAtPayment, c.LoanFileName.Str()},
+                                 c.LoanFileName);
             break;
         case ActionExit:
             if (ConfirmExit()) c.MainState = core::StateEnd;

@@ -36,6 +36,7 @@ enum MenuAction : uint8_t {
     ActionOddPeriod,
     ActionLoanDate,
     ActionTypingReplaces,
+    ActionExportReport,
 };
 
 // The values of the main menu's caller that the actions read and change.

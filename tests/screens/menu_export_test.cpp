@@ -1,4 +1,4 @@
-// File > Export schedule as CSV, and the loan-file entries of the File menu.
+// File > Export schedule as CSV, File > Export report, and the loan-file entries of the File menu.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -125,6 +125,42 @@ TEST_F(ExportTest, WritesOnlyRegularFiles) {
     EXPECT_NE(Row(25).find("The schedule (12 payments) is in link.CSV"), std::string::npos) << Row(25);
     EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.CSV"));
     EXPECT_EQ(FileText("real/OUT.CSV").substr(0, 48), "Number,Date,Payment,Interest,Principal,Balance\r\n");
+}
+
+// File > Export report: the same name box, .html proposed and added; the page is the report of
+// the loan on the form, with its file's name.
+TEST_F(ExportTest, ExportsTheReportUnderTheLoanFilesName) {
+    EnterFirstLoan();
+    auto exportReport = [&] {
+        Console.Alt('I');
+        Console.Key('R');
+    };
+    exportReport();
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Export report"));
+    EXPECT_TRUE(ScreenShows("REPORT.html"));
+    exportReport();
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("The report (12 payments) is in REPORT.html"), std::string::npos) << Row(25);
+    const std::string page = FileText("REPORT.html");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("<span>Monthly payment</span><b>$888.49</b>"), std::string::npos);
+    EXPECT_EQ(page.find("Loan file:"), std::string::npos);
+
+    Console.Alt('I');
+    Console.Key('A');        // Save loan as...
+    TypeEnter("FIRST");
+    exportReport();
+    Console.Key(Ctrl('Y'));
+    TypeEnter("mine");       // the extension is added
+    EXPECT_FALSE(Run());
+    EXPECT_NE(FileText("mine.html").find("Loan file: FIRST.KLD"), std::string::npos);
+    exportReport();
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("FIRST.html"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "FIRST.html"));
+    ExpectEveryRefusedTargetRefused(exportReport, ".html");
 }
 
 // Control characters typed into the export box are refused with a word and the beep, and never
