@@ -158,6 +158,42 @@ std::string DecodeHome(std::span<const uint8_t> data, LoanExtension& e) {
     return "";
 }
 
+// ---- Tag 4: the rate changes -----------------------------------------------------------------
+// uint8 rule (0 the payment is worked out again, 1 the payment is kept) | uint16 count of changes |
+// per change: uint16 from payment, uint32 annual rate in thousandths of a percent
+
+bool RateChangesDefault(const LoanExtension& e) { return e.RateChanges.IsDefault(); }
+
+void EncodeRateChanges(const LoanExtension& e, Bytes& out) {
+    const RateChangePlan& plan = e.RateChanges;
+    PutU8(out, uint32_t(plan.Rule));
+    PutU16(out, uint32_t(plan.Changes.size()));
+    for (const RateChange& change : plan.Changes) {
+        PutU16(out, uint32_t(change.FromPayment));
+        PutU32(out, change.RateThousandths);
+    }
+}
+
+std::string DecodeRateChanges(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    RateChangePlan plan;
+    plan.Rule = RateChangeRule(in.U8());
+    const size_t count = in.U16();
+    if (count > MaxRateChanges) return "the loan has more than 100 rate changes";
+    for (size_t i = 0; i < count && !in.Short; ++i) {
+        RateChange change;
+        change.FromPayment = int32_t(in.U16());
+        change.RateThousandths = in.U32();
+        plan.Changes.push_back(change);
+    }
+    if (in.Short || !in.AtEnd()) return "the rate-change section has the wrong length";
+    if (plan.IsDefault()) return "the rate-change section holds only the defaults";
+    std::string problem = RateChangesProblem(plan);
+    if (!problem.empty()) return problem;
+    e.RateChanges = std::move(plan);
+    return "";
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -171,6 +207,7 @@ constexpr SectionCodec Sections[] = {
     {1, ExtrasDefault, EncodeExtras, DecodeExtras},
     {2, ConventionsDefault, EncodeConventions, DecodeConventions},
     {3, HomeDefault, EncodeHome, DecodeHome},
+    {4, RateChangesDefault, EncodeRateChanges, DecodeRateChanges},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {
@@ -268,6 +305,27 @@ std::string HomeCostsProblem(const HomeCosts& h) {
         return "the payments with mortgage insurance are not 1 to 32767";
     }
     if (!counted && h.InsurancePayments != 0) return "a count of payments with mortgage insurance that ends otherwise";
+    return "";
+}
+
+std::string RateChangesProblem(const RateChangePlan& plan) {
+    if (uint8_t(plan.Rule) > uint8_t(RateChangeRule::KeepPayment)) return "the rule for a rate change is of no known kind";
+    if (plan.Changes.size() > MaxRateChanges) return "the loan has more than 100 rate changes";
+    int32_t previous = 1;
+    for (const RateChange& change : plan.Changes) {
+        if (change.FromPayment < 2 || change.FromPayment > MaxPlanPaymentNumber) {
+            return "a rate change's payment number is not 2 to 32767 (the rate of payment 1 is the loan's annual rate)";
+        }
+        if (change.FromPayment == previous) {
+            return "the loan has two rate changes from payment " + std::to_string(previous);
+        }
+        if (change.FromPayment < previous) {
+            return "the rate change from payment " + std::to_string(change.FromPayment) +
+                   " does not come after the one before (from payment " + std::to_string(previous) + ")";
+        }
+        if (change.RateThousandths > MaxRateThousandths) return "a changed rate is above 99.999 %";
+        previous = change.FromPayment;
+    }
     return "";
 }
 

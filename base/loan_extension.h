@@ -89,11 +89,32 @@ struct HomeCosts {
     bool operator==(const HomeCosts&) const = default;
 };
 
+// Changes of the annual rate during the loan: from payment FromPayment on (the interest of that
+// payment's period included) the rate is RateThousandths / 1000 %. At each change the payment is
+// worked out again over the payments left, or it is kept and the number of payments changes.
+inline constexpr size_t MaxRateChanges = 100;
+inline constexpr uint32_t MaxRateThousandths = 99'999;  // 99.999 %
+struct RateChange {
+    int32_t FromPayment = 0;
+    uint32_t RateThousandths = 0;
+    bool operator==(const RateChange&) const = default;
+};
+enum class RateChangeRule : uint8_t { NewPayment = 0, KeepPayment = 1 };
+struct RateChangePlan {
+    std::vector<RateChange> Changes;  // by FromPayment, each later than the one before
+    RateChangeRule Rule = RateChangeRule::NewPayment;
+    bool IsDefault() const { return *this == RateChangePlan{}; }
+    bool operator==(const RateChangePlan&) const = default;
+};
+
 struct LoanExtension {
     ExtraPaymentPlan Extras;
     PaymentConventions Conventions;
     HomeCosts Home;
-    bool IsDefault() const { return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault(); }
+    RateChangePlan RateChanges;
+    bool IsDefault() const {
+        return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault() && RateChanges.IsDefault();
+    }
     bool operator==(const LoanExtension&) const = default;
 };
 
@@ -119,6 +140,10 @@ std::string ConventionsProblem(const PaymentConventions& conventions);
 // Why home costs cannot be kept (an amount negative or beyond 10,000,000.00, a down payment above
 // the home's value or 100 %, a rate or a count out of range, an unknown end); empty when they can.
 std::string HomeCostsProblem(const HomeCosts& home);
+
+// Why rate changes cannot be kept (a payment number not 2 to 32767 or not after the change before,
+// a rate above 99.999 %, more than 100 changes, a rule unknown); empty when they can.
+std::string RateChangesProblem(const RateChangePlan& plan);
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 

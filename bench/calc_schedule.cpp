@@ -30,7 +30,7 @@ void BM_BuildSchedule32767(benchmark::State& state) {
     loan::LoanRecord loan = LongestLoan();
     calc::Schedule schedule;
     for (auto _ : state) {
-        calc::BuildSchedule(loan, {}, schedule);
+        calc::BuildSchedule(loan, {}, {}, schedule);
         benchmark::DoNotOptimize(schedule.Totals);
     }
     state.counters["rows"] = double(schedule.Rows.size());
@@ -41,7 +41,7 @@ void BM_WalkSchedule32767(benchmark::State& state) {
     loan::LoanRecord loan = LongestLoan();
     for (auto _ : state) {
         calc::ScheduleCursor cursor;
-        calc::StartSchedule(loan, {}, cursor);
+        calc::StartSchedule(loan, {}, {}, cursor);
         calc::ScheduleRow row;
         while (calc::NextScheduleRow(cursor, row)) benchmark::DoNotOptimize(row);
     }

@@ -13,9 +13,9 @@ namespace {
 // pastLastYear on past the calendar's last year too (for figures that need no date).
 template <typename OnRow>
 void WalkWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                    const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor, OnRow onRow,
-                    bool pastLastYear = false) {
-    StartSchedule(loan, conventions, cursor);
+                    const loan::RateChangePlan& changes, const loan::ExtraPaymentPlan& plan, ScheduleCursor& cursor,
+                    OnRow onRow, bool pastLastYear = false) {
+    StartSchedule(loan, conventions, changes, cursor);
     cursor.PastLastYear = pastLastYear;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row, PlannedExtraCents(plan, cursor.Next))) onRow(row);
@@ -27,7 +27,7 @@ int32_t PayoffCount(const loan::LoanRecord& loan, const loan::PaymentConventions
                     const loan::ExtraPaymentPlan& plan) {
     ScheduleCursor cursor;
     int32_t count = 0;
-    WalkWithExtras(loan, conventions, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; }, true);
+    WalkWithExtras(loan, conventions, {}, plan, cursor, [&](const ScheduleRow& row) { count = row.Number; }, true);
     return cursor.Stopped == ScheduleStop::None ? count : std::numeric_limits<int32_t>::max();
 }
 
@@ -43,22 +43,24 @@ int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number) {
 }
 
 void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                             const loan::ExtraPaymentPlan& plan, Schedule& schedule) {
+                             const loan::RateChangePlan& changes, const loan::ExtraPaymentPlan& plan,
+                             Schedule& schedule) {
     ScheduleCursor cursor;
     schedule.Rows.clear();
-    WalkWithExtras(loan, conventions, plan, cursor, [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
+    WalkWithExtras(loan, conventions, changes, plan, cursor,
+                   [&](const ScheduleRow& row) { schedule.Rows.push_back(row); });
     TakeScheduleEnd(cursor, schedule);
 }
 
 ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                                    const loan::ExtraPaymentPlan& plan) {
+                                    const loan::RateChangePlan& changes, const loan::ExtraPaymentPlan& plan) {
     ExtraPlanSummary summary;
     ScheduleCursor scheduled;
-    WalkWithExtras(loan, conventions, loan::ExtraPaymentPlan{}, scheduled,
+    WalkWithExtras(loan, conventions, changes, loan::ExtraPaymentPlan{}, scheduled,
                    [&](const ScheduleRow& row) { summary.ScheduledCount = row.Number; }, true);
     summary.Scheduled = scheduled.Totals;
     ScheduleCursor planned;
-    WalkWithExtras(loan, conventions, plan, planned, [&](const ScheduleRow& row) {
+    WalkWithExtras(loan, conventions, changes, plan, planned, [&](const ScheduleRow& row) {
         summary.PayoffCount = row.Number;
         std::tie(summary.PayoffMonth, summary.PayoffDay, summary.PayoffYear) = std::tie(row.Month, row.Day, row.Year);
     });
@@ -110,7 +112,7 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::Paymen
 int64_t BalanceWithExtrasCents(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
                                const loan::ExtraPaymentPlan& plan, int32_t number) {
     ScheduleCursor cursor;
-    StartSchedule(loan, conventions, cursor);
+    StartSchedule(loan, conventions, {}, cursor);
     cursor.PastLastYear = true;
     int64_t balance = cursor.AmortizingCents + cursor.DeferredCents;
     ScheduleRow row;
@@ -145,7 +147,7 @@ int32_t PaymentsDueBy(const loan::LoanRecord& loan, const loan::PaymentConventio
                       uint16_t day, uint16_t year) {
     const auto key = [](uint16_t m, uint16_t d, uint16_t y) { return (uint32_t(y) * 13 + m) * 32 + d; };
     ScheduleCursor cursor;
-    StartSchedule(loan, conventions, cursor);
+    StartSchedule(loan, conventions, {}, cursor);
     int32_t due = 0;
     ScheduleRow row;
     while (NextScheduleRow(cursor, row) && key(row.Month, row.Day, row.Year) <= key(month, day, year)) due = row.Number;

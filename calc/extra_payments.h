@@ -14,11 +14,13 @@ namespace kestryn::calc {
 // What the plan pays on top of payment number.
 int64_t PlannedExtraCents(const loan::ExtraPaymentPlan& plan, int32_t number);
 
-// Each of these walks the loan's schedule under its conventions.
+// Each of these walks the loan's schedule under its conventions; the schedule and the summary
+// with the loan's rate changes, the others on its initial terms.
 
 // The schedule of the loan with the plan's extras.
 void BuildScheduleWithExtras(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                             const loan::ExtraPaymentPlan& plan, Schedule& schedule);
+                             const loan::RateChangePlan& changes, const loan::ExtraPaymentPlan& plan,
+                             Schedule& schedule);
 
 // The plan against the loan's own schedule.
 struct ExtraPlanSummary {
@@ -36,7 +38,7 @@ struct ExtraPlanSummary {
     int64_t InterestSavedCents() const { return Scheduled.InterestCents - Planned.InterestCents; }
 };
 ExtraPlanSummary SummarizeExtraPlan(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
-                                    const loan::ExtraPaymentPlan& plan);
+                                    const loan::RateChangePlan& changes, const loan::ExtraPaymentPlan& plan);
 
 // The smallest ExtraCents that, with the rest of the plan as it is, pays the loan off within
 // targetCount payments. Problem is empty when one was found.

@@ -41,7 +41,7 @@ Extended MoneyOf(int64_t cents) { return static_cast<Extended>(cents) / 100; }
 void FindInsuranceEnd(const loan::LoanRecord& loan, const loan::LoanExtension& extension, HomeCostFigures& figures) {
     const loan::HomeCosts& home = extension.Home;
     ScheduleCursor cursor;
-    StartSchedule(loan, extension.Conventions, cursor);
+    StartSchedule(loan, extension.Conventions, extension.RateChanges, cursor);
     const int64_t share = EndingShare(home.InsuranceEnds);
     // The midpoint of the term ends insurance that ends at a share of the value at the latest.
     int32_t last = share != 0 ? (int32_t(loan.PaymentCount) + 1) / 2 : int32_t(loan.PaymentCount);

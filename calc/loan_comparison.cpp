@@ -77,7 +77,8 @@ std::string ComparisonProblem(const loan::LoanRecord& other) {
 }
 
 LoanFigures FiguresOf(const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
-    const ExtraPlanSummary summary = SummarizeExtraPlan(loan, extension.Conventions, extension.Extras);
+    const ExtraPlanSummary summary =
+        SummarizeExtraPlan(loan, extension.Conventions, extension.RateChanges, extension.Extras);
     LoanFigures figures;
     figures.PaymentCents = WholeCents(ToExtended(loan.Payment));
     figures.PaymentsPerYear = loan.PaymentsPerYear;
@@ -95,7 +96,7 @@ loan::LoanRecord RefinanceLoan(const loan::LoanRecord& first, const loan::Paymen
                                const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
                                int32_t afterPayment) {
     Schedule schedule;
-    BuildSchedule(first, firstConventions, schedule);
+    BuildSchedule(first, firstConventions, {}, schedule);
     int32_t refinanceMonth = 0;
     return RefinanceFrom(first, schedule, second, secondConventions, afterPayment, refinanceMonth);
 }
@@ -104,14 +105,14 @@ BreakEven RefinanceBreakEven(const loan::LoanRecord& first, const loan::PaymentC
                              const loan::LoanRecord& second, const loan::PaymentConventions& secondConventions,
                              int32_t afterPayment) {
     Schedule kept, refinanced;
-    BuildSchedule(first, firstConventions, kept);
+    BuildSchedule(first, firstConventions, {}, kept);
     int32_t from = 0;
     const loan::LoanRecord refinance = RefinanceFrom(first, kept, second, secondConventions, afterPayment, from);
     BreakEven result;
     result.CostsCents = Cents(ToExtended(refinance.AdditionalCosts)) + Cents(ToExtended(refinance.PointsAmount));
     result.BalanceCents = Cents(ToExtended(refinance.LoanPrincipal));
     result.NewPaymentCents = WholeCents(ToExtended(refinance.Payment));
-    BuildSchedule(refinance, RefinanceConventions(secondConventions), refinanced);
+    BuildSchedule(refinance, RefinanceConventions(secondConventions), {}, refinanced);
     std::vector<int64_t> savings;
     AddByMonth(kept, afterPayment, from, 1, savings);
     AddByMonth(refinanced, 0, from, -1, savings);

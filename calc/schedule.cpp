@@ -31,10 +31,49 @@ void AddToTotals(ScheduleTotals& totals, const ScheduleRow& row) {
     totals.PrincipalCents += row.PrincipalCents;
 }
 
+// The level payment that repays amortizingCents over count payments at the periodic rate, to the
+// nearest cent (halves up).
+int64_t LevelPaymentCents(int64_t amortizingCents, Extended rate, int32_t count) {
+    const Extended balance = static_cast<Extended>(amortizingCents);
+    if (count <= 0) return amortizingCents;
+    const Extended payment = rate > 0 ? balance * rate / DiscountComplement(rate, int16_t(std::min(count, 32767)))
+                                      : balance / count;
+    return WholeToInt64(std::clamp(std::floor(payment + 0.5L), -LargestCents, LargestCents));
+}
+
+// The rate change that takes effect with the next payment: the new rate, and the payment worked
+// out again over the payments left or kept. False when the kept payment no longer covers the
+// interest (the schedule then stops).
+bool TakeRateChange(ScheduleCursor& cursor) {
+    if (cursor.Changes.empty() || cursor.Changes.front().FromPayment != cursor.Next) return true;
+    const loan::RateChange change = cursor.Changes.front();
+    cursor.Changes = cursor.Changes.subspan(1);
+    cursor.RateThousandths = change.RateThousandths;
+    cursor.Rate = PeriodicRateOf(static_cast<Extended>(change.RateThousandths) / 1000, cursor.PaymentsPerYear,
+                                 cursor.Conventions);
+    if (cursor.ChangeRule == loan::RateChangeRule::NewPayment) {
+        cursor.PaymentCents = LevelPaymentCents(cursor.AmortizingCents, cursor.Rate, cursor.Count - cursor.Next + 1);
+        return true;
+    }
+    // The payment kept runs the loan on until it is repaid.
+    cursor.Count = loan::MaxPlanPaymentNumber;
+    const int64_t interest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
+    if (cursor.AmortizingCents > 0 && cursor.PaymentCents <= interest + cursor.DeferredInterestCents) {
+        cursor.Stopped = ScheduleStop::InterestNotCovered;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void StartSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions, ScheduleCursor& cursor) {
+void StartSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions,
+                   const loan::RateChangePlan& changes, ScheduleCursor& cursor) {
     cursor = ScheduleCursor{};
+    cursor.Changes = changes.Changes;
+    cursor.ChangeRule = changes.Rule;
+    cursor.Conventions = conventions;
+    cursor.RateThousandths = uint32_t(std::max<int64_t>(0, WholeToInt64(NearestWhole(ToExtended(loan.AnnualRate) * 1000))));
     cursor.Count = loan.PaymentCount < 0 ? 0 : int32_t(loan.PaymentCount);
     Extended deferred = ToExtended(loan.DeferredPrincipal);
     cursor.AmortizingCents = CentsOf(ToExtended(loan.AmountFinanced) - deferred);
@@ -68,8 +107,12 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
         cursor.Stopped = ScheduleStop::PastLastYear;
         return false;
     }
+    const bool changed = !cursor.Changes.empty() && cursor.Changes.front().FromPayment == cursor.Next;
+    if (!TakeRateChange(cursor)) return false;
     row = ScheduleRow{};
     row.Number = cursor.Next;
+    row.RateThousandths = cursor.RateThousandths;
+    row.RateChanged = changed;
     row.Month = cursor.Month;
     row.Day = cursor.Day;
     row.Year = cursor.Year;
@@ -115,9 +158,10 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     return true;
 }
 
-void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions, Schedule& schedule) {
+void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conventions,
+                   const loan::RateChangePlan& changes, Schedule& schedule) {
     ScheduleCursor cursor;
-    StartSchedule(loan, conventions, cursor);
+    StartSchedule(loan, conventions, changes, cursor);
     schedule.Rows.clear();
     schedule.Rows.reserve(static_cast<size_t>(cursor.Count));
     ScheduleRow row;
@@ -146,6 +190,8 @@ std::string ScheduleStopText(ScheduleStop stop, int32_t payment) {
     switch (stop) {
         case ScheduleStop::NeverAmortizes:
             return "The loan never amortizes: the balance passes 100,000,000,000.00 at payment " + at + ".";
+        case ScheduleStop::InterestNotCovered:
+            return "After the rate change the payment no longer covers the interest at payment " + at + ".";
         case ScheduleStop::PastLastYear:
             return "Payment " + at + " would fall after the year " + std::to_string(LastCalendarYear) + ": no schedule.";
         default:

@@ -3,6 +3,7 @@
 // principal part and the balance still owed, with totals. Shared by the table screen and
 // kestryn-calc.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ScheduleRow {
     int64_t PrincipalCents = 0;  // PaymentCents - InterestCents
     int64_t BalanceCents = 0;    // still owed after this payment, deferred principal included
     int64_t ExtraCents = 0;      // paid beyond the scheduled payment, all to principal
+    uint32_t RateThousandths = 0;  // the annual rate in force, in thousandths of a percent
+    bool RateChanged = false;    // a rate change takes effect with this payment
 };
 
 struct ScheduleTotals {
@@ -32,8 +35,8 @@ struct ScheduleTotals {
 
 // Why a schedule stopped before its last payment: the balance grew past what the schedule
 // carries (the loan never amortizes), or a payment would fall after the last year of the
-// calendar.
-enum class ScheduleStop : uint8_t { None, NeverAmortizes, PastLastYear };
+// calendar, or after a rate change the payment kept no longer covers the interest.
+enum class ScheduleStop : uint8_t { None, NeverAmortizes, PastLastYear, InterestNotCovered };
 // The largest balance a schedule carries, in cents: 100,000,000,000.00. Its rows and totals then
 // stay far inside 64 bits.
 inline constexpr int64_t LargestScheduleBalanceCents = 10'000'000'000'000;
@@ -55,11 +58,18 @@ struct ScheduleCursor {
     ScheduleTotals Totals;
     ScheduleStop Stopped = ScheduleStop::None;   // set when NextScheduleRow stops early
     bool PastLastYear = false;    // walks on past LastCalendarYear, for figures that need no date
+    // The rate changes still to come (a view of the caller's plan, which outlives the walk).
+    std::span<const loan::RateChange> Changes;
+    loan::RateChangeRule ChangeRule = loan::RateChangeRule::NewPayment;
+    loan::PaymentConventions Conventions;
+    uint32_t RateThousandths = 0;
 };
 
 // Starts at payment 1 on the first payment date, with the record's payment and count and the
-// periodic rate of its annual rate, under the loan's conventions.
-void StartSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, ScheduleCursor& cursor);
+// periodic rate of its annual rate, under the loan's conventions, the rate changing as the plan
+// says.
+void StartSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                   const loan::RateChangePlan& changes, ScheduleCursor& cursor);
 // The next row, with extraCents paid on top of the payment (to principal, no more than is owed);
 // false when the schedule has ended (the balance is then 0) or stopped (Stopped says why, and Next
 // is the payment it stopped at).
@@ -75,7 +85,8 @@ struct Schedule {
     ScheduleStop Stopped = ScheduleStop::None;
     int32_t StoppedAt = 0;           // the payment it stopped at
 };
-void BuildSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions, Schedule& schedule);
+void BuildSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                   const loan::RateChangePlan& changes, Schedule& schedule);
 // An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
 std::string CentsText(int64_t cents, bool grouped);
 

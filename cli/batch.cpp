@@ -99,7 +99,7 @@ std::string RequestOf(const std::vector<JsonMember>& members, CalcRequest& reque
     // Options take strings and numbers; the other JSON values only go with keys that are ignored.
     for (const JsonMember& member : members) {
         if (member.Kind == JsonKind::Other && member.Key != "id" && !IsAnswerOnlyKey(member.Key) &&
-            !TakesJsonValue(member.Key)) {
+            !TakesJsonValue(member.Key) && !FieldTakesJsonValue(member.Key)) {
             return "a value must be a string or a number";
         }
     }

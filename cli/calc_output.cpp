@@ -10,6 +10,7 @@
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/payment_conventions.h"
+#include "calc/rate_changes.h"
 #include "calc/schedule.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
@@ -189,6 +190,53 @@ std::string PlanText(const CalcResult& r, const std::string& currency) {
     text += Line("Interest saved:", base::WithCurrency(currency, CentsText(s.InterestSavedCents())));
     text += Line("Payments saved:", std::to_string(s.PaymentsSaved()));
     return text;
+}
+
+const char* RateChangeRuleWord(loan::RateChangeRule rule) {
+    return rule == loan::RateChangeRule::KeepPayment ? "term" : "payment";
+}
+
+std::string RateChangesText(const CalcResult& r, const std::string& currency) {
+    if (r.RateChanges.Changes.empty()) return "";
+    if (!r.ChangesProblem.empty()) return "NO SOLUTION: " + r.ChangesProblem + "\n";
+    if (!r.ChangeSummary) return "";
+    const calc::RateChangeSummary& s = *r.ChangeSummary;
+    std::string text = Line("Solved on:", "the terms before the first rate change");
+    text += Line("At a rate change:", r.RateChanges.Rule == loan::RateChangeRule::KeepPayment
+                                          ? "the payment is kept, the number of payments changes"
+                                          : "the payment is worked out again over the payments left");
+    for (const calc::RateChangeSummary::Step& step : s.Steps) text += calc::RateChangeLine(step) + "\n";
+    // With a plan its summary says these.
+    if (!r.PlanSummary) {
+        text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount));
+        text += Line("Total interest:", base::WithCurrency(currency, CentsText(s.TotalInterestCents)));
+    }
+    return text;
+}
+
+void AddRateChangesJson(JsonObject& o, const CalcResult& r) {
+    if (r.RateChanges.IsDefault()) return;
+    o.Quoted("OnRateChange", RateChangeRuleWord(r.RateChanges.Rule));
+    if (!r.ChangesProblem.empty()) o.Quoted("ChangesProblem", r.ChangesProblem);
+    // The changes as asked for, each with its payment when the schedule has them.
+    std::string list = "[";
+    for (size_t i = 0; i < r.RateChanges.Changes.size(); ++i) {
+        const loan::RateChange& change = r.RateChanges.Changes[i];
+        if (i > 0) list += ',';
+        JsonObject item(list);
+        item.Whole("From", change.FromPayment);
+        item.Add("Rate", calc::RateThousandthsText(change.RateThousandths));
+        if (r.ChangeSummary && i < r.ChangeSummary->Steps.size()) {
+            item.Add("Payment", CentsText(r.ChangeSummary->Steps[i].PaymentCents));
+        }
+        item.Close();
+    }
+    list += ']';
+    o.Add("RateChanges", list);
+    if (r.ChangeSummary && !r.PlanSummary) {
+        o.Add("TotalInterest", CentsText(r.ChangeSummary->TotalInterestCents));
+        o.Whole("PayoffPaymentNumber", r.ChangeSummary->PayoffCount);
+    }
 }
 
 // The name of a payment schedule without its padding.
@@ -449,6 +497,7 @@ std::string ResultText(const CalcResult& r) {
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
     text += PlanText(r, currency);
     text += HomeText(r, currency);
+    text += RateChangesText(r, currency);
     if (r.Compared) text += ComparisonText(*r.Compared, l, currency);
     text += DisclosureText(r, currency, l.DateFormat);
     return text;
@@ -475,6 +524,7 @@ void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     AddConventions(o, r);
     AddDisclosureJson(o, r);
     AddHomeJson(o, r);
+    AddRateChangesJson(o, r);
     o.Close();
 }
 
@@ -487,16 +537,17 @@ void ErrorJson(std::string_view problem, std::string_view id, std::string& out) 
 
 std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
     calc::Schedule schedule;
-    calc::BuildScheduleWithExtras(result.Loan, result.Conventions, result.Plan, schedule);
-    std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, schedule).c_str(), out);
+    calc::BuildScheduleWithExtras(result.Loan, result.Conventions, result.RateChanges, result.Plan, schedule);
+    std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, result.RateChanges, schedule).c_str(), out);
     return calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt);
 }
 
 std::string WriteScheduleJson(const CalcResult& result, std::FILE* out) {
     const loan::ExtraPaymentPlan& plan = result.Plan;
     const bool extras = plan.PaysExtra();
+    const bool rates = !result.RateChanges.Changes.empty();
     calc::ScheduleCursor cursor;
-    calc::StartSchedule(result.Loan, result.Conventions, cursor);
+    calc::StartSchedule(result.Loan, result.Conventions, result.RateChanges, cursor);
     std::fputs("{\"Rows\":[", out);
     calc::ScheduleRow row;
     bool first = true;
@@ -505,6 +556,7 @@ std::string WriteScheduleJson(const CalcResult& result, std::FILE* out) {
         JsonObject o(text);
         o.Whole("Number", row.Number);
         o.Quoted("Date", IsoDate(row.Year, row.Month, row.Day));
+        if (rates) o.Add("Rate", calc::RateThousandthsText(row.RateThousandths));
         o.Add("Payment", CentsText(row.PaymentCents));
         if (extras) o.Add("Extra", CentsText(row.ExtraCents));
         o.Add("Interest", CentsText(row.InterestCents));

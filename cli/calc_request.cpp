@@ -358,6 +358,24 @@ std::string SetRatios(CalcRequest& r, std::string_view value, std::string_view n
     return "";
 }
 
+// --rate-change R@K: the annual rate from payment K on.
+std::string ParseRateChange(std::string_view text, CalcRequest& r) {
+    const size_t at = text.find('@');
+    constexpr const char* wrong = "--rate-change needs a rate and a payment number, as 7.25@61";
+    if (at == std::string_view::npos) return wrong;
+    std::optional<int> number;
+    if (!ParseCount(text.substr(at + 1), 1, number, "rate-change").empty()) return wrong;
+    int32_t milli = 0;
+    std::string problem = ParseMilli(text.substr(0, at), LargestRate, milli, "rate-change");
+    if (!problem.empty()) return problem;
+    if (r.RateChanges.size() >= loan::MaxRateChanges) return "at most 100 rate changes";
+    r.RateChanges.push_back({*number, uint32_t(milli)});
+    return "";
+}
+
+constexpr WordValue<loan::RateChangeRule> RateChangeRuleWords[] = {{"payment", loan::RateChangeRule::NewPayment},
+                                                                   {"term", loan::RateChangeRule::KeepPayment}};
+
 std::string SetSolve(CalcRequest& r, std::string_view value, std::string_view) {
     // The extra is solved on the loan's payment, which is solved first.
     r.SolveExtra = value == "extra";
@@ -495,6 +513,10 @@ constexpr OptionRule Options[] = {
     {"extra-from", SetCount<1, &CalcRequest::ExtraFrom>},
     {"extra-to", SetCount<1, &CalcRequest::ExtraTo>},
     {"lump", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseLump(value, r); }},
+    {"rate-change", [](CalcRequest& r, std::string_view value, std::string_view) { return ParseRateChange(value, r); }},
+    {"on-rate-change", [](CalcRequest& r, std::string_view value, std::string_view) {
+         return ParseWord(value, RateChangeRuleWords, r.OnRateChange, "--on-rate-change takes payment or term");
+     }},
     {"target-payments", SetCount<1, &CalcRequest::TargetPayments>},
     {"refinance-at", SetCount<0, &CalcRequest::RefinanceAt>},
     {"compare", SetPath<&CalcRequest::ComparePath>},

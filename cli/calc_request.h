@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/loan_extension.h"
 #include "base/real6.h"
 #include "calc/dates.h"
 #include "base/loan_extension.h"
@@ -45,6 +46,10 @@ struct CalcRequest {
     std::optional<calc::Extended> Extra;
     std::optional<int> ExtraFrom, ExtraTo;
     std::vector<std::pair<calc::Extended, int>> Lumps;
+    // Rate changes (on top of a loaded file's): --rate-change R@K as often as wanted, and whether the
+    // payment is worked out again at each or kept.
+    std::vector<loan::RateChange> RateChanges;
+    std::optional<loan::RateChangeRule> OnRateChange;
     bool SolveExtra = false;               // --solve extra
     std::optional<int> TargetPayments;     // for --solve extra
     std::string ComparePath;               // --compare FILE.KLD

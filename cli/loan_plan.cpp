@@ -28,7 +28,8 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
         return "--refinance-at " + std::to_string(compared.RefinanceAt) + " lies beyond the last payment but one (" +
                std::to_string(lastRefinance) + ")";
     }
-    compared.This = calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}});
+    compared.This =
+        calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}, result.RateChanges});
     compared.Other = calc::FiguresOf(other, otherExtension);
     compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions,
                                              compared.RefinanceAt);
@@ -47,10 +48,41 @@ std::string ApplyPlanOptions(const CalcRequest& request, loan::ExtraPaymentPlan&
     return problem.empty() ? "" : "the extra-payment plan cannot be kept: " + problem;
 }
 
+std::string ApplyRateChangeOptions(const CalcRequest& request, loan::RateChangePlan& changes) {
+    if (request.OnRateChange) changes.Rule = *request.OnRateChange;
+    changes.Changes.insert(changes.Changes.end(), request.RateChanges.begin(), request.RateChanges.end());
+    std::stable_sort(changes.Changes.begin(), changes.Changes.end(),
+                     [](const loan::RateChange& a, const loan::RateChange& b) { return a.FromPayment < b.FromPayment; });
+    std::string problem = loan::RateChangesProblem(changes);
+    return problem.empty() ? "" : "the rate changes cannot be kept: " + problem;
+}
+
+std::string RateChangeSolveProblem(const CalcRequest& request, const loan::RateChangePlan& changes) {
+    if (changes.Changes.empty()) return "";
+    if (request.SolveExtra) return "--solve extra cannot be solved with rate changes";
+    if (request.ComputedField == loan::CfBalance) return "--solve balance cannot be solved with rate changes";
+    if (request.ComputedField == loan::CfDeferredPrincipal) return "--solve deferred cannot be solved with rate changes";
+    return "";
+}
+
+// The schedule with the rate changes: the payment after each, the interest and the payoff.
+std::string AddRateChangeResults(CalcResult& result) {
+    if (result.RateChanges.Changes.empty()) return "";
+    const std::string problem = calc::RateChangesLoanProblem(result.RateChanges, result.Loan);
+    if (!problem.empty()) return "the rate changes cannot be kept: " + problem;
+    const calc::RateChangeSummary summary =
+        calc::SummarizeRateChanges(result.Loan, result.Conventions, result.RateChanges, result.Plan);
+    if (summary.Stopped == calc::ScheduleStop::None) result.ChangeSummary = summary;
+    else result.ChangesProblem = calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);
+    return "";
+}
+
 std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     if (result.NoSolution != 0) return "";
     const std::string past = calc::PlanPastLastPayment(result.Plan, result.Loan.PaymentCount);
     if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
+    const std::string changes = AddRateChangeResults(result);
+    if (!changes.empty()) return changes;
     result.SolvedExtra = request.SolveExtra;
     result.TargetPayments = request.TargetPayments.value_or(0);
     if (request.SolveExtra) {
@@ -60,7 +92,8 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
         if (solution.Problem.empty()) result.Plan.ExtraCents = solution.ExtraCents;
     }
     if (result.Plan.PaysExtra() && result.ExtraProblem.empty()) {
-        const calc::ExtraPlanSummary summary = calc::SummarizeExtraPlan(result.Loan, result.Conventions, result.Plan);
+        const calc::ExtraPlanSummary summary =
+            calc::SummarizeExtraPlan(result.Loan, result.Conventions, result.RateChanges, result.Plan);
         // What a plan saves is told of whole schedules only.
         if (summary.Stopped == calc::ScheduleStop::None) result.PlanSummary = summary;
         else result.ExtraProblem = "no summary of the plan: " + calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);

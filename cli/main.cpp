@@ -94,6 +94,11 @@ constexpr const char Usage[] =
     "  --extra-from K       the first payment with the extra (default 1)\n"
     "  --extra-to M         the last payment with the extra (default the last)\n"
     "  --lump X@K           a lump sum X paid with payment K (as often as wanted)\n"
+    "  --rate-change R@K    the annual rate R % from payment K on (as often as wanted)\n"
+    "  --on-rate-change payment|term\n"
+    "                       at a rate change the payment is worked out again over the payments\n"
+    "                       left (payment, the default), or kept and the number of payments\n"
+    "                       changes (term)\n"
     "  --target-payments N  for --solve extra: the smallest extra that pays off within N\n"
     "                       payments (the payment is solved first)\n"
     "  --compare FILE.KLD   compare the loan with a loan file, and the refinance break-even;\n"
@@ -193,7 +198,8 @@ int RunSingle(const CalcRequest& request, const kestryn::calc::CalendarDate& tod
         text = ResultText(result);
     }
     std::fputs(text.c_str(), out);
-    return result.NoSolution != 0 || !result.ExtraProblem.empty() ? ExitNoSolution : ExitSolved;
+    const bool solved = result.NoSolution == 0 && result.ExtraProblem.empty() && result.ChangesProblem.empty();
+    return solved ? ExitSolved : ExitNoSolution;
 }
 
 }  // namespace

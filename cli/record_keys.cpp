@@ -20,6 +20,7 @@ constexpr FieldOption FieldOptions[] = {
     {"PaymentsPerYear", "per-year"}, {"BalancePaymentNumber", "balance-at"}, {"CurrencySymbol", "currency"},
     {"Due", "due"}, {"CompoundingPerYear", "compounding"}, {"OddPeriod", "odd-period"}, {"DayCount", "day-count"},
     {"ExtraPayment", "extra"}, {"ExtraFromPayment", "extra-from"},
+    {"OnRateChange", "on-rate-change"},
 };
 
 // What an answer computes or derives from the rest; the answer to the request says it again.
@@ -30,8 +31,11 @@ constexpr std::string_view ComputedFields[] = {
     "AprWithCosts", "Comparison", "Solved", "AmountFinancedDisclosed", "FinanceCharge", "TotalOfPayments", "AprUs",
     "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem", "Escrow",
     "MortgageInsurance", "MortgageInsuranceEndsAfter", "MortgageInsuranceEndDate", "MortgageInsuranceTotal",
-    "TotalMonthlyPayment", "MaxPrincipal", "MaxPrice", "BindingLimit",
+    "TotalMonthlyPayment", "MaxPrincipal", "MaxPrice", "BindingLimit", "ChangesProblem",
 };
+
+// The answers' list of rate changes.
+constexpr std::string_view RateChangesKey = "RateChanges";
 
 template <size_t N>
 bool IsOneOf(std::string_view key, const std::string_view (&names)[N]) {
@@ -148,7 +152,40 @@ std::string SetDate(CalcRequest& request, const DateKeys& date, std::string_view
                      OptionSource::BatchLine);
 }
 
+// "RateChanges": [{"From":K,"Rate":R,"Payment":P}, ...] as --rate-change R@K each (the payment is
+// worked out again).
+std::string SetRateChanges(CalcRequest& request, std::string_view value) {
+    const std::string wrong = "\"RateChanges\" takes a list of {\"From\":K,\"Rate\":R}, as an answer gives it";
+    const size_t open = value.find_first_not_of(" \t");
+    const size_t close = value.find_last_not_of(" \t");
+    if (open == std::string_view::npos || value[open] != '[' || value[close] != ']') return wrong;
+    std::vector<JsonMember> members;
+    size_t at = open + 1;
+    for (;;) {
+        at = value.find_first_not_of(" \t,", at);
+        if (at >= close) return "";
+        const size_t end = value.find('}', at);
+        if (value[at] != '{' || end == std::string_view::npos || end > close) return wrong;
+        std::string problem;
+        if (!ParseFlatObject(value.substr(at, end + 1 - at), members, problem)) return wrong;
+        std::string_view from, rate;
+        for (const JsonMember& member : members) {
+            if (member.Kind != JsonKind::Number) return wrong;
+            if (member.Key == "From") from = member.Value;
+            else if (member.Key == "Rate") rate = member.Value;
+            else if (member.Key != "Payment") return wrong;
+        }
+        if (from.empty() || rate.empty()) return wrong;
+        problem = SetOption(request, "rate-change", std::string(rate) + "@" + std::string(from),
+                            OptionSource::BatchLine);
+        if (!problem.empty()) return problem;
+        at = end + 1;
+    }
+}
+
 }  // namespace
+
+bool FieldTakesJsonValue(std::string_view key) { return key == RateChangesKey; }
 
 bool IsAnswerOnlyKey(std::string_view key) { return IsOneOf(key, ComputedFields); }
 
@@ -168,6 +205,10 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
         return KeyUse::Taken;
     }
     if (IsAnswerOnlyKey(key)) return KeyUse::Ignored;
+    if (key == RateChangesKey) {
+        problem = SetRateChanges(request, value);
+        return KeyUse::Taken;
+    }
     if (key == "ComputedField") {
         problem = SetComputedField(request, value);
         return KeyUse::Taken;

@@ -27,6 +27,8 @@ enum class KeyUse : uint8_t { Taken, Ignored, Unknown };
 
 // True for a field name that an answer computes.
 bool IsAnswerOnlyKey(std::string_view key);
+// True for a field name whose value is a JSON array rather than a string or a number: "RateChanges".
+bool FieldTakesJsonValue(std::string_view key);
 // Takes one key when it is a field name of the answers: KeyUse::Taken (with problem set when its
 // value is wrong), KeyUse::Ignored for a field the answer computes, KeyUse::Unknown otherwise.
 KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key, std::string_view value,

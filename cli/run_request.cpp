@@ -163,6 +163,7 @@ void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& ou
     result.NoSolution = outcome.NoSolution;
     result.HintText = outcome.HintText.Str();
     result.Conventions = state.Extension.Conventions;
+    result.RateChanges = state.Extension.RateChanges;
 }
 
 }  // namespace
@@ -189,7 +190,7 @@ std::string RunStreamRequest(const CalcRequest& request, CalcResult& result) {
 void DiscloseResult(const CalcRequest& request, CalcResult& result) {
     if (!(request.Disclosure || request.CheckApr) || result.NoSolution != 0) return;
     calc::Schedule schedule;
-    calc::BuildSchedule(result.Loan, result.Conventions, schedule);
+    calc::BuildSchedule(result.Loan, result.Conventions, result.RateChanges, schedule);
     result.Disclosure = calc::DiscloseLoan(result.Loan, schedule);
     CheckStatedApr(request, result);
 }
@@ -202,6 +203,8 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     std::string problem = PrepareLoan(request, today, state);
     if (problem.empty()) problem = ApplyPlanOptions(request, state.Extension.Extras);
     if (problem.empty()) problem = ApplyHomeOptions(request, state);
+    if (problem.empty()) problem = ApplyRateChangeOptions(request, state.Extension.RateChanges);
+    if (problem.empty()) problem = RateChangeSolveProblem(request, state.Extension.RateChanges);
     if (!problem.empty()) return problem;
     state.ComputedField = request.ComputedField;
     state.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));

@@ -12,6 +12,7 @@
 #include "calc/home_costs.h"
 #include "calc/loan_comparison.h"
 #include "calc/loan_disclosure.h"
+#include "calc/rate_changes.h"
 #include "cli/calc_request.h"
 
 namespace kestryn::cli {
@@ -48,6 +49,9 @@ struct CalcResult {
     loan::HomeCosts Home;
     std::optional<calc::HomeCostFigures> HomeFigures;     // the loan has home costs
     std::optional<calc::Affordability> Affordable;        // --solve principal with a budget or an income
+    loan::RateChangePlan RateChanges;
+    std::optional<calc::RateChangeSummary> ChangeSummary;  // the loan has rate changes
+    std::string ChangesProblem;                            // its schedule with the changes stopped
 };
 
 // "" when the request ran (for --solve apr-stream: when its stream has an APR) (a CALC ERROR is a result too), else what stopped it: a loan file that

@@ -85,7 +85,7 @@ public:
 
     // False with the stop's statement when the schedule stops before its end.
     bool Compute(std::string& stop) {
-        calc::BuildScheduleWithExtras(L, Conventions, Plan, Schedule);
+        calc::BuildScheduleWithExtras(L, Conventions, In.Extension.RateChanges, Plan, Schedule);
         if (Schedule.Stopped != calc::ScheduleStop::None || Schedule.Rows.empty()) {
             stop = Schedule.Rows.empty() && Schedule.Stopped == calc::ScheduleStop::None
                        ? "The loan has no payments: no schedule."
@@ -95,9 +95,9 @@ public:
         calc::SumByYear(Schedule, Years);
         if (Plan.PaysExtra()) {
             Original.emplace();
-            calc::BuildSchedule(L, Conventions, *Original);
+            calc::BuildSchedule(L, Conventions, In.Extension.RateChanges, *Original);
             calc::SumByYear(*Original, OriginalYears);
-            Summary = calc::SummarizeExtraPlan(L, Conventions, Plan);
+            Summary = calc::SummarizeExtraPlan(L, Conventions, In.Extension.RateChanges, Plan);
         }
         if (calc::HasFinancedCosts(L)) Apr = calc::AprWithCosts(L, Conventions);
         return true;

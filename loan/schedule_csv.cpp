@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/dates.h"
+#include "calc/rate_changes.h"
 
 namespace kestryn::loan {
 
@@ -19,15 +20,19 @@ std::string Field(const std::string& text) {
     return quoted + "\"";
 }
 
-// One line of the schedule: the number (or the line's label) and the date, the payment, the extra
-// when the schedule has the column, then interest, principal and balance.
+// One line of the schedule: the number (or the line's label) and the date, the rate when the
+// schedule has the column, the payment, the extra when it has that column, then interest,
+// principal and balance.
 struct CsvColumns {
     bool Extras = false;
+    bool Rates = false;
 
-    std::string Line(const std::string& first, const std::string& date, const std::string& payment,
-                     const std::string& extra, const std::string& interest, const std::string& principal,
-                     const std::string& balance) const {
-        std::string line = Field(first) + "," + Field(date) + "," + Field(payment);
+    std::string Line(const std::string& first, const std::string& date, const std::string& rate,
+                     const std::string& payment, const std::string& extra, const std::string& interest,
+                     const std::string& principal, const std::string& balance) const {
+        std::string line = Field(first) + "," + Field(date) + ",";
+        if (Rates) line += Field(rate) + ",";
+        line += Field(payment);
         if (Extras) line += "," + Field(extra);
         return line + "," + Field(interest) + "," + Field(principal) + "," + Field(balance) + LineEnd;
     }
@@ -47,23 +52,25 @@ std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
 
 }  // namespace
 
-std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const calc::Schedule& schedule) {
-    const CsvColumns columns{plan.PaysExtra()};
-    std::string text = columns.Line("Number", "Date", "Payment", "Extra", "Interest", "Principal", "Balance");
+std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
+                            const calc::Schedule& schedule) {
+    const CsvColumns columns{plan.PaysExtra(), !changes.Changes.empty()};
+    std::string text = columns.Line("Number", "Date", "Rate", "Payment", "Extra", "Interest", "Principal", "Balance");
     for (const calc::ScheduleRow& row : schedule.Rows) {
-        text += columns.Line(std::to_string(row.Number), DateText(loan, row), Cents(row.PaymentCents),
+        text += columns.Line(std::to_string(row.Number), DateText(loan, row),
+                             calc::RateThousandthsText(row.RateThousandths), Cents(row.PaymentCents),
                              Cents(row.ExtraCents), Cents(row.InterestCents), Cents(row.PrincipalCents),
                              Cents(row.BalanceCents));
     }
     if (schedule.Stopped != calc::ScheduleStop::None) {
         return text + columns.Line("Stopped", calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt), "", "", "",
-                                   "", "");
+                                   "", "", "");
     }
     if (schedule.BalloonCents > 0 && !schedule.Rows.empty()) {
-        text += columns.Line("Deferred principal", "", Cents(schedule.BalloonCents), "", "", "", "");
+        text += columns.Line("Deferred principal", "", "", Cents(schedule.BalloonCents), "", "", "", "");
     }
     const calc::ScheduleTotals& t = schedule.Totals;
-    return text + columns.Line("Total", "", Cents(t.PaymentCents), Cents(t.ExtraCents), Cents(t.InterestCents),
+    return text + columns.Line("Total", "", "", Cents(t.PaymentCents), Cents(t.ExtraCents), Cents(t.InterestCents),
                                Cents(t.PrincipalCents), "");
 }
 

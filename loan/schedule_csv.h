@@ -3,7 +3,9 @@
 // kestryn-calc --schedule csv (RFC 4180): fields separated by commas, a field quoted (its quotes
 // doubled) only when it holds a comma, a quote or a line break, every line ending in CR LF.
 //
-//   Number,Date,Payment[,Extra],Interest,Principal,Balance   the column Extra with a plan's extras
+//   Number,Date[,Rate],Payment[,Extra],Interest,Principal,Balance
+//                                                            Rate with rate changes, Extra with a
+//                                                            plan's extras
 //   1,2027-01-20,888.49,100.00,788.49,9211.51                one line per payment
 //   Deferred principal,,5000.00,,,                           the balloon, when there is one
 //   Total,,10661.88,661.88,10000.00,                         the totals of the columns
@@ -19,6 +21,7 @@
 
 namespace kestryn::loan {
 
-std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const calc::Schedule& schedule);
+std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
+                            const calc::Schedule& schedule);
 
 }  // namespace kestryn::loan

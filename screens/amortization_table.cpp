@@ -331,7 +331,8 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
                         "   (costs and points are charges)");
     }
     if (plan.PaysExtra()) {
-        const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, loan::LoanGlobals.Extension.Conventions, plan);
+        const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
+        const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, extension.Conventions, extension.RateChanges, plan);
         if (s.Stopped != calc::ScheduleStop::None) {
             lines.push_back(" Extras: no summary, a schedule stops early at payment " + std::to_string(s.StoppedAt));
             return lines;
@@ -358,7 +359,8 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
     screen::SaveScreen(status);
     if (!SavedOrReported(status, NoRoomText)) return;
     TableScreen table{loan, {}, {}, {}};
-    calc::BuildScheduleWithExtras(loan, loan::LoanGlobals.Extension.Conventions, plan, table.Schedule);
+    const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
+    calc::BuildScheduleWithExtras(loan, extension.Conventions, extension.RateChanges, plan, table.Schedule);
     if (table.Schedule.Stopped != calc::ScheduleStop::None) {
         screen::RestoreScreen();
         ShowScheduleStop(table.Schedule);

@@ -139,8 +139,9 @@ void Move(ComparisonView& v, TableCommand command) {
 std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const loan::ExtraPaymentPlan& currentPlan,
                                          const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt) {
+    const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
     const calc::LoanFigures a =
-        calc::FiguresOf(current, loan::LoanExtension{currentPlan, loan::LoanGlobals.Extension.Conventions, {}});
+        calc::FiguresOf(current, loan::LoanExtension{currentPlan, extension.Conventions, {}, extension.RateChanges});
     const calc::LoanFigures b = calc::FiguresOf(other, otherExtension);
     auto apr = [](const calc::LoanFigures& f) { return f.Apr.Found ? Rate(f.Apr.AnnualRate) : "none"; };
     std::vector<std::string> lines;
@@ -186,7 +187,7 @@ void CompareWithLoanFile(const loan::LoanRecord& loan, const loan::ExtraPaymentP
     }
     v.OtherName = v.OtherName.substr(0, ColumnWidth - 1);
     calc::ScheduleCursor cursor;
-    calc::StartSchedule(loan, loan::LoanGlobals.Extension.Conventions, cursor);
+    calc::StartSchedule(loan, loan::LoanGlobals.Extension.Conventions, {}, cursor);
     v.LastRefinance = std::max(0, cursor.Count - 1);
     uint16_t status = 0;
     screen::SaveScreen(status);

@@ -18,14 +18,15 @@ constexpr char CsvHint[] = "Enter the file name; .CSV is added when no extension
 
 void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& loanFileName,
                        const loan::ExtraPaymentPlan& plan) {
+    const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
     calc::Schedule schedule;
-    calc::BuildScheduleWithExtras(loan, loan::LoanGlobals.Extension.Conventions, plan, schedule);
+    calc::BuildScheduleWithExtras(loan, extension.Conventions, extension.RateChanges, plan, schedule);
     if (schedule.Stopped != calc::ScheduleStop::None) {
         ShowScheduleStop(schedule);
         return;
     }
     ExportText({CsvTitle, CsvHint, CsvExtension, DefaultCsvName, "CSV file"}, loanFileName,
-               loan::ScheduleCsvText(loan, plan, schedule),
+               loan::ScheduleCsvText(loan, plan, extension.RateChanges, schedule),
                "The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in ");
 }
 

@@ -50,7 +50,7 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
     EXPECT_EQ(with.LastPaymentCents, 44030);
 
     Schedule schedule;
-    BuildScheduleWithExtras(Mortgage(), {}, Extra(20000), schedule);
+    BuildScheduleWithExtras(Mortgage(), {}, {}, Extra(20000), schedule);
     ASSERT_EQ(int32_t(schedule.Rows.size()), with.Count);
     EXPECT_EQ(schedule.Rows.back().PaymentCents, with.LastPaymentCents);
     EXPECT_EQ(schedule.Totals.InterestCents, with.InterestCents);
@@ -62,7 +62,7 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
     EXPECT_EQ(schedule.Totals.ExtraCents, 20000 * (with.Count - 1));
     for (const ScheduleRow& row : schedule.Rows) EXPECT_EQ(row.PaymentCents, row.InterestCents + row.PrincipalCents);
 
-    const ExtraPlanSummary summary = SummarizeExtraPlan(Mortgage(), {}, Extra(20000));
+    const ExtraPlanSummary summary = SummarizeExtraPlan(Mortgage(), {}, {}, Extra(20000));
     EXPECT_EQ(summary.ScheduledCount, 360);
     EXPECT_EQ(summary.PayoffCount, 250);
     EXPECT_EQ(summary.PaymentsSaved(), 110);
@@ -75,8 +75,8 @@ TEST(ExtraPayments, TwoHundredExtraAgreesWithTheHandComputation) {
 
 TEST(ExtraPayments, NoPlanIsTheLoansOwnSchedule) {
     Schedule plain, planned;
-    BuildSchedule(Mortgage(), {}, plain);
-    BuildScheduleWithExtras(Mortgage(), {}, loan::ExtraPaymentPlan{}, planned);
+    BuildSchedule(Mortgage(), {}, {}, plain);
+    BuildScheduleWithExtras(Mortgage(), {}, {}, loan::ExtraPaymentPlan{}, planned);
     ASSERT_EQ(plain.Rows.size(), planned.Rows.size());
     for (size_t i = 0; i < plain.Rows.size(); ++i) {
         EXPECT_EQ(plain.Rows[i].PaymentCents, planned.Rows[i].PaymentCents);
@@ -111,7 +111,7 @@ TEST(ExtraPayments, RangesAndLumpSums) {
     Schedule schedule;
     loan::ExtraPaymentPlan payoff;
     payoff.Lumps = {{100000000, 2}};
-    BuildScheduleWithExtras(Mortgage(), {}, payoff, schedule);
+    BuildScheduleWithExtras(Mortgage(), {}, {}, payoff, schedule);
     ASSERT_EQ(schedule.Rows.size(), 2u);
     EXPECT_EQ(schedule.Rows[1].BalanceCents, 0);
     EXPECT_EQ(schedule.Rows[1].PaymentCents, schedule.Rows[0].BalanceCents + schedule.Rows[1].InterestCents);
@@ -123,7 +123,7 @@ TEST(ExtraPayments, TheBalloonStaysDueWithTheLastPayment) {
     loan.DeferredPrincipal = R(50000);
     loan.Payment = R(1264.14L);
     Schedule schedule;
-    BuildScheduleWithExtras(loan, {}, Extra(50000), schedule);
+    BuildScheduleWithExtras(loan, {}, {}, Extra(50000), schedule);
     ASSERT_FALSE(schedule.Rows.empty());
     EXPECT_LT(schedule.Rows.size(), 360u);
     EXPECT_EQ(schedule.BalloonCents, 5000000);
@@ -161,7 +161,7 @@ TEST(ExtraPayments, ABalloonOfTheWholeAmountOrMoreIsPaidOffWhole) {
             balances.push_back(balance);
         }
         Schedule schedule;
-        BuildScheduleWithExtras(loan, {}, Extra(c.ExtraCents), schedule);
+        BuildScheduleWithExtras(loan, {}, {}, Extra(c.ExtraCents), schedule);
         ASSERT_EQ(schedule.Rows.size(), balances.size());
         for (size_t i = 0; i < balances.size(); ++i) EXPECT_EQ(schedule.Rows[i].BalanceCents, balances[i]) << i + 1;
         EXPECT_EQ(schedule.Rows.back().PaymentCents, lastPayment);
@@ -175,8 +175,8 @@ TEST(ExtraPayments, SolvedExtraIsTheSmallestThatPaysOffInTime) {
         const ExtraSolution solution = SolveExtraPayment(Mortgage(), {}, Extra(0), target);
         ASSERT_EQ(solution.Problem, "") << target;
         EXPECT_LE(solution.PayoffCount, target);
-        EXPECT_LE(SummarizeExtraPlan(Mortgage(), {}, Extra(solution.ExtraCents)).PayoffCount, target);
-        EXPECT_GT(SummarizeExtraPlan(Mortgage(), {}, Extra(solution.ExtraCents - 1)).PayoffCount, target) << target;
+        EXPECT_LE(SummarizeExtraPlan(Mortgage(), {}, {}, Extra(solution.ExtraCents)).PayoffCount, target);
+        EXPECT_GT(SummarizeExtraPlan(Mortgage(), {}, {}, Extra(solution.ExtraCents - 1)).PayoffCount, target) << target;
         EXPECT_GT(ByHand(solution.ExtraCents - 1).Count, target) << target;
         EXPECT_LE(ByHand(solution.ExtraCents).Count, target) << target;
     }

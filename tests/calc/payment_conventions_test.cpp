@@ -119,7 +119,7 @@ TEST_F(ConventionsTest, TheFirstPaymentInAdvanceCarriesNoInterest) {
     loan.FirstPaymentYear = 2026;
     loan.PaymentDay = 1;
     Schedule s;
-    BuildSchedule(loan, Given, s);
+    BuildSchedule(loan, Given, {}, s);
     ASSERT_EQ(s.Rows.size(), 12u);
     EXPECT_EQ(s.Rows[0].InterestCents, 0);
     EXPECT_EQ(s.Rows[0].PrincipalCents, 87969);
@@ -187,7 +187,7 @@ TEST_F(ConventionsTest, OddPeriodInterestPaidWithTheFirstPayment) {
     loan::LoanRecord loan = LongFirstPeriod(10000);
     loan.Payment = R(888.49L);
     Schedule s;
-    BuildSchedule(loan, Given, s);
+    BuildSchedule(loan, Given, {}, s);
     EXPECT_EQ(s.Rows[0].PaymentCents, 88849 + 5000);
     EXPECT_EQ(s.Rows[0].InterestCents, 10000 + 5000);
     EXPECT_EQ(s.Rows[0].PrincipalCents, 78849);
@@ -216,7 +216,7 @@ TEST_F(ConventionsTest, OddPeriodInterestCapitalised) {
     loan = LongFirstPeriod(10000);
     loan.Payment = payment;
     Schedule s;
-    BuildSchedule(loan, Given, s);
+    BuildSchedule(loan, Given, {}, s);
     EXPECT_EQ(s.Rows[0].PaymentCents, Cents(X(payment)));
     EXPECT_EQ(s.Rows[0].InterestCents, 10050 + 5000);  // 1 % of 10,050 and the odd days' 50.00
     EXPECT_EQ(s.Rows.back().BalanceCents, 0);
@@ -289,7 +289,7 @@ TEST_F(ConventionsTest, AShortCapitalisedFirstPeriodBearsInterestForItsOwnDays) 
     EXPECT_NEAR(double(X(loan.Payment)), double(closed), 0.01);
 
     Schedule s;
-    BuildSchedule(loan, Given, s);
+    BuildSchedule(loan, Given, {}, s);
     ASSERT_FALSE(s.Rows.empty());
     EXPECT_NEAR(double(s.Rows[0].InterestCents), double(25000 * i * own * 100), 1.0);   // the 24 days' interest
     EXPECT_NEAR(double(s.Rows[0].BalanceCents), double((repaid * (1 + i) - X(loan.Payment)) * 100), 1.0);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(ScheduleTest, RowsAddUpAndTheLastPaymentClearsTheBalance) {
     Schedule s;
-    BuildSchedule(Dated(MonthlyLoan(10000, 888.49L)), {}, s);
+    BuildSchedule(Dated(MonthlyLoan(10000, 888.49L)), {}, {}, s);
     ASSERT_EQ(s.Rows.size(), 12u);
     const ScheduleRow& first = s.Rows.front();
     EXPECT_EQ(first.Number, 1);
@@ -44,7 +44,7 @@ TEST_F(ScheduleTest, RowsAddUpAndTheLastPaymentClearsTheBalance) {
 
 TEST_F(ScheduleTest, DeferredPrincipalIsABalloonWithTheLastPayment) {
     Schedule s;
-    BuildSchedule(Dated(MonthlyLoan(10000, 494.24L, 5000)), {}, s);
+    BuildSchedule(Dated(MonthlyLoan(10000, 494.24L, 5000)), {}, {}, s);
     ASSERT_EQ(s.Rows.size(), 12u);
     EXPECT_EQ(s.BalloonCents, 500000);
     EXPECT_EQ(s.Rows[0].InterestCents, 5000 + 5000);  // amortizing half plus the deferred interest
@@ -57,7 +57,7 @@ TEST_F(ScheduleTest, DeferredPrincipalIsABalloonWithTheLastPayment) {
 TEST_F(ScheduleTest, InterestOnlyLoanRunsToTheLastPaymentWithTheBalloon) {
     // Everything deferred: each payment is the interest, the whole amount is due with payment 12.
     Schedule s;
-    BuildSchedule(Dated(MonthlyLoan(10000, 100, 10000)), {}, s);
+    BuildSchedule(Dated(MonthlyLoan(10000, 100, 10000)), {}, {}, s);
     ASSERT_EQ(s.Rows.size(), 12u);
     EXPECT_EQ(s.Rows[0].PaymentCents, 10000);
     EXPECT_EQ(s.Rows[0].PrincipalCents, 0);
@@ -72,7 +72,7 @@ TEST_F(ScheduleTest, WithoutRateTheLastPaymentTakesTheRemainder) {
     loan::LoanRecord loan = Dated(MonthlyLoan(10000, 833.33L));
     loan.AnnualRate = R(0);
     Schedule s;
-    BuildSchedule(loan, {}, s);
+    BuildSchedule(loan, {}, {}, s);
     EXPECT_EQ(s.Totals.InterestCents, 0);
     EXPECT_EQ(s.Rows.back().PaymentCents, 83337);
     EXPECT_EQ(s.Totals.PaymentCents, 1000000);
@@ -84,13 +84,13 @@ TEST_F(ScheduleTest, InterestFollowsTheStatedAnnualRate) {
     loan.AnnualRate = R(11.999L);
     loan.PeriodicRate = R(0.0099994931L);
     Schedule s;
-    BuildSchedule(loan, {}, s);
+    BuildSchedule(loan, {}, {}, s);
     EXPECT_EQ(s.Rows[0].InterestCents, 9999);
 }
 
 TEST_F(ScheduleTest, APaymentTooLargeEndsTheScheduleEarly) {
     Schedule s;
-    BuildSchedule(Dated(MonthlyLoan(10000, 5000)), {}, s);
+    BuildSchedule(Dated(MonthlyLoan(10000, 5000)), {}, {}, s);
     ASSERT_EQ(s.Rows.size(), 3u);
     EXPECT_EQ(s.Rows.back().BalanceCents, 0);
     EXPECT_EQ(s.Totals.PrincipalCents, 1000000);
@@ -103,7 +103,7 @@ TEST_F(ScheduleTest, LongestScheduleEnds) {
     loan.AnnualRate = R(0.52L);
     loan.Payment = R(1.02L);
     ScheduleCursor cursor;
-    StartSchedule(loan, {}, cursor);
+    StartSchedule(loan, {}, {}, cursor);
     ScheduleRow row;
     int rows = 0;
     while (NextScheduleRow(cursor, row)) ++rows;
@@ -121,7 +121,7 @@ TEST_F(ScheduleTest, NegativeAmortizationStopsInsteadOfWrapping) {
     loan.PaymentsPerYear = 2;
     loan.PaymentCount = 28045;
     ScheduleCursor cursor;
-    StartSchedule(loan, {}, cursor);
+    StartSchedule(loan, {}, {}, cursor);
     ScheduleRow row;
     int64_t previous = 6304;
     while (NextScheduleRow(cursor, row)) {
@@ -135,7 +135,7 @@ TEST_F(ScheduleTest, NegativeAmortizationStopsInsteadOfWrapping) {
               "The loan never amortizes: the balance passes 100,000,000,000.00 at payment " +
                   std::to_string(cursor.Next) + ".");
     Schedule s;
-    BuildSchedule(loan, {}, s);
+    BuildSchedule(loan, {}, {}, s);
     EXPECT_EQ(s.Stopped, ScheduleStop::NeverAmortizes);
     EXPECT_EQ(s.StoppedAt, cursor.Next);
     EXPECT_EQ(int(s.Rows.size()), cursor.Next - 1);
@@ -151,14 +151,14 @@ TEST_F(ScheduleTest, StopsBeforeTheYear10000) {
     loan.PaymentDay = 31;
     EXPECT_EQ(LastPaymentYear(loan), 10000);
     Schedule s;
-    BuildSchedule(loan, {}, s);
+    BuildSchedule(loan, {}, {}, s);
     ASSERT_EQ(s.Rows.size(), 1u);
     EXPECT_EQ(s.Rows[0].Year, 9999);
     EXPECT_EQ(s.Stopped, ScheduleStop::PastLastYear);
     EXPECT_EQ(ScheduleStopText(s.Stopped, s.StoppedAt), "Payment 2 would fall after the year 9999: no schedule.");
     loan.PaymentCount = 1;
     EXPECT_EQ(LastPaymentYear(loan), 9999);
-    BuildSchedule(loan, {}, s);
+    BuildSchedule(loan, {}, {}, s);
     EXPECT_EQ(s.Stopped, ScheduleStop::None);
 }
 

@@ -40,6 +40,8 @@ cat >requests.jsonl <<'LINES'
 {"solve":"payment","home-value":300000,"down-payment":"20%","apr":6,"years":30,"property-tax":3000,"insurance":1200,"hoa":50}
 {"solve":"principal","down-payment":"5%","apr":6,"years":30,"mortgage-insurance":0.5,"mi-ends":"auto78","income":8000,"debts":500,"ratios":"28/36","property-tax":3000}
 {"solve":"principal","down-payment":20000,"apr":6,"years":30,"housing-budget":2000}
+{"solve":"payment","principal":200000,"apr":6.5,"years":30,"rate-change":"7.25@61","rate-change":"5.5@121"}
+{"solve":"payment","principal":200000,"apr":6.5,"years":30,"rate-change":"8.5@61","on-rate-change":"term"}
 {"solve":"payment","principal":10000,"apr":6,"years":5,"save":"SAVED"}
 {"solve":"payment","load":"SAVED.KLD","apr":7}
 {"solve":"bogus"}
@@ -56,6 +58,7 @@ tail -n 1 requests.jsonl | "$calc" --batch >>answers.jsonl
 loan="--solve payment --principal 10000 --apr 12 --payments 3"
 "$calc" $loan --schedule json >schedules.jsonl
 "$calc" $loan --extra 100 --deferred 1000 --schedule json >>schedules.jsonl
+"$calc" $loan --rate-change 9@2 --schedule json >>schedules.jsonl
 "$calc" --solve principal --costs 63 --payment 0.01 --apr 50 --per-year 2 --payments 28045 --schedule json \
     >>schedules.jsonl 2>/dev/null
 "$calc" --help >help.txt
@@ -99,7 +102,7 @@ check("answer", answers, "an answer")
 check("schedule", schedules, "a schedule")
 # Each kind of answer is among them.
 kinds = {"loan": 0, "stream": 0, "error": 0, "comparison": 0, "no solution": 0, "disclosure": 0, "plan": 0,
-         "home": 0, "affordable": 0}
+         "home": 0, "affordable": 0, "rate changes": 0}
 for line in answers:
     a = json.loads(line)
     kinds["error"] += "error" in a
@@ -111,10 +114,11 @@ for line in answers:
     kinds["plan"] += "PayoffPaymentNumber" in a
     kinds["home"] += "TotalMonthlyPayment" in a
     kinds["affordable"] += "MaxPrincipal" in a
+    kinds["rate changes"] += "RateChanges" in a
 for kind, count in kinds.items():
     if count == 0:
         failures.append(f"no answer of the kind {kind} was checked")
-for words in (["Totals"], ["Stopped"], ["Extra"]):
+for words in (["Totals"], ["Stopped"], ["Extra"], ["Rate"]):
     if not any(w in s for s in schedules for w in words):
         failures.append(f"no schedule with {words[0]} was checked")
 

@@ -50,6 +50,14 @@ Bytes Framed(const Bytes& payload) {
     return block;
 }
 
+// A section of tag around its data; lengthChange makes its length wrong.
+Bytes Section(uint8_t tag, const Bytes& data, int lengthChange) {
+    Bytes section = {tag};
+    Put(section, data.size() + lengthChange, 2);
+    section.insert(section.end(), data.begin(), data.end());
+    return section;
+}
+
 // Section 1 written field by field, as the layout says.
 Bytes ExtrasSection(uint32_t extra, uint32_t from, uint32_t to, const std::vector<std::pair<uint32_t, uint32_t>>& lumps,
                     int lengthChange = 0) {
@@ -62,10 +70,7 @@ Bytes ExtrasSection(uint32_t extra, uint32_t from, uint32_t to, const std::vecto
         Put(data, cents, 4);
         Put(data, number, 2);
     }
-    Bytes section = {1};
-    Put(section, data.size() + lengthChange, 2);
-    section.insert(section.end(), data.begin(), data.end());
-    return section;
+    return Section(1, data, lengthChange);
 }
 
 Bytes Joined(const Bytes& a, const Bytes& b) {
@@ -213,13 +218,26 @@ TEST(LoanExtensionBlock, TheEuropeanDayCountIsCodeTwo) {
     EXPECT_EQ(read.Conventions.DayCount, DayCountBasis::Thirty360);
 }
 
+// A damaged block with what its refusal names.
+struct RefusedBlock {
+    const char* What;
+    Bytes Block;
+    const char* Problem;
+};
+// Each block is refused naming its fault, and the extension of the loan stays as it was.
+void ExpectRefused(const std::vector<RefusedBlock>& cases, const LoanExtension& current) {
+    for (const RefusedBlock& c : cases) {
+        LoanExtension kept = current;
+        std::string problem = DecodeLoanExtension(c.Block, kept);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(kept, current) << c.What;
+    }
+}
+
 TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
-    struct Case {
-        const char* What;
-        Bytes Block;
-        const char* Problem;
-    };
-    const Case cases[] = {
+    LoanExtension current;
+    current.Conventions.CompoundingPerYear = 4;
+    ExpectRefused({
         {"defaults only", Framed(ConventionsSection(0, 0, 0, 0)), "only the defaults"},
         {"due 2", Framed(ConventionsSection(2, 0, 0, 0)), "timing"},
         {"compounding 3", Framed(ConventionsSection(0, 3, 0, 0)), "compounding"},
@@ -228,14 +246,58 @@ TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
         {"section too long", Framed(Joined(ConventionsSection(1, 0, 0, 0, 1), {0})), "wrong length"},
         {"section too short", Framed(Bytes{2, 3, 0, 1, 0, 0}), "wrong length"},
         {"after the plan only", Framed(Joined(ConventionsSection(1, 0, 0, 0), ExtrasSection(1, 1, 0, {}))), "out of order"},
-    };
-    for (const Case& c : cases) {
-        LoanExtension current;
-        current.Conventions.CompoundingPerYear = 4;
-        std::string problem = DecodeLoanExtension(c.Block, current);
-        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
-        EXPECT_EQ(current.Conventions.CompoundingPerYear, 4) << c.What;
+    }, current);
+}
+
+// Section 4 written field by field: the rule, the count, each change's payment and rate.
+Bytes RateChangesSection(uint32_t rule, const std::vector<std::pair<uint32_t, uint32_t>>& changes, int lengthChange = 0) {
+    Bytes data;
+    Put(data, rule, 1);
+    Put(data, changes.size(), 2);
+    for (auto [from, thousandths] : changes) {
+        Put(data, from, 2);
+        Put(data, thousandths, 4);
     }
+    return Section(4, data, lengthChange);
+}
+
+TEST(LoanExtensionBlock, RateChangesAreWrittenAfterTheConventionsAndReadBack) {
+    LoanExtension e;
+    e.RateChanges.Changes = {{61, 7250}, {121, 8000}};
+    EXPECT_EQ(EncodeLoanExtension(e), Framed(RateChangesSection(0, {{61, 7250}, {121, 8000}})));
+    e.RateChanges.Rule = RateChangeRule::KeepPayment;
+    e.Conventions.CompoundingPerYear = 2;
+    e.Extras = SamplePlan();
+    const Bytes all = Framed(Joined(Joined(ExtrasSection(20000, 1, 120, {{500000, 12}, {123, 300}}),
+                                           ConventionsSection(0, 2, 0, 0)),
+                                    RateChangesSection(1, {{61, 7250}, {121, 8000}})));
+    EXPECT_EQ(EncodeLoanExtension(e), all);
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(all, read), "");
+    EXPECT_EQ(read, e);
+    EXPECT_EQ(EncodeLoanExtension(read), all);
+    // The rule alone is kept as the user set it.
+    LoanExtension rule;
+    ASSERT_EQ(DecodeLoanExtension(Framed(RateChangesSection(1, {})), rule), "");
+    EXPECT_EQ(rule.RateChanges.Rule, RateChangeRule::KeepPayment);
+}
+
+TEST(LoanExtensionBlock, DamagedRateChangesAreRefused) {
+    LoanExtension current;
+    current.RateChanges.Changes = {{13, 5000}};
+    ExpectRefused({
+        {"defaults only", Framed(RateChangesSection(0, {})), "only the defaults"},
+        {"rule 2", Framed(RateChangesSection(2, {{61, 7250}})), "rule"},
+        {"from payment 1", Framed(RateChangesSection(0, {{1, 7250}})), "not 2 to 32767"},
+        {"from payment 32768", Framed(RateChangesSection(0, {{32768, 7250}})), "not 2 to 32767"},
+        {"rate 100 %", Framed(RateChangesSection(0, {{61, 100000}})), "above 99.999"},
+        {"twice from 61", Framed(RateChangesSection(0, {{61, 7250}, {61, 8000}})), "two rate changes from payment 61"},
+        {"out of order", Framed(RateChangesSection(0, {{121, 7250}, {61, 8000}})), "does not come after"},
+        {"too long", Framed(Joined(RateChangesSection(0, {{61, 7250}}, 1), {0})), "wrong length"},
+        {"too short", Framed(RateChangesSection(0, {{61, 7250}}, -1)), "wrong length"},
+        {"before the conventions", Framed(Joined(RateChangesSection(0, {{61, 7250}}), ConventionsSection(1, 0, 0, 0))),
+         "out of order"},
+    }, current);
 }
 
 HomeCosts SampleHome() {

@@ -25,7 +25,7 @@ TEST(ScheduleCsv, DatesBalloonAndTotals) {
     for (const auto& c : cases) {
         loan::LoanRecord loan{};
         loan.DateFormat = c.Format;
-        EXPECT_EQ(loan::ScheduleCsvText(loan, {}, OnePaymentWithBalloon()),
+        EXPECT_EQ(loan::ScheduleCsvText(loan, {}, {}, OnePaymentWithBalloon()),
                   "Number,Date,Payment,Interest,Principal,Balance\r\n"
                   "1," + std::string(c.Date) + ",5500.00,50.00,5450.00,0.00\r\n"
                   "Deferred principal,,5000.00,,,\r\n"
@@ -42,7 +42,7 @@ TEST(ScheduleCsv, AStopIsAsWideAsTheOtherLinesAndQuoted) {
     loan::ExtraPaymentPlan plan;
     for (const bool extras : {false, true}) {
         plan.ExtraCents = extras ? 1000 : 0;
-        const std::string text = loan::ScheduleCsvText(loan, plan, schedule);
+        const std::string text = loan::ScheduleCsvText(loan, plan, {}, schedule);
         const size_t stop = text.find("\r\nStopped,") + 2;
         ASSERT_NE(stop, std::string::npos + 2) << text;
         const std::string line = text.substr(stop);
