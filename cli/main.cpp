@@ -145,6 +145,7 @@ int WriteReport(const CalcRequest& request, const CalcResult& result, FILE* out)
     kestryn::loan::LoanExtension extension;
     extension.Extras = result.Plan;
     extension.Conventions = result.Conventions;
+    extension.Home = result.Home;
     std::string fileName;
     if (!Utf8ToCp437(request.LoadPath, fileName)) fileName.clear();
     const kestryn::loan::Report report = kestryn::loan::MakeLoanReport(

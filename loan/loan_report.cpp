@@ -1,12 +1,17 @@
 #include "loan/loan_report.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "base/money_text.h"
 #include "base/version.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "calc/home_costs.h"
+#include "calc/loan_disclosure.h"
 #include "calc/payment_conventions.h"
 #include "calc/schedule.h"
 #include "calc/schedule_years.h"
@@ -99,7 +104,12 @@ public:
             calc::SumByYear(*Original, OriginalYears);
             Summary = calc::SummarizeExtraPlan(L, Conventions, In.Extension.RateChanges, Plan);
         }
-        if (calc::HasFinancedCosts(L)) Apr = calc::AprWithCosts(L, Conventions);
+        if (calc::HasFinancedCosts(L)) {
+            Apr = calc::AprWithCosts(L, Conventions);
+            // What a lender discloses is of the loan as agreed: its own schedule, without extras.
+            Disclosed = calc::DiscloseLoan(L, Original ? *Original : Schedule);
+        }
+        if (!In.Extension.Home.IsDefault()) Home = calc::ComputeHomeCosts(L, In.Extension);
         return true;
     }
 
@@ -133,9 +143,16 @@ public:
     std::string Date(uint16_t month, uint16_t day, uint16_t year) const {
         return HtmlText(calc::FormatDate(month, day, year, L.DateFormat, 0));
     }
-    std::string Money(int64_t cents) const { return Currency + calc::CentsText(cents, true); }
+    std::string Money(int64_t cents) const { return base::WithCurrency(Currency, calc::CentsText(cents, true)); }
     std::string Money(const Real6& value) const {
-        return Currency + screen::GroupedThousands(screen::RealToText(value, 1, 2));
+        return base::WithCurrency(Currency, screen::GroupedThousands(screen::RealToText(value, 1, 2)));
+    }
+    // A disclosed amount, which is whole cents.
+    std::string Money(long double amount) const { return Money(int64_t(std::llround(amount * 100))); }
+    static std::string Fixed(long double value, int decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+        return text;
     }
     std::string Percent(const Real6& value, uint8_t decimals) const {
         return screen::RealToText(value, 1, decimals) + "&#xA0;%";
@@ -172,6 +189,11 @@ private:
             Figure("Interest saved by the extras", Money(Summary->InterestSavedCents()));
             Figure("Payments saved", std::to_string(Summary->PaymentsSaved()));
         }
+        if (Disclosed && Disclosed->Ok) {
+            Figure("Finance charge", Money(Disclosed->FinanceCharge));
+            Figure("APR disclosed (US actuarial)", Fixed(Disclosed->Apr.AprUs, 2) + "&#xA0;%");
+        }
+        if (Home && Home->Problem.empty()) Figure("Total a month, with the home costs", Money(Home->TotalCents));
         Out += "</section>\n";
     }
 
@@ -206,7 +228,46 @@ private:
                                                               : calc::CompoundingName(c.CompoundingPerYear));
         OddPeriodTerms(c);
         ExtraTerms();
+        HomeTerms();
+        DisclosureTerms();
         Out += "</tbody></table></div>\n";
+    }
+
+    void HomeTerms() {
+        if (!Home) return;
+        const HomeCosts& h = In.Extension.Home;
+        Term("Home's value", Money(h.HomeValueCents));
+        Term("Down payment", h.DownInPercent ? Fixed(h.DownPayment / 1000.0L, 3) + "&#xA0;%" : Money(h.DownPayment));
+        Term("Property tax", Money(h.PropertyTaxCents) + " a year");
+        Term("Home insurance", Money(h.InsuranceCents) + " a year");
+        Term("Association dues", Money(h.DuesCents) + " a month");
+        Term("Mortgage insurance", Fixed(h.InsuranceRateMilli / 1000.0L, 3) + "&#xA0;% a year");
+        const calc::HomeCostFigures& f = *Home;
+        if (!f.Problem.empty()) {
+            Term("Home costs", HtmlText(f.Problem));
+            return;
+        }
+        Term("Escrow", Money(f.EscrowCents) + " a month (tax and insurance)");
+        if (f.InsuranceEndsAfter > 0)
+            Term("Mortgage insurance paid", Money(f.InsuranceCents) + " to payment " +
+                                                std::to_string(f.InsuranceEndsAfter) + " (" +
+                                                Date(f.EndMonth, f.EndDay, f.EndYear) + "), " +
+                                                Money(f.InsuranceTotalCents) + " in all");
+    }
+
+    void DisclosureTerms() {
+        if (!Disclosed) return;
+        const calc::Disclosure& d = *Disclosed;
+        if (!d.Ok) {
+            Term("Disclosure", "none: " + HtmlText(d.Problem));
+            return;
+        }
+        Term("Amount financed (disclosed)", Money(d.AmountFinanced));
+        Term("Finance charge", Money(d.FinanceCharge));
+        Term("Total of payments", Money(d.TotalOfPayments));
+        Term("APR (US actuarial)", Fixed(d.Apr.AprUs, 2) + "&#xA0;% (" + Fixed(d.Apr.AprUs, 4) + ")");
+        Term("APRC (EU)", Fixed(d.Apr.AprEu, 1) + "&#xA0;% (" + Fixed(d.Apr.AprEu, 4) + ")");
+        Term("Payments disclosed", HtmlText(calc::PaymentSummaryText(d.Summary, L.DateFormat, L.CurrencySymbol.Str())));
     }
 
     void OddPeriodTerms(const PaymentConventions& c) {
@@ -328,6 +389,8 @@ private:
     std::optional<calc::Schedule> Original;
     std::optional<calc::ExtraPlanSummary> Summary;
     std::optional<calc::AprWithCostsResult> Apr;
+    std::optional<calc::Disclosure> Disclosed;
+    std::optional<calc::HomeCostFigures> Home;
     std::string Out;
 };
 

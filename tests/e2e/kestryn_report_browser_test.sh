@@ -36,6 +36,13 @@ figures=$(grep -A1 "Monthly payment" <<<"$first" | tail -1 | tr -s ' ')
     report_fail "figures \"$figures\", kestryn-calc: \$$payment \$$interest \$$paid"
 grep -A1 "APR with costs" <<<"$first" | grep -q "$(printf '%.3f' "$apr") %" || report_fail "no APR with costs $apr"
 grep -A1 "Paid off" <<<"$first" | grep -q "01/01/2057" || report_fail "no payoff date: $first"
+# What a lender discloses, as kestryn-calc --disclosure gives it.
+"$calc" "${terms[@]}" --disclosure --json >"$work/disclosure.json"
+charge=$(money "$(jq .FinanceCharge "$work/disclosure.json")")
+grep -A1 "Finance charge" <<<"$first" | grep -q "\$$charge" || report_fail "no finance charge \$$charge"
+us=$(jq .AprUs "$work/disclosure.json")
+grep -q "APR (US actuarial) *$(printf '%.2f' "$us") % ($(printf '%.4f' "$us"))" <<<"$(report_text "$work/letter.pdf" 1 2)" ||
+    report_fail "no US APR $us"
 
 # Every row, in order, none cut across pages, the last with the balance 0.00.
 report_rows "$work/letter.pdf" >"$work/rows.txt"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -129,6 +130,28 @@ TEST_F(LoanReportTest, StatesTheConventionsThePlanAndTheCosts) {
                              "<th>Extra</th>", "<td>20.01.2027<td>", "stroke-dasharray", "without them",
                              "<span>Interest saved by the extras</span>", "<span>APR with costs</span>"})
         EXPECT_NE(html.find(term), std::string::npos) << term;
+}
+
+// With financed costs, what a lender discloses: the finance charge is the total of payments less
+// the principal the borrower receives; with home costs, the escrow is a twelfth of a year's tax
+// and insurance.
+TEST_F(LoanReportTest, DisclosesTheFinanceChargeAndTheHomeCosts) {
+    const LoanRecord loan = Loan().Costs(300).AmountFinanced(10300).Payment(915.14L, 2);
+    LoanExtension extension;
+    extension.Home.HomeValueCents = 1200000;
+    extension.Home.DownPayment = 200000;
+    extension.Home.PropertyTaxCents = 150000;
+    extension.Home.InsuranceCents = 60050;
+    const std::string html = Make(loan, extension).Html;
+    const std::string paid = FigureOf(html, "Total paid");
+    ASSERT_EQ(paid.substr(0, 1), "$") << paid;
+    std::string digits = paid.substr(1);
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    const long double total = std::stold(digits);
+    EXPECT_NE(html.find("<th>Total of payments</th><td>" + paid + "</td>"), std::string::npos);
+    EXPECT_EQ(FigureOf(html, "Finance charge"), "$" + Cents(std::nearbyint(total * 100) - 1000000));
+    EXPECT_NE(html.find("<th>Escrow</th><td>$175.04 a month"), std::string::npos);   // 2,100.50 / 12
+    EXPECT_NE(html.find("<span>Total a month, with the home costs</span>"), std::string::npos);
 }
 
 TEST_F(LoanReportTest, AScheduleThatStopsMakesNoReport) {
