@@ -10,6 +10,7 @@
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
 #include "calc/payment_conventions.h"
+#include "calc/rate_changes.h"
 #include "core/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "screen/conversions.h"
@@ -125,6 +126,13 @@ struct TableScreen {
     // the cent every period, so the two may differ by a few cents.
     int FormBalanceAfter = 0;   // the payment number; 0 for no such line
     int64_t FormBalanceCents = 0;
+    // Lines between the payments: the form's balance, and a line before each payment with which
+    // the rate changes. Each stands before the payment of that index, in order.
+    struct Note {
+        int BeforeRow = 0;
+        std::string Text;
+    };
+    std::vector<Note> Notes{};
 };
 
 int LastBodyRow(const TableScreen& t) { return StatusRow - 1 - int(t.Summary.size()); }
@@ -155,14 +163,38 @@ void AddConventionsLines(std::vector<std::string>& lines) {
     lines.push_back(" " + line);
 }
 
-// The schedule line that holds the form's balance, or -1 when there is none.
-int FormBalanceLine(const TableScreen& t) {
+// The notes between the payments: the form's balance under its payment, then a line for each rate
+// change before the payment it takes effect with.
+std::vector<TableScreen::Note> NotesOf(const TableScreen& t) {
+    std::vector<TableScreen::Note> notes;
     const int after = t.FormBalanceAfter;
-    return after >= 1 && after <= int(t.Schedule.Rows.size()) ? after : -1;
+    if (after >= 1 && after <= int(t.Schedule.Rows.size())) {
+        notes.push_back({after, RightAligned("Balance after payment " + std::to_string(after) + " " + FormBalanceLabel,
+                                             PrincipalColumnEnd) + " " + Amount(t.FormBalanceCents)});
+    }
+    for (const calc::ScheduleRow& row : t.Schedule.Rows) {
+        if (!row.RateChanged) continue;
+        const calc::RateChangeSummary::Step step{row.Number, row.RateThousandths, row.PaymentCents - row.ExtraCents};
+        notes.push_back({row.Number - 1, "       " + calc::RateChangeLine(step)});
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const auto& a, const auto& b) { return a.BeforeRow < b.BeforeRow; });
+    return notes;
 }
 
-// The payment lines with the form's balance among them.
-int PaymentLines(const TableScreen& t) { return int(t.Schedule.Rows.size()) + (FormBalanceLine(t) >= 0 ? 1 : 0); }
+// The note on line index of the schedule view, or nullptr; row is then the payment's index.
+const TableScreen::Note* NoteAt(const TableScreen& t, int index, int& row) {
+    row = index;
+    for (size_t j = 0; j < t.Notes.size(); ++j) {
+        const int line = t.Notes[j].BeforeRow + int(j);
+        if (line == index) return &t.Notes[j];
+        if (line < index) row = index - int(j) - 1;
+    }
+    return nullptr;
+}
+
+// The payment lines with the notes among them.
+int PaymentLines(const TableScreen& t) { return int(t.Schedule.Rows.size() + t.Notes.size()); }
 
 // The totals stand under their headings, each ending where its column ends. A total too wide
 // for the room left of it on the line (large sums over many payments) goes to the next line,
@@ -201,13 +233,13 @@ int LineCount(const TableScreen& t) {
 }
 
 std::string ScheduleLine(const TableScreen& t, int index) {
-    const int note = FormBalanceLine(t);
-    if (index == note)
-        return RightAligned("Balance after payment " + std::to_string(t.FormBalanceAfter) + " " + FormBalanceLabel,
-                            PrincipalColumnEnd) +
-               " " + Amount(t.FormBalanceCents);
-    if (note >= 0 && index > note) --index;
     int rows = int(t.Schedule.Rows.size());
+    if (index < PaymentLines(t)) {
+        const TableScreen::Note* note = NoteAt(t, index, index);
+        if (note != nullptr) return note->Text;
+    } else {
+        index -= int(t.Notes.size());
+    }
     if (index < rows && t.Extras) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
         std::string line = " " + RightAligned(std::to_string(row.Number), 5) + " " +
@@ -242,7 +274,8 @@ std::string YearLine(const TableScreen& t, int index) {
 
 // The totals and the balloon stand out from the payments.
 bool IsSummaryLine(const TableScreen& t, int index) {
-    if (t.View == ViewSchedule) return index >= PaymentLines(t) || index == FormBalanceLine(t);
+    int row = 0;
+    if (t.View == ViewSchedule) return index >= PaymentLines(t) || NoteAt(t, index, row) != nullptr;
     return t.View == ViewYearly && index >= int(t.Years.size());
 }
 
@@ -330,6 +363,23 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
                         " %   APR with costs " + (apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none") +
                         "   (costs and points are charges)");
     }
+    const loan::RateChangePlan& changes = loan::LoanGlobals.Extension.RateChanges;
+    if (!changes.Changes.empty()) {
+        // Every rate while the line holds them, else how many and from which payment.
+        const bool kept = changes.Rule == loan::RateChangeRule::KeepPayment;
+        std::string line = " Rate " + screen::RealToText(loan.AnnualRate, 1, 3) + " %";
+        for (const loan::RateChange& change : changes.Changes) {
+            line += ", " + calc::RateThousandthsText(change.RateThousandths) + " % from " +
+                    std::to_string(change.FromPayment);
+        }
+        line += kept ? " (payment kept)" : " (payment worked out again)";
+        if (line.size() > size_t(LineColumns)) {
+            line = " " + screen::CountText(long(changes.Changes.size()), "rate change") + " from payment " +
+                   std::to_string(changes.Changes.front().FromPayment) +
+                   (kept ? ", the payment kept" : ", the payment worked out again at each");
+        }
+        lines.push_back(line);
+    }
     if (plan.PaysExtra()) {
         const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
         const calc::ExtraPlanSummary s = calc::SummarizeExtraPlan(loan, extension.Conventions, extension.RateChanges, plan);
@@ -374,6 +424,7 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
         table.FormBalanceAfter = g.BalancePaymentNumber;
         table.FormBalanceCents = int64_t(std::llround(calc::ToExtended(g.BalanceAtPayment) * 100));
     }
+    table.Notes = NotesOf(table);
     SumByYear(table.Schedule, table.Years);
     table.View = view;
     screen::ShowMessage("Esc returns to the loan.");

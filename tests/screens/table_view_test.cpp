@@ -140,6 +140,39 @@ TEST_F(TableTest, TheFormsBalanceStandsUnderItsPayment) {
     EXPECT_NE(Row(FindRow("    12   12/20/2027") + 1).find(" Totals "), std::string::npos);
 }
 
+// A loan with rate changes (as a loan file brings them): a line before the payment each takes
+// effect with, the payment worked out again after it, and the rates under the table.
+TEST_F(TableTest, RateChangesStandBeforeTheirPayments) {
+    EnterLoan("12");
+    Console.Alt('G');
+    Console.Key('C');
+    Console.Key('6');          // the balance after payment 4 is on the form
+    Console.Alt('N');
+    Console.Key(Ctrl('Y'));
+    TypeEnter("4");
+    loan::LoanGlobals.Extension.RateChanges = {{{5, 18000}, {9, 6000}}, loan::RateChangeRule::NewPayment};
+    OpenTable('A');
+    EXPECT_FALSE(Run());
+    // 10,000.00 at 1 % a month for 4 payments of 888.49: 10,000 x 1.01^4 - 888.49 x 4.060401 =
+    // 6,798.42 owed; at 1.5 % a month over the 8 payments left the payment is
+    // 6,798.42 x 0.015 / (1 - 1.015^-8) = 908.16.
+    const int payment4 = FindRow("     4   04/20/2027");
+    ASSERT_GT(payment4, 0);
+    EXPECT_NE(Row(payment4 + 1).find("Balance after payment 4 on the form"), std::string::npos) << Row(payment4 + 1);
+    EXPECT_EQ(Row(payment4 + 2).substr(0, 50), "       From payment 5: 18.000 %, payment 908.16   ")
+        << Row(payment4 + 2);
+    EXPECT_EQ(Attr(10, payment4 + 2), screen::Palette.AttrBright);
+    EXPECT_EQ(Row(payment4 + 3).substr(0, 20), "     5   05/20/2027 ");
+    EXPECT_NE(Row(payment4 + 3).find("908.16"), std::string::npos) << Row(payment4 + 3);
+    EXPECT_NE(Row(payment4 + 3).find("101.98"), std::string::npos) << Row(payment4 + 3);   // 6,798.42 x 1.5 %
+    const int payment8 = FindRow("     8   08/20/2027");
+    ASSERT_GT(payment8, 0);
+    EXPECT_NE(Row(payment8 + 1).find("From payment 9: 6.000 %, payment "), std::string::npos) << Row(payment8 + 1);
+    EXPECT_EQ(Row(payment8 + 2).substr(0, 6), "     9");
+    EXPECT_NE(Row(FindRow("    12   12/20/2027") + 1).find(" Totals "), std::string::npos);
+    EXPECT_GT(FindRow(" Rate 12.000 %, 18.000 % from 5, 6.000 % from 9 (payment worked out again)"), 0);
+}
+
 TEST_F(TableTest, EscapeRestoresTheForm) {
     EnterLoan("12");
     OpenTable('A');
