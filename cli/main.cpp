@@ -146,6 +146,7 @@ int WriteReport(const CalcRequest& request, const CalcResult& result, FILE* out)
     extension.Extras = result.Plan;
     extension.Conventions = result.Conventions;
     extension.Home = result.Home;
+    extension.RateChanges = result.RateChanges;
     std::string fileName;
     if (!Utf8ToCp437(request.LoadPath, fileName)) fileName.clear();
     const kestryn::loan::Report report = kestryn::loan::MakeLoanReport(

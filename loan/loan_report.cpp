@@ -13,6 +13,7 @@
 #include "calc/home_costs.h"
 #include "calc/loan_disclosure.h"
 #include "calc/payment_conventions.h"
+#include "calc/rate_changes.h"
 #include "calc/schedule.h"
 #include "calc/schedule_years.h"
 #include "loan/html_text.h"
@@ -98,16 +99,24 @@ public:
             return false;
         }
         calc::SumByYear(Schedule, Years);
-        if (Plan.PaysExtra()) {
+        const RateChangePlan& changes = In.Extension.RateChanges;
+        if (Plan.PaysExtra()) Summary = calc::SummarizeExtraPlan(L, Conventions, changes, Plan);
+        if (!changes.Changes.empty()) Changes = calc::SummarizeRateChanges(L, Conventions, changes, Plan);
+        // The loan as agreed (its rate changes, no extras), and on its first terms alone, beside
+        // the plan's in the charts.
+        calc::Schedule agreed;
+        if (Plan.PaysExtra()) calc::BuildSchedule(L, Conventions, changes, agreed);
+        if (Plan.PaysExtra() || Changes) {
             Original.emplace();
-            calc::BuildSchedule(L, Conventions, In.Extension.RateChanges, *Original);
+            if (Changes)
+                calc::BuildSchedule(L, Conventions, {}, *Original);
+            else
+                *Original = agreed;
             calc::SumByYear(*Original, OriginalYears);
-            Summary = calc::SummarizeExtraPlan(L, Conventions, In.Extension.RateChanges, Plan);
         }
         if (calc::HasFinancedCosts(L)) {
             Apr = calc::AprWithCosts(L, Conventions);
-            // What a lender discloses is of the loan as agreed: its own schedule, without extras.
-            Disclosed = calc::DiscloseLoan(L, Original ? *Original : Schedule);
+            Disclosed = calc::DiscloseLoan(L, Plan.PaysExtra() ? agreed : Schedule);
         }
         if (!In.Extension.Home.IsDefault()) Home = calc::ComputeHomeCosts(L, In.Extension);
         return true;
@@ -178,7 +187,9 @@ private:
     void Figures() {
         const std::string name = ScheduleName(L.PaymentsPerYear);
         Out += "<section class=\"figures\">";
-        Figure(HtmlText(name.substr(0, name.find_last_not_of(' ') + 1)) + " payment", Money(L.Payment));
+        Figure(HtmlText(name.substr(0, name.find_last_not_of(' ') + 1)) + " payment" +
+                   (Changes ? ", to the first rate change" : ""),
+               Money(L.Payment));
         Figure("Total interest", Money(Schedule.Totals.InterestCents));
         Figure("Total paid", Money(Schedule.Totals.PaymentCents));
         Figure("Paid off", Date(Last().Month, Last().Day, Last().Year));
@@ -228,9 +239,20 @@ private:
                                                               : calc::CompoundingName(c.CompoundingPerYear));
         OddPeriodTerms(c);
         ExtraTerms();
+        RateChangeTerms();
         HomeTerms();
         DisclosureTerms();
         Out += "</tbody></table></div>\n";
+    }
+
+    void RateChangeTerms() {
+        if (!Changes) return;
+        for (const calc::RateChangeSummary::Step& step : Changes->Steps)
+            Term("Rate from payment " + std::to_string(step.FromPayment),
+                 calc::RateThousandthsText(step.RateThousandths) + "&#xA0;%, payment " + Money(step.PaymentCents));
+        Term("At a rate change", In.Extension.RateChanges.Rule == RateChangeRule::KeepPayment
+                                     ? "the payment is kept and the number of payments changes"
+                                     : "the payment is worked out again over the payments left");
     }
 
     void HomeTerms() {
@@ -299,6 +321,12 @@ private:
         }
     }
 
+    // What the dashed line and the lighter bars are.
+    const char* OriginalName() const {
+        if (Changes && Plan.PaysExtra()) return "without the extras and the rate changes";
+        return Changes ? "at the first rate throughout" : "without the extras";
+    }
+
     void Legend(std::initializer_list<std::pair<const char*, const char*>> keys) {
         Out += "<p class=\"legend\">";
         for (const auto& [style, label] : keys) Out += std::string("<i ") + style + "></i>" + label;
@@ -309,15 +337,17 @@ private:
         Out += "<h2>Balance</h2><div class=\"chart\">";
         Out += BalanceChartSvg(Schedule, Original ? &*Original : nullptr, L.PaymentsPerYear);
         if (Original)
-            Legend({{"style=\"background:#1f5fa8;height:0.8mm;vertical-align:0.6mm;width:5mm\"", "with the extras"},
-                    {"class=\"dash\"", "without them"}});
+            Legend({{"style=\"background:#1f5fa8;height:0.8mm;vertical-align:0.6mm;width:5mm\"", "this loan"},
+                    {"class=\"dash\"", OriginalName()}});
         Out += "</div>\n<h2>Principal and interest each year</h2><div class=\"chart\">";
         Out += YearlyChartSvg(Years, Original ? &OriginalYears : nullptr);
         if (Original) {
+            const std::string principal = std::string("principal ") + OriginalName();
+            const std::string interest = std::string("interest ") + OriginalName();
             Legend({{"style=\"background:#1f5fa8\"", "principal"},
                     {"style=\"background:#d9822b\"", "interest"},
-                    {"style=\"background:#9fbde0\"", "principal without the extras"},
-                    {"style=\"background:#f0c99b\"", "interest without the extras"}});
+                    {"style=\"background:#9fbde0\"", principal.c_str()},
+                    {"style=\"background:#f0c99b\"", interest.c_str()}});
         } else {
             Legend({{"style=\"background:#1f5fa8\"", "principal"}, {"style=\"background:#d9822b\"", "interest"}});
         }
@@ -347,7 +377,9 @@ private:
                (Currency.empty() ? "cents / 100" : Currency) + "</p>";
         Out += "<table class=\"grid-table schedule\"><thead><tr><th>No.</th><th class=\"date\">Date</th><th>Payment</th>";
         if (extras) Out += "<th>Extra</th>";
-        Out += "<th>Interest</th><th>Principal</th><th>Balance</th></tr></thead><tbody>\n";
+        Out += "<th>Interest</th><th>Principal</th><th>Balance</th>";
+        if (Changes) Out += "<th>Rate %</th>";
+        Out += "</tr></thead><tbody>\n";
         for (const calc::ScheduleRow& row : Schedule.Rows) {
             Out += "<tr><td>";
             Out += std::to_string(row.Number);
@@ -358,6 +390,10 @@ private:
             Amount(row.InterestCents);
             Amount(row.PrincipalCents);
             Amount(row.BalanceCents);
+            if (Changes) {
+                Out += "<td>";
+                Out += calc::RateThousandthsText(row.RateThousandths);
+            }
             Out += "\n";
         }
         if (Schedule.BalloonCents > 0) {
@@ -390,6 +426,7 @@ private:
     std::optional<calc::ExtraPlanSummary> Summary;
     std::optional<calc::AprWithCostsResult> Apr;
     std::optional<calc::Disclosure> Disclosed;
+    std::optional<calc::RateChangeSummary> Changes;
     std::optional<calc::HomeCostFigures> Home;
     std::string Out;
 };

@@ -90,11 +90,22 @@ report_print "$work/plan.html" "$work/plan.pdf"
 plan=$(report_text "$work/plan.pdf" 1 2)
 saved=$(money "$(jq .InterestSaved "$work/plan.json")")
 grep -A1 "Interest saved by the extras" <<<"$plan" | grep -q "\$$saved" || report_fail "no interest saved \$$saved"
-grep -q "without them" <<<"$plan" || report_fail "the balance chart has no loan without the extras"
+grep -q "without the extras" <<<"$plan" || report_fail "the balance chart has no loan without the extras"
 report_rows "$work/plan.pdf" | diff -q <(expected_rows "$work/plan-schedule.json") - >/dev/null ||
     report_fail "the plan's rows differ"
 [ "$(report_rows "$work/plan.pdf" | wc -l)" -eq "$(jq .PayoffPaymentNumber "$work/plan.json")" ] ||
     report_fail "the plan's row count is not its payoff payment"
+
+# Rate changes: every row with the rate in force, as kestryn-calc's schedule has it.
+changes=(--rate-change 7.25@61 --rate-change 5.5@121)
+"$calc" "${terms[@]}" "${changes[@]}" --schedule json >"$work/changes-schedule.json"
+"$calc" "${terms[@]}" "${changes[@]}" --report html --output "$work/changes.html" || report_fail "no report"
+report_print "$work/changes.html" "$work/changes.pdf"
+[ "$(report_rows "$work/changes.pdf" | wc -l)" -eq 360 ] || report_fail "not 360 rows with rate changes"
+report_rows "$work/changes.pdf" | diff <(expected_rows "$work/changes-schedule.json") - >"$work/changes.diff" ||
+    report_fail "the rows with rate changes differ: $(head -4 "$work/changes.diff")"
+grep -q "at the first rate throughout" <<<"$(report_text "$work/changes.pdf" 1 3)" ||
+    report_fail "no loan at its first rate beside"
 
 # Texts typed with markup show as typed and run nothing: the script would empty the page. The
 # loan file's name has markup too.

@@ -10,7 +10,8 @@
 #   report_text PDF [FIRST LAST] the text of the pages, laid out
 #   report_rows PDF              the schedule's rows as "NUMBER DATE AMOUNT...", one a line
 #   expected_rows JSON           the same rows from kestryn-calc --schedule json (dates MM/DD/YYYY,
-#                                amounts grouped by thousands with two decimals)
+#                                amounts grouped by thousands with two decimals, a rate last with
+#                                three)
 #   money AMOUNT                 1614.9 -> 1,614.90
 #   report_fail MESSAGE          prints MESSAGE and fails
 # KESTRYN_BUILD_DIR names the build folder (default: build beside the sources).
@@ -84,8 +85,12 @@ money() { awk -v x="$1" "$REPORT_GROUP"' BEGIN { print group(x) }'; }
 
 expected_rows() {
     jq -r '.Rows[] | [.Number, (.Date | split("-") | .[1] + "/" + .[2] + "/" + .[0]),
-                      .Payment, (.Extra // empty), .Interest, .Principal, .Balance] | @tsv' "$1" |
-        awk -F'\t' "$REPORT_GROUP"' { line = $1 " " $2; for (i = 3; i <= NF; ++i) line = line " " group($i); print line }'
+                      .Payment, (.Extra // empty), .Interest, .Principal, .Balance, (.Rate // empty)] | @tsv' "$1" |
+        awk -F'\t' -v rate="$(jq '.Rows[0] | has("Rate")' "$1")" "$REPORT_GROUP"' {
+            line = $1 " " $2
+            for (i = 3; i <= NF - (rate == "true"); ++i) line = line " " group($i)
+            if (rate == "true") line = line " " sprintf("%.3f", $NF)
+            print line }'
 }
 
 # Every word of every page lies on the page, inside its side margins (the report's are 11 mm,

@@ -127,7 +127,7 @@ TEST_F(LoanReportTest, StatesTheConventionsThePlanAndTheCosts) {
                              "<th>Odd first period</th><td>its interest added to the amount repaid, days 30/360</td>",
                              "<th>Odd-period interest</th>", "<th>Extra payment</th><td>$100.00 with payments 2 to 6</td>",
                              "<th>Lump sum</th><td>$500.00 with payment 8</td>", "<th>Additional costs</th><td>$300.00",
-                             "<th>Extra</th>", "<td>20.01.2027<td>", "stroke-dasharray", "without them",
+                             "<th>Extra</th>", "<td>20.01.2027<td>", "stroke-dasharray", "without the extras",
                              "<span>Interest saved by the extras</span>", "<span>APR with costs</span>"})
         EXPECT_NE(html.find(term), std::string::npos) << term;
 }
@@ -152,6 +152,24 @@ TEST_F(LoanReportTest, DisclosesTheFinanceChargeAndTheHomeCosts) {
     EXPECT_EQ(FigureOf(html, "Finance charge"), "$" + Cents(std::nearbyint(total * 100) - 1000000));
     EXPECT_NE(html.find("<th>Escrow</th><td>$175.04 a month"), std::string::npos);   // 2,100.50 / 12
     EXPECT_NE(html.find("<span>Total a month, with the home costs</span>"), std::string::npos);
+}
+
+// Rate changes: each with its payment in the terms, a Rate column, the loan at its first rate
+// beside it in the charts.
+TEST_F(LoanReportTest, RateChangesHaveTheirTermsAndColumn) {
+    LoanExtension extension;
+    extension.RateChanges.Changes = {{7, 6000}};
+    const std::string html = Make(Loan().Build(), extension).Html;
+    for (const char* part : {"<th>Rate from payment 7</th><td>6.000&#xA0;%, payment $", "<th>Rate %</th>",
+                             "at the first rate throughout", "<span>Monthly payment, to the first rate change</span>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    // The sixth row at the loan's rate, the seventh at the new one.
+    auto row = [&](const std::string& start) {
+        const size_t at = html.find(start);
+        return at == std::string::npos ? "(none)" : html.substr(at, html.find('\n', at) - at);
+    };
+    EXPECT_TRUE(row("<tr><td>6<td>06/20/2027<td>888.49").ends_with("<td>12.000")) << row("<tr><td>6<td>");
+    EXPECT_TRUE(row("<tr><td>7<td>07/20/2027").ends_with("<td>6.000")) << row("<tr><td>7<td>");
 }
 
 TEST_F(LoanReportTest, AScheduleThatStopsMakesNoReport) {
