@@ -141,6 +141,14 @@ void TakeLimit(const AffordabilityLimits& limits, Affordability& answer) {
 
 }  // namespace
 
+int64_t InsuranceWithPayment(const HomeCostFigures& figures, int32_t number) {
+    return number <= figures.InsuranceEndsAfter ? figures.InsuranceCents : 0;
+}
+
+int64_t CostsWithPayment(const HomeCostFigures& figures, int32_t number) {
+    return figures.EscrowCents + figures.DuesCents + InsuranceWithPayment(figures, number);
+}
+
 int64_t InsurancePremiumCents(int64_t principalCents, int32_t rateMilli) {
     // rate / 1,000 % a year is principal x rate / 100,000 a year, / 12 a month.
     return DivideHalfUp(principalCents * rateMilli, 1'200'000);

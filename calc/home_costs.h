@@ -23,6 +23,11 @@ struct HomeCostFigures {
     std::string Problem;                 // why there are no figures; "" when there are
 };
 
+// What the home costs with payment number beside the loan's payment: the mortgage insurance while
+// it runs, and that with the escrow and the dues.
+int64_t InsuranceWithPayment(const HomeCostFigures& figures, int32_t number);
+int64_t CostsWithPayment(const HomeCostFigures& figures, int32_t number);
+
 // The mortgage-insurance premium a month on the original principal: its yearly rate / 12, to the
 // cent (halves up).
 int64_t InsurancePremiumCents(int64_t principalCents, int32_t rateMilli);

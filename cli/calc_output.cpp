@@ -538,7 +538,11 @@ void ErrorJson(std::string_view problem, std::string_view id, std::string& out) 
 std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
     calc::Schedule schedule;
     calc::BuildScheduleWithExtras(result.Loan, result.Conventions, result.RateChanges, result.Plan, schedule);
-    std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, result.RateChanges, schedule).c_str(), out);
+    const bool home = result.HomeFigures && result.Home.HasMonthlyCosts();
+    std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, result.RateChanges, schedule,
+                                     home ? &*result.HomeFigures : nullptr)
+                   .c_str(),
+               out);
     return calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt);
 }
 

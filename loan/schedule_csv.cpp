@@ -1,5 +1,6 @@
 #include "loan/schedule_csv.h"
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -22,19 +23,23 @@ std::string Field(const std::string& text) {
 
 // One line of the schedule: the number (or the line's label) and the date, the rate when the
 // schedule has the column, the payment, the extra when it has that column, then interest,
-// principal and balance.
+// principal and balance; with home costs the escrow, the mortgage insurance and the total.
 struct CsvColumns {
     bool Extras = false;
     bool Rates = false;
+    bool Home = false;
 
     std::string Line(const std::string& first, const std::string& date, const std::string& rate,
                      const std::string& payment, const std::string& extra, const std::string& interest,
-                     const std::string& principal, const std::string& balance) const {
+                     const std::string& principal, const std::string& balance,
+                     const std::array<std::string, 3>& home = {}) const {
         std::string line = Field(first) + "," + Field(date) + ",";
         if (Rates) line += Field(rate) + ",";
         line += Field(payment);
         if (Extras) line += "," + Field(extra);
-        return line + "," + Field(interest) + "," + Field(principal) + "," + Field(balance) + LineEnd;
+        line += "," + Field(interest) + "," + Field(principal) + "," + Field(balance);
+        if (Home) line += "," + Field(home[0]) + "," + Field(home[1]) + "," + Field(home[2]);
+        return line + LineEnd;
     }
 };
 
@@ -53,14 +58,25 @@ std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
 }  // namespace
 
 std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
-                            const calc::Schedule& schedule) {
-    const CsvColumns columns{plan.PaysExtra(), !changes.Changes.empty()};
-    std::string text = columns.Line("Number", "Date", "Rate", "Payment", "Extra", "Interest", "Principal", "Balance");
+                            const calc::Schedule& schedule, const calc::HomeCostFigures* home) {
+    const CsvColumns columns{plan.PaysExtra(), !changes.Changes.empty(), home != nullptr};
+    std::string text = columns.Line("Number", "Date", "Rate", "Payment", "Extra", "Interest", "Principal", "Balance",
+                                    {"Escrow", "Mortgage insurance", "Total"});
+    int64_t escrow = 0, insurance = 0, total = 0;
     for (const calc::ScheduleRow& row : schedule.Rows) {
+        std::array<std::string, 3> costs;
+        if (home != nullptr) {
+            const int64_t mi = calc::InsuranceWithPayment(*home, row.Number);
+            const int64_t all = row.PaymentCents + calc::CostsWithPayment(*home, row.Number);
+            escrow += home->EscrowCents;
+            insurance += mi;
+            total += all;
+            costs = {Cents(home->EscrowCents), Cents(mi), Cents(all)};
+        }
         text += columns.Line(std::to_string(row.Number), DateText(loan, row),
                              calc::RateThousandthsText(row.RateThousandths), Cents(row.PaymentCents),
                              Cents(row.ExtraCents), Cents(row.InterestCents), Cents(row.PrincipalCents),
-                             Cents(row.BalanceCents));
+                             Cents(row.BalanceCents), costs);
     }
     if (schedule.Stopped != calc::ScheduleStop::None) {
         return text + columns.Line("Stopped", calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt), "", "", "",
@@ -71,7 +87,7 @@ std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan
     }
     const calc::ScheduleTotals& t = schedule.Totals;
     return text + columns.Line("Total", "", "", Cents(t.PaymentCents), Cents(t.ExtraCents), Cents(t.InterestCents),
-                               Cents(t.PrincipalCents), "");
+                               Cents(t.PrincipalCents), "", {Cents(escrow), Cents(insurance), Cents(total)});
 }
 
 }  // namespace kestryn::loan

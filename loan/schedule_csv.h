@@ -3,9 +3,10 @@
 // kestryn-calc --schedule csv (RFC 4180): fields separated by commas, a field quoted (its quotes
 // doubled) only when it holds a comma, a quote or a line break, every line ending in CR LF.
 //
-//   Number,Date[,Rate],Payment[,Extra],Interest,Principal,Balance
+//   Number,Date[,Rate],Payment[,Extra],Interest,Principal,Balance[,Escrow,Mortgage insurance,Total]
 //                                                            Rate with rate changes, Extra with a
-//                                                            plan's extras
+//                                                            plan's extras, the last three with
+//                                                            home costs (the total adds the dues)
 //   1,2027-01-20,888.49,100.00,788.49,9211.51                one line per payment
 //   Deferred principal,,5000.00,,,                           the balloon, when there is one
 //   Total,,10661.88,661.88,10000.00,                         the totals of the columns
@@ -17,11 +18,13 @@
 
 #include "base/loan_extension.h"
 #include "base/loan_record.h"
+#include "calc/home_costs.h"
 #include "calc/schedule.h"
 
 namespace kestryn::loan {
 
+// home: the loan's home-cost figures, when it has monthly home costs; else nullptr.
 std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
-                            const calc::Schedule& schedule);
+                            const calc::Schedule& schedule, const calc::HomeCostFigures* home = nullptr);
 
 }  // namespace kestryn::loan

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/loan_record.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
+#include "calc/home_costs.h"
 #include "calc/payment_conventions.h"
 #include "calc/rate_changes.h"
 #include "core/dispatch_state.h"
@@ -35,7 +38,6 @@ constexpr int PaymentColumnEnd = 33, InterestColumnEnd = 48, PrincipalColumnEnd 
 // amount; when the line cannot hold the amounts grouped, they are shown without grouping.
 constexpr int PlanDateWidth = 11, PlanAmountWidth = 12, PlanExtraWidth = 10;
 constexpr int PlanAmountsStart = 18;   // the last column of the date
-constexpr int PlanAmountColumns = 5;   // payment, extra, interest, principal and balance
 constexpr int PlanLineEnd = 78;
 
 constexpr const char* ViewTitles[] = {" Amortization schedule ", " Yearly totals ",
@@ -58,49 +60,80 @@ using screen::RightAligned;
 // The columns: number or year in 2-6, date or count up to 19, then the four amounts of 14 cells
 // ending in columns 33, 48, 63 and 78. With extras: the date up to 18, payment, extra, interest
 // and principal ending in 30, 40, 52 and 64 (unless large amounts widen them), the balance in 78.
-constexpr const char* PlanColumnNames[PlanAmountColumns] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
+// With home costs the escrow, the mortgage insurance (MI) and the total follow the balance, the
+// columns as narrow as their amounts (the principal left out when even then they do not fit).
+enum PlanColumn : uint8_t { ColPayment, ColExtra, ColInterest, ColPrincipal, ColBalance, ColEscrow, ColInsurance, ColTotal };
+constexpr const char* PlanColumnNames[] = {"Payment", "Extra", "Interest", "Principal", "Balance", "Escrow", "MI", "Total"};
+constexpr int PlanColumnWidths[] = {PlanAmountWidth, PlanExtraWidth, PlanAmountWidth, PlanAmountWidth, AmountWidth, 0, 0, 0};
 
 struct PlanColumns {
-    int Widths[PlanAmountColumns] = {PlanAmountWidth, PlanExtraWidth, PlanAmountWidth, PlanAmountWidth, AmountWidth};
+    std::vector<PlanColumn> Columns;
+    std::vector<int> Widths;
     bool Grouped = true;
+    int Count() const { return int(Columns.size()); }
     int End(int column) const {
         int end = PlanAmountsStart;
-        for (int i = 0; i <= column; ++i) end += Widths[i];
+        for (int i = 0; i <= column; ++i) end += Widths[size_t(i)];
         return end;
     }
 };
 
+// What a row shows in a column.
+int64_t AmountOf(const calc::ScheduleRow& row, PlanColumn column, const calc::HomeCostFigures* home) {
+    switch (column) {
+        case ColPayment: return row.PaymentCents;
+        case ColExtra: return row.ExtraCents;
+        case ColInterest: return row.InterestCents;
+        case ColPrincipal: return row.PrincipalCents;
+        case ColBalance: return row.BalanceCents;
+        case ColEscrow: return home->EscrowCents;
+        case ColInsurance: return calc::InsuranceWithPayment(*home, row.Number);
+        case ColTotal: return row.PaymentCents + calc::CostsWithPayment(*home, row.Number);
+    }
+    return 0;
+}
+
 // The usual columns, widened where an amount needs it; failing that, each column just wide
-// enough (the balance taking the rest of the line); failing that, the same without grouping.
-PlanColumns PlanColumnsOf(const calc::Schedule& schedule) {
+// enough (the last taking the rest of the line); failing that, the same without grouping;
+// failing that, without the principal.
+PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const calc::HomeCostFigures* home) {
+    std::vector<PlanColumn> all{ColPayment};
+    if (extras) all.push_back(ColExtra);
+    for (PlanColumn c : {ColInterest, ColPrincipal, ColBalance}) all.push_back(c);
+    if (home != nullptr) {
+        for (PlanColumn c : {ColEscrow, ColInsurance, ColTotal}) all.push_back(c);
+    }
     PlanColumns columns;
-    for (bool grouped : {true, false}) {
-        int need[PlanAmountColumns];
-        for (int i = 0; i < PlanAmountColumns; ++i) need[i] = int(std::string(PlanColumnNames[i]).size()) + 1;
-        for (const calc::ScheduleRow& row : schedule.Rows) {
-            const int64_t amounts[PlanAmountColumns] = {row.PaymentCents, row.ExtraCents, row.InterestCents,
-                                                        row.PrincipalCents, row.BalanceCents};
-            for (int i = 0; i < PlanAmountColumns; ++i)
-                need[i] = std::max(need[i], int(CentsText(amounts[i], grouped).size()) + 1);
-        }
-        columns = PlanColumns{};
-        columns.Grouped = grouped;
-        for (int i = 0; i < PlanAmountColumns; ++i) columns.Widths[i] = std::max(columns.Widths[i], need[i]);
-        if (columns.End(PlanAmountColumns - 1) <= PlanLineEnd) return columns;
-        std::copy(std::begin(need), std::end(need), columns.Widths);
-        const int room = PlanLineEnd - columns.End(PlanAmountColumns - 1);
-        if (room >= 0) {
-            columns.Widths[PlanAmountColumns - 1] += room;
-            return columns;
+    for (bool withPrincipal : {true, false}) {
+        std::vector<PlanColumn> shown;
+        for (PlanColumn c : all)
+            if (withPrincipal || c != ColPrincipal) shown.push_back(c);
+        for (bool grouped : {true, false}) {
+            std::vector<int> need;
+            for (PlanColumn c : shown) need.push_back(int(std::string(PlanColumnNames[c]).size()) + 1);
+            for (const calc::ScheduleRow& row : schedule.Rows) {
+                for (size_t i = 0; i < shown.size(); ++i)
+                    need[i] = std::max(need[i], int(CentsText(AmountOf(row, shown[i], home), grouped).size()) + 1);
+            }
+            columns = PlanColumns{shown, {}, grouped};
+            for (size_t i = 0; i < shown.size(); ++i) columns.Widths.push_back(std::max(PlanColumnWidths[shown[i]], need[i]));
+            if (columns.End(columns.Count() - 1) <= PlanLineEnd) return columns;
+            columns.Widths = need;
+            const int room = PlanLineEnd - columns.End(columns.Count() - 1);
+            if (room >= 0) {
+                columns.Widths.back() += room;
+                return columns;
+            }
         }
     }
     return columns;
 }
 
-std::string Heading(TableView view, bool extras, const PlanColumns& plan) {
-    if (view == ViewSchedule && extras) {
+std::string Heading(TableView view, bool wide, const PlanColumns& plan) {
+    if (view == ViewSchedule && wide) {
         std::string heading = " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
-        for (int i = 0; i < PlanAmountColumns; ++i) heading += RightAligned(PlanColumnNames[i], plan.Widths[i]);
+        for (int i = 0; i < plan.Count(); ++i)
+            heading += RightAligned(PlanColumnNames[plan.Columns[size_t(i)]], plan.Widths[size_t(i)]);
         return heading;
     }
     if (view == ViewChart)
@@ -118,7 +151,9 @@ struct TableScreen {
     std::vector<YearTotal> Years;
     std::vector<std::string> Summary;   // the lines between the body and the status line
     bool Extras = false;                // the schedule has an extras column
-    PlanColumns Plan{};                 // and these columns
+    std::optional<calc::HomeCostFigures> Home{};  // the loan's monthly home costs, when it has them
+    PlanColumns Plan{};                 // the columns of a schedule with either
+    bool Wide() const { return Extras || Home.has_value(); }
     TableView View = ViewSchedule;
     int Top[3] = {0, 0, 0};   // the first line shown, per view
     // With the balance computed, the form's figure stands on a line under its payment: it is the
@@ -207,9 +242,16 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
     std::vector<std::pair<int64_t, int>> placed = {{totals.PaymentCents, PaymentColumnEnd},
                                                    {totals.InterestCents, InterestColumnEnd},
                                                    {totals.PrincipalCents, PrincipalColumnEnd}};
-    if (t.Extras && t.View == ViewSchedule) {
-        placed = {{totals.PaymentCents, t.Plan.End(0)}, {totals.ExtraCents, t.Plan.End(1)},
-                  {totals.InterestCents, t.Plan.End(2)}, {totals.PrincipalCents, t.Plan.End(3)}};
+    if (t.Wide() && t.View == ViewSchedule) {
+        placed.clear();
+        for (int i = 0; i < t.Plan.Count(); ++i) {
+            const PlanColumn column = t.Plan.Columns[size_t(i)];
+            if (column == ColBalance) continue;
+            int64_t sum = 0;
+            for (const calc::ScheduleRow& row : t.Schedule.Rows)
+                sum += AmountOf(row, column, t.Home ? &*t.Home : nullptr);
+            placed.push_back({sum, t.Plan.End(i)});
+        }
     }
     for (const auto& [cents, end] : placed) {
         const std::string text = CentsText(cents, true);
@@ -240,14 +282,14 @@ std::string ScheduleLine(const TableScreen& t, int index) {
     } else {
         index -= int(t.Notes.size());
     }
-    if (index < rows && t.Extras) {
+    if (index < rows && t.Wide()) {
         const calc::ScheduleRow& row = t.Schedule.Rows[size_t(index)];
         std::string line = " " + RightAligned(std::to_string(row.Number), 5) + " " +
                            RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), PlanDateWidth);
-        const int64_t amounts[PlanAmountColumns] = {row.PaymentCents, row.ExtraCents, row.InterestCents,
-                                                    row.PrincipalCents, row.BalanceCents};
-        for (int i = 0; i < PlanAmountColumns; ++i)
-            line += RightAligned(CentsText(amounts[i], t.Plan.Grouped), t.Plan.Widths[i]);
+        for (int i = 0; i < t.Plan.Count(); ++i) {
+            const int64_t amount = AmountOf(row, t.Plan.Columns[size_t(i)], t.Home ? &*t.Home : nullptr);
+            line += RightAligned(CentsText(amount, t.Plan.Grouped), t.Plan.Widths[size_t(i)]);
+        }
         return line;
     }
     if (index < rows) {
@@ -306,7 +348,7 @@ std::string StatusText(const TableScreen& t) {
 void DrawView(const TableScreen& t) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
-    std::string heading = Heading(t.View, t.Extras, t.Plan);
+    std::string heading = Heading(t.View, t.Wide(), t.Plan);
     heading.resize(80, ' ');
     screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
     if (t.View == ViewChart) {
@@ -417,10 +459,16 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
         return;
     }
     table.Extras = plan.PaysExtra();
-    table.Plan = PlanColumnsOf(table.Schedule);
+    if (extension.Home.HasMonthlyCosts()) {
+        loan::LoanExtension withPlan = extension;
+        withPlan.Extras = plan;
+        calc::HomeCostFigures home = calc::ComputeHomeCosts(loan, withPlan);
+        if (home.Problem.empty()) table.Home = home;
+    }
+    table.Plan = PlanColumnsOf(table.Schedule, table.Extras, table.Home ? &*table.Home : nullptr);
     table.Summary = TableSummaryLines(loan, plan);
     const loan::LoanGlobalsState& g = loan::LoanGlobals;
-    if (g.ComputedField == loan::CfBalance && &loan == &g.Loan && !table.Extras) {
+    if (g.ComputedField == loan::CfBalance && &loan == &g.Loan && !table.Wide()) {
         table.FormBalanceAfter = g.BalancePaymentNumber;
         table.FormBalanceCents = int64_t(std::llround(calc::ToExtended(g.BalanceAtPayment) * 100));
     }

@@ -184,9 +184,10 @@ constexpr const char* HomeCostsPage[] = {
     "Protection Act's automatic end), request80 at 80 % (on request),",
     "both at the latest at the midpoint of the term; a number N ends it",
     "after payment N, life never. Extra payments move that point.",
-    "The dialog shows the total monthly payment as you go from field to",
-    "field; Enter keeps the costs (a save keeps them in the loan file)",
-    "and shows the schedule; Esc leaves them as they were.",
+    "The dialog shows the total a month as you go from field to field;",
+    "Enter keeps the costs (saved with the loan) and shows the schedule",
+    "with Escrow, MI (mortgage insurance) and Total columns, also in",
+    "the CSV export; Esc leaves the costs as they were.",
     nullptr};
 
 constexpr const char* LoanComparisonPage[] = {

@@ -25,8 +25,13 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
         ShowScheduleStop(schedule);
         return;
     }
+    // The costs of the home, when it has monthly ones.
+    loan::LoanExtension withPlan = extension;
+    withPlan.Extras = plan;
+    const calc::HomeCostFigures figures = calc::ComputeHomeCosts(loan, withPlan);
+    const bool home = extension.Home.HasMonthlyCosts() && figures.Problem.empty();
     ExportText({CsvTitle, CsvHint, CsvExtension, DefaultCsvName, "CSV file"}, loanFileName,
-               loan::ScheduleCsvText(loan, plan, extension.RateChanges, schedule),
+               loan::ScheduleCsvText(loan, plan, extension.RateChanges, schedule, home ? &figures : nullptr),
                "The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in ");
 }
 

@@ -116,6 +116,29 @@ TEST_F(KestrynCalcTest, HomeCostsAreSavedWithTheLoanAndLoadedBack) {
     EXPECT_EQ(ReadAll(PathOf("AGAIN.KLD")), ReadAll(PathOf("HOME.KLD")));
 }
 
+// The CSV gains Escrow, Mortgage insurance and Total; the total adds the dues. Without home costs
+// the schedule is as it was.
+TEST_F(KestrynCalcTest, TheCsvScheduleGainsTheHomeCostColumns) {
+    CalcRun run = Calc("--solve payment --schedule csv --home-value 400000 " + Home);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 362u);
+    EXPECT_EQ(lines[0], "Number,Date,Payment,Interest,Principal,Balance,Escrow,Mortgage insurance,Total");
+    const int end = PaymentAtShare(78, 0);
+    EXPECT_TRUE(lines[size_t(end)].ends_with(",500.00,150.00,2975.44")) << lines[size_t(end)];
+    EXPECT_TRUE(lines[size_t(end) + 1].ends_with(",500.00,0.00,2825.44")) << lines[size_t(end) + 1];
+    // Total: the payments, 360 escrows of 500.00, 360 dues of 50.00 and the insurance to its end.
+    const std::string& total = lines.back();
+    ASSERT_TRUE(total.starts_with("Total,,")) << total;
+    const long long paid = CentsOf(total.substr(7, total.find(',', 7) - 7));
+    const long long all = paid + 18'000'000 + 1'800'000 + 15'000LL * end;
+    const std::string tail = "," + std::to_string(360 * 500) + ".00," + std::to_string(150 * end) + ".00," +
+                             std::to_string(all / 100) + "." + std::to_string(all % 100 + 100).substr(1);
+    EXPECT_TRUE(total.ends_with(tail)) << total << " / " << tail;
+    EXPECT_EQ(Lines(Calc("--solve payment --schedule csv --principal 360000 --apr 6.5 --years 30").Out)[0],
+              "Number,Date,Payment,Interest,Principal,Balance");
+}
+
 TEST_F(KestrynCalcTest, BadHomeCostsGetAClearMessage) {
     struct Case {
         std::string Arguments;

@@ -45,9 +45,11 @@ fill w 12 request80
 e2e_wait_row 15 "Mortgage insurance ends after payment 95 ("
 e2e_keys Enter
 e2e_wait_row 2 "Amortization schedule"
+e2e_wait_row 3 "Payment Interest Principal   Balance Escrow     MI    Total"
+e2e_wait_row 4 " 2275.44  1950.00    325.44 359674.56 500.00 150.00  2975.44"
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
-e2e_pass "requested at 80 % it ends after payment 95, and Enter keeps the costs"
+e2e_pass "requested at 80 % it ends after payment 95; the schedule gains Escrow, MI and Total"
 
 # Kept in the loan file: the dialog holds them after a new start.
 e2e_save_loan HOME

@@ -1,6 +1,8 @@
 // Table > Home costs..., as a user works it: the costs typed field by field, the whole monthly
 // payment and the end of the mortgage insurance shown in the dialog, kept with the loan, and bad
 // input refused with the reason.
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "calc/schedule.h"
@@ -78,6 +80,9 @@ TEST_F(HomeCostsTest, TheDialogShowsTheMonthlyTotalAndKeepsTheCosts) {
     Console.Key(Enter);
     EXPECT_FALSE(Run());
     EXPECT_TRUE(ScreenShows("Amortization schedule")) << Row(25);
+    // The schedule gains Escrow, MI and Total: 360,000.00 x 6.5 % / 12 = 1,950.00 of interest first.
+    EXPECT_EQ(Row(3).substr(0, 78), "   No.        Date Payment Interest Principal   Balance Escrow     MI    Total");
+    EXPECT_EQ(Row(4).substr(0, 78), "     1  01/20/2027 2275.44  1950.00    325.44 359674.56 500.00 150.00  2975.44");
     EXPECT_EQ(Home().HomeValueCents, 40'000'000);
     EXPECT_TRUE(Home().DownInPercent);
     EXPECT_EQ(Home().DownPayment, 10'000);
@@ -127,6 +132,66 @@ TEST_F(HomeCostsTest, BadInputIsRefusedWithTheReasonAndNothingIsKept) {
     Fill('M', "0.5");
     EXPECT_FALSE(Run());
     EXPECT_TRUE(ScreenShows("mortgage insurance ending at 78 % or 80 % needs a home value"));
+}
+
+// The totals of the schedule add the escrow, the mortgage insurance to its end and the whole
+// payments with the dues; from the payment after its end the insurance is 0.
+TEST_F(HomeCostsTest, TheScheduleTotalsAddTheHomeCosts) {
+    EnterHomeLoan();
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    Console.ExtKey(End);
+    EXPECT_FALSE(Run());
+    int totals = 0;
+    for (int row = 4; row <= 22; ++row)
+        if (Row(row).starts_with(" Totals")) totals = row;
+    ASSERT_GT(totals, 0);
+    // Totals too wide for one line go on the next, each under its column.
+    const std::string lines = Row(totals) + Row(totals + 1);
+    const int end = PaymentAtShare(78);
+    EXPECT_NE(lines.find(" 180,000.00 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" " + calc::CentsText(15'000LL * end, true) + " "), std::string::npos) << lines;
+    // The whole: the payments' total + 360 x (500.00 + 50.00) + the insurance.
+    std::string paidText = Row(totals).substr(Row(totals).find_first_of("0123456789"));
+    paidText = paidText.substr(0, paidText.find(' '));
+    std::erase(paidText, ',');
+    const long long paid = std::llround(std::stold(paidText) * 100);
+    EXPECT_NE(lines.find(" " + calc::CentsText(paid + 19'800'000 + 15'000LL * end, true)), std::string::npos) << lines;
+}
+
+// With an extra-payment plan as well the columns leave the principal out to fit the line.
+TEST_F(HomeCostsTest, WithExtrasTheScheduleStillFitsTheLine) {
+    EnterHomeLoan();
+    Console.Alt('L');
+    Console.Key('E');
+    TypeEnter("200");
+    Console.Key(Esc);   // the table
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(3).substr(0, 78), "   No.        Date  Payment  Extra Interest    Balance Escrow     MI     Total");
+    EXPECT_EQ(Row(4).substr(0, 78), "     1  01/20/2027 2,475.44 200.00 1,950.00 359,474.56 500.00 150.00  3,175.44");
+}
+
+// File > Export schedule as CSV... gains the columns of the kept costs.
+TEST_F(HomeCostsTest, TheExportGainsEscrowMortgageInsuranceAndTotal) {
+    EnterHomeLoan();
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    Console.Key(Esc);   // the table
+    Console.Alt('I');
+    Console.Key('E');
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    std::ifstream in(Dir / "SCHEDULE.CSV", std::ios::binary);
+    std::string header, first;
+    std::getline(in, header);
+    std::getline(in, first);
+    EXPECT_EQ(header, "Number,Date,Payment,Interest,Principal,Balance,Escrow,Mortgage insurance,Total\r");
+    EXPECT_TRUE(first.ends_with(",2275.44,1950.00,325.44,359674.56,500.00,150.00,2975.44\r")) << first;
 }
 
 TEST_F(HomeCostsTest, TheHelpPageTellsWhenMortgageInsuranceEnds) {
