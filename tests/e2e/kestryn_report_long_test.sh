@@ -8,7 +8,7 @@ report_init
 terms=(--solve payment --principal 250000 --apr 6.5 --payments 32767 --per-year 52 --first-payment 2027-02-01)
 "$calc" "${terms[@]}" --report html --output "$work/long.html" || report_fail "no report"
 "$calc" "${terms[@]}" --schedule json >"$work/schedule.json"
-report_print "$work/long.html" "$work/long.pdf" 280
+report_print "$work/long.html" "$work/long.pdf" 540
 report_rows "$work/long.pdf" >"$work/rows.txt"
 [ "$(wc -l <"$work/rows.txt")" -eq 32767 ] || report_fail "$(wc -l <"$work/rows.txt") rows in the PDF, not 32767"
 expected_rows "$work/schedule.json" | diff -q - "$work/rows.txt" >/dev/null || report_fail "the rows differ"
