@@ -133,8 +133,11 @@ std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& 
     const CalendarDate first{loan.FirstPaymentYear, loan.FirstPaymentMonth, loan.FirstPaymentDay};
     if (!(StepInterval(start, every, 1, every.Kind == IntervalKind::Month ? uint16_t(loan.PaymentDay) : 0) == first))
         return "The first period is not a regular one: the APR counts its odd days.";
-    if (disclosure.Summary.size() > 1) return "The payments are not all equal: the APR counts each as it is.";
-    return "The payment is rounded to the cent: the APR is the rate of the payment as paid.";
+    // Equal payments but the last: the payment rounded to the cent and the last one making up for it.
+    const std::vector<PaymentStream>& runs = disclosure.Summary;
+    if (runs.size() > 2 || (runs.size() == 2 && runs[1].Count > 1))
+        return "The payments are not all equal: the APR counts each as it is.";
+    return "The payment is rounded to the cent: the APR is the rate of the payments as paid.";
 }
 
 }  // namespace kestryn::calc

@@ -207,6 +207,23 @@ constexpr const char* LoanComparisonPage[] = {
     "twelve, Home to the start. Esc returns to the loan.",
     nullptr};
 
+constexpr const char* DisclosurePage[] = {
+    "Disclosure",
+    "",
+    "What a lender discloses, over the payments as they really fall:",
+    "from the loan date, the first payment where the loan has it (an",
+    "odd first period counts its days), each payment as the schedule",
+    "makes it, costs and points as finance charges paid up front: the",
+    "amount financed is the principal you receive.",
+    "APR (US): Regulation Z's actuarial method (Appendix J): whole",
+    "periods back from each payment, the odd days a fraction (30 a",
+    "month, 15 a semimonth, 7 a week). APRC (EU): the yearly rate of",
+    "Directive 2008/48/EC, days / 365. The form's APR is checked",
+    "against the US APR: within 1/8 point for a regular loan, 1/4 for",
+    "an irregular one; the page says why they differ.",
+    "L changes the loan date; Esc returns to the loan.",
+    nullptr};
+
 constexpr const char* LoanCompanyPage[] = {
     "Loan company",
     "",
@@ -482,6 +499,7 @@ constexpr PageEntry Pages[] = {
     {HelpExtraPayments, ExtraPaymentsPage},
     {HelpLoanComparison, LoanComparisonPage},
     {HelpHomeCosts, HomeCostsPage},
+    {HelpDisclosure, DisclosurePage},
     {HelpPageOffset + 2, DateFormatPage},
     {HelpPageOffset + 4, LoanCompanyPage},
     {HelpPageOffset + 5, BorrowerPage},

@@ -25,6 +25,8 @@ constexpr uint8_t HelpLoanComparison = 94;
 constexpr uint8_t HelpChart = 93;
 // The home-costs dialog.
 constexpr uint8_t HelpHomeCosts = 92;
+// Table > Disclosure.
+constexpr uint8_t HelpDisclosure = 91;
 
 // The screen routine: writes the topic's text into the help window's text area.
 void ShowHelpText(uint8_t topic);

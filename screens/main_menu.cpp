@@ -55,6 +55,7 @@ constexpr MenuEntry TableEntries[] = {
     {"Chart", 0, ActionChart, "Principal and interest paid per year, as bars"},
     {"Extra payments...", 0, ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
     {"Home costs...", 0, ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
+    {"Disclosure...", 0, ActionDisclosure, "The APR a lender discloses (US and EU), the finance charge and the payments"},
 };
 constexpr MenuEntry ComparisonEntries[] = {
     {"Payment by principal and APR...", 0, ActionComparisons,

@@ -15,6 +15,7 @@
 #include "screens/amortization_table.h"
 #include "screens/comparisons.h"
 #include "screens/conventions_settings.h"
+#include "screens/disclosure_view.h"
 #include "screens/extra_payments_dialog.h"
 #include "screens/help_texts.h"
 #include "screens/home_costs_dialog.h"
@@ -156,6 +157,9 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionChart: ShowTable(c, ViewChart); break;
         case ActionExtraPayments: EditExtras(c); break;
         case ActionHomeCosts: EditHome(c); break;
+        case ActionDisclosure:
+            if (ScheduleAvailable(c.Loan)) ShowDisclosure(c.Loan);
+            break;
         case ActionComparisons:
             settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0,
                                                {core::Dispatch.LastKey, core::Dispatch.KeepMessage, ShowHint,

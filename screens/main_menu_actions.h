@@ -24,6 +24,7 @@ enum MenuAction : uint8_t {
     ActionChart,
     ActionExtraPayments,
     ActionHomeCosts,
+    ActionDisclosure,
     ActionComparisons,
     ActionComparisonTable,
     ActionCompareLoanFile,

@@ -11,6 +11,16 @@
 namespace kestryn::screenstest {
 namespace {
 
+// A help page whose lines fit the help window's text area.
+void ExpectPageFits(uint8_t topic) {
+    const char* const* page = screens::HelpPage(topic);
+    ASSERT_NE(page, nullptr) << int(topic);
+    int lines = 0;
+    for (; page[lines] != nullptr; ++lines)
+        EXPECT_LE(std::string(page[lines]).size(), size_t(screens::HelpTextWidth)) << int(topic);
+    EXPECT_LE(lines, screens::HelpTextRows) << int(topic);
+}
+
 TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
     const uint8_t topics[] = {2,  4,  5,  6,  7,  8,  9,  10, 11, 13, 22, 23, 24, 30, 33, screens::HintMenu,
                               screens::HintComputedField, screens::HintPaymentsDue, screens::HintCompounding,
@@ -23,15 +33,12 @@ TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
                 EXPECT_LE(std::string(line).size(), size_t(screens::HintWidth)) << int(topic);
             }
         }
-        const char* const* page = screens::HelpPage(uint8_t(screens::HelpPageOffset + topic));
-        ASSERT_NE(page, nullptr) << int(topic);
-        int lines = 0;
-        for (; page[lines] != nullptr; ++lines)
-            EXPECT_LE(std::string(page[lines]).size(), size_t(screens::HelpTextWidth)) << int(topic);
-        EXPECT_LE(lines, screens::HelpTextRows) << int(topic);
+        ExpectPageFits(uint8_t(screens::HelpPageOffset + topic));
     }
     for (uint8_t topic : {13, 14, 15, 16, int(screens::HelpNoSolution), int(screens::HelpAbout)})
         EXPECT_NE(screens::HelpPage(uint8_t(topic)), nullptr) << topic;
+    // The pages of the screens fit the window too.
+    ExpectPageFits(screens::HelpDisclosure);
 }
 
 class HintsTest : public ProgramTest {};
