@@ -20,18 +20,18 @@ long double Dollars(int64_t cents) { return static_cast<long double>(cents) / 10
 // Runs of equal payments one interval apart.
 std::vector<PaymentStream> RunsOf(const std::vector<CashFlow>& payments, const PaymentInterval& every) {
     std::vector<PaymentStream> runs;
+    CalendarDate last;   // the last payment of the last run
+    uint16_t nominal = 0;
     for (const CashFlow& payment : payments) {
-        if (!runs.empty() && runs.back().Amount == payment.Amount) {
-            PaymentStream& run = runs.back();
-            const uint16_t nominal = run.First.Day >= 30 && IsLastDayOfMonth(run.First.Month, run.First.Day, run.First.Year)
-                                         ? MonthEnd
-                                         : run.First.Day;
-            if (StepInterval(run.First, every, run.Count, nominal) == payment.Date) {
-                ++run.Count;
-                continue;
-            }
+        if (!runs.empty() && runs.back().Amount == payment.Amount && StepInterval(last, every, 1, nominal) == payment.Date) {
+            ++runs.back().Count;
+        } else {
+            runs.push_back({payment.Amount, 1, payment.Date, every});
+            nominal = payment.Date.Day >= 30 && IsLastDayOfMonth(payment.Date.Month, payment.Date.Day, payment.Date.Year)
+                          ? MonthEnd
+                          : payment.Date.Day;
         }
-        runs.push_back({payment.Amount, 1, payment.Date, every});
+        last = payment.Date;
     }
     return runs;
 }

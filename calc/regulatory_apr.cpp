@@ -64,12 +64,14 @@ void SemimonthDays(const CalendarDate& date, const PaymentInterval& every, uint1
 }
 
 // A semimonth's step: from the first day to the second of the same month, from the second to the
-// first of the next month; back, the other way round.
+// first of the next month; back, the other way round. Two steps are a month on the same day.
 CalendarDate SemimonthsAway(CalendarDate date, const PaymentInterval& every, int n) {
     uint16_t first = 0, second = 0;
     SemimonthDays(date, every, first, second);
-    for (; n > 0; --n) date = date.Day > first ? MonthsAway(date, 1, first) : MonthsAway(date, 0, second);
-    for (; n < 0; ++n) date = date.Day > first ? MonthsAway(date, 0, first) : MonthsAway(date, -1, second);
+    const bool onSecond = date.Day > first;
+    date = MonthsAway(date, n / 2, onSecond ? second : first);
+    if (n % 2 > 0) date = onSecond ? MonthsAway(date, 1, first) : MonthsAway(date, 0, second);
+    if (n % 2 < 0) date = onSecond ? MonthsAway(date, 0, first) : MonthsAway(date, -1, second);
     return date;
 }
 
@@ -334,7 +336,7 @@ bool IsIrregular(const RegulatoryAprInput& input) {
     if (input.Advances.size() > 1) return true;
     const std::vector<CashFlow>& payments = input.Payments;
     for (size_t n = 1; n < payments.size(); ++n) {
-        if (!(StepInterval(payments[0].Date, input.UnitPeriod, int(n), input.NominalDay) == payments[n].Date))
+        if (!(StepInterval(payments[n - 1].Date, input.UnitPeriod, 1, input.NominalDay) == payments[n].Date))
             return true;
         if (n + 1 < payments.size() && n > 1 && payments[n].Amount != payments[1].Amount) return true;
     }
@@ -364,8 +366,10 @@ bool ExpandStreams(const std::vector<PaymentStream>& streams, std::vector<CashFl
             return false;
         }
         const uint16_t nominal = NominalDayOf(stream.First);
+        CalendarDate date = stream.First;
         for (int32_t n = 0; n < stream.Count; ++n) {
-            const CalendarDate date = StepInterval(stream.First, stream.Every, n, nominal);
+            // One step from the one before: a month keeps the nominal day, so it is the same date.
+            if (n > 0) date = StepInterval(date, stream.Every, 1, nominal);
             if (!ValidCalendarDate(date)) {
                 error = "A stream runs past the year " + std::to_string(LastCalendarYear) + ".";
                 return false;
@@ -455,8 +459,10 @@ RegulatoryAprResult RegulatoryApr(const RegulatoryAprInput& input) {
     long double unitRate = 0;
     const bool usSolved = SolveFallingRate(
         [&](long double i) {
+            // (1 + i)^-t as e^(-t ln(1 + i)): one logarithm for all the flows.
+            const long double growth = std::log1p(i);
             long double sum = 0;
-            for (const Timed& t : us) sum += t.Amount / ((1 + t.Fraction * i) * std::pow(1 + i, t.Whole));
+            for (const Timed& t : us) sum += t.Amount * std::exp(-t.Whole * growth) / (1 + t.Fraction * i);
             return sum;
         },
         unitRate);
@@ -468,8 +474,9 @@ RegulatoryAprResult RegulatoryApr(const RegulatoryAprInput& input) {
     long double annual = 0;
     const bool euSolved = SolveFallingRate(
         [&](long double x) {
+            const long double growth = std::log1p(x);
             long double sum = 0;
-            for (const auto& [amount, years] : eu) sum += amount * std::pow(1 + x, -years);
+            for (const auto& [amount, years] : eu) sum += amount * std::exp(-years * growth);
             return sum;
         },
         annual);

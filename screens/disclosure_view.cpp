@@ -141,10 +141,11 @@ void ShowDisclosure(loan::LoanRecord& loan) {
     if (!SavedOrReported(status, NoRoomText)) return;
     screen::WriteAt(1, TitleRow, screen::Palette.AttrNormal, std::string(80, ' '));
     DrawKeyLine(Keys, KeyCount);
-    loan::LoanRecord shown = loan;
+    // Worked out once for each loan shown: a long schedule takes a moment.
+    std::vector<std::string> lines = DisclosureLines(loan, DisclosureOf(loan));
     screen::ShowMessage(KeysMessage);
     for (;;) {
-        Draw(DisclosureLines(shown, DisclosureOf(shown)));
+        Draw(lines);
         const TableInput input = ReadTableInput(Keys, KeyCount, 0, -1, 0, 0, 1);
         if (input.Command == TableCommand::Close) break;
         if (input.Command == TableCommand::Help) {
@@ -154,7 +155,10 @@ void ShowDisclosure(loan::LoanRecord& loan) {
         if (input.Command == TableCommand::Letter && input.Letter == 'L') {
             EditLoanDate(loan);
             // The form recalculates on return; the page shows that loan now.
-            if (core::Dispatch.SkipCalculation == 0) shown = CalculatedLoan();
+            if (core::Dispatch.SkipCalculation == 0) {
+                const loan::LoanRecord shown = CalculatedLoan();
+                lines = DisclosureLines(shown, DisclosureOf(shown));
+            }
         }
     }
     screen::RestoreScreen();
