@@ -122,7 +122,8 @@ std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const cal
                                                           ", days / 365)"));
     lines.push_back("");
     lines.push_back(" Payment schedule:");
-    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat), "   ", lines, ", ");
+    // Amounts without the currency, as the figures above them.
+    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat, ""), "   ", lines, ", ");
     lines.push_back("");
     const long double stated = calc::ToExtended(loan.AnnualRate);
     const calc::AprToleranceCheck check = calc::CheckAprTolerance(stated, d.Apr.AprUs, d.Apr.Irregular);
