@@ -86,7 +86,9 @@ loan::LoanRecord CalculatedLoan() {
 
 calc::Disclosure DisclosureOf(const loan::LoanRecord& loan) {
     calc::Schedule schedule;
-    calc::BuildSchedule(loan, loan::LoanGlobals.Extension.Conventions, schedule);
+    // The contract's schedule: its rate changes count, extra payments (the borrower's choice) do not.
+    const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
+    calc::BuildSchedule(loan, extension.Conventions, extension.RateChanges, schedule);
     return calc::DiscloseLoan(loan, schedule);
 }
 
