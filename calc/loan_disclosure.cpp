@@ -131,7 +131,9 @@ std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& 
     const PaymentInterval every = LoanInterval(loan);
     const CalendarDate start{loan.LoanYear, loan.LoanMonth, loan.LoanDay};
     const CalendarDate first{loan.FirstPaymentYear, loan.FirstPaymentMonth, loan.FirstPaymentDay};
-    if (!(StepInterval(start, every, 1, every.Kind == IntervalKind::Month ? uint16_t(loan.PaymentDay) : 0) == first))
+    // A regular first period: one interval from the loan date (a month end to a month end).
+    const uint16_t loanDay = IsLastDayOfMonth(start.Month, start.Day, start.Year) ? MonthEnd : start.Day;
+    if (!(StepInterval(start, every, 1, loanDay) == first))
         return "The first period is not a regular one: the APR counts its odd days.";
     // Equal payments but the last: the payment rounded to the cent and the last one making up for it.
     const std::vector<PaymentStream>& runs = disclosure.Summary;
