@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/money_text.h"
+#include "base/string_warnings.h"
 #include "calc/dates.h"
 #include "calc/real_support.h"
 
@@ -109,6 +110,7 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
     return d;
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
                                std::string_view currency) {
     const std::string_view symbol = currency.substr(std::min(currency.find_first_not_of(' '), currency.size()));
@@ -123,6 +125,7 @@ std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16
     }
     return text;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& disclosure) {
     if (!disclosure.Ok || std::fabs(ToExtended(loan.AnnualRate) - disclosure.Apr.AprUs) < 0.00005L) return "";

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/string_warnings.h"
 #include "calc/dates.h"
 #include "calc/payment_conventions.h"
 
@@ -224,6 +225,7 @@ int32_t DaysFrom(const CalendarDate& from, const CalendarDate& to) {
     return DaysBetween(from.Month, from.Day, from.Year, to.Month, to.Day, to.Year, DayCountBasis::Actual365);
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 bool ParseInterval(std::string_view text, PaymentInterval& interval, std::string& error) {
     const auto fail = [&] {
         error = "\"" + std::string(text) +
@@ -272,6 +274,7 @@ bool ParseInterval(std::string_view text, PaymentInterval& interval, std::string
     interval = parsed;
     return true;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string IntervalText(const PaymentInterval& interval) {
     switch (interval.Kind) {

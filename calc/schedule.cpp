@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/string_warnings.h"
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/payment.h"
@@ -169,6 +170,7 @@ void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conve
     TakeScheduleEnd(cursor, schedule);
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string CentsText(int64_t cents, bool grouped) {
     bool negative = cents < 0;
     uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
@@ -177,6 +179,7 @@ std::string CentsText(int64_t cents, bool grouped) {
                        char('0' + fraction % 10);
     return grouped ? screen::GroupedThousands(std::move(text)) : text;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule) {
     schedule.BalloonCents = cursor.DeferredCents;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/money_text.h"
+#include "base/string_warnings.h"
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -322,6 +323,7 @@ std::string ComparisonJson(const CalcResult::Comparison& c) {
     return text;
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 // The plan and the target of a solved extra, so that the answer sent back is the same request.
 void AddPlanKeys(JsonObject& o, const CalcResult& r) {
     if (r.SolvedExtra) o.Whole("TargetPayments", r.TargetPayments);
@@ -337,6 +339,7 @@ void AddPlanKeys(JsonObject& o, const CalcResult& r) {
     }
     o.Quoted("LumpSums", lumps);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 void AddPlanJson(JsonObject& o, const CalcResult& r) {
     if (!r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);

@@ -10,6 +10,7 @@
 #include "base/long_options.h"
 #include "base/loan_extension.h"
 #include "base/loan_record.h"
+#include "base/string_warnings.h"
 #include "cli/json_text.h"
 #include "cli/loan_arguments.h"
 #include "loan/loan_codes.h"
@@ -619,6 +620,7 @@ bool IsFlagOption(std::string_view name) {
 
 bool TakesJsonValue(std::string_view name) { return name == "stream" || name == "disclosure"; }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
     const OptionRule* rule = FindOption(name);
     if (!rule) return "unknown option --" + ShortInput(name);
@@ -632,6 +634,7 @@ std::string SetOption(CalcRequest& request, std::string_view name, std::string_v
     }
     return rule->Set(request, value, name);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string CheckRequest(const CalcRequest& request) {
     if (request.SolveStream) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/string_warnings.h"
 #include "platform/cp437.h"
 
 namespace kestryn::cli {
@@ -210,6 +211,7 @@ bool SkipJsonNumber(Reader& in) {
     return true;
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 // Why a literal of number characters is not a JSON number, in a user's words.
 std::string NotJsonNumber(std::string_view literal) {
     std::string_view rest = literal.substr(literal.substr(0, 1) == "-" ? 1 : 0);
@@ -224,6 +226,7 @@ std::string NotJsonNumber(std::string_view literal) {
                              : "it is not digits with a point, digits and an exponent as JSON writes them";
     return "\"" + ShortInput(literal) + "\" is not a JSON number: " + reason;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 bool ReadNumber(Reader& in, std::string_view& out, std::string& error) {
     in.SkipBlanks();

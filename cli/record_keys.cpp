@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/string_warnings.h"
 #include "cli/json_text.h"
 
 namespace kestryn::cli {
@@ -86,6 +87,7 @@ constexpr DecimalsKey DecimalsKeys[] = {
 };
 constexpr long MostDecimals = 11;
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 // The value of a field that holds a whole number from smallest to largest; "" or what is wrong.
 std::string WholeField(std::string_view key, std::string_view value, long smallest, long largest, long& out) {
     const std::string text(value);
@@ -97,6 +99,7 @@ std::string WholeField(std::string_view key, std::string_view value, long smalle
     }
     return "";
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 // The plan's keys that an answer writes in its own form: the last payment with the extra (0 for
 // the last of the loan) and the lump sums as one text ("5000.00@12 100.00@24").

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/string_warnings.h"
 #include "calc/dates.h"
 #include "calc/rate_changes.h"
 
@@ -21,6 +22,7 @@ std::string Field(const std::string& text) {
     return quoted + "\"";
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 // One line of the schedule: the number (or the line's label) and the date, the rate when the
 // schedule has the column, the payment, the extra when it has that column, then interest,
 // principal and balance; with home costs the escrow, the mortgage insurance and the total.
@@ -42,6 +44,7 @@ struct CsvColumns {
         return line + LineEnd;
     }
 };
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string Cents(int64_t cents) { return calc::CentsText(cents, false); }
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/string_warnings.h"
+
 namespace kestryn::screen {
 
 namespace {
@@ -96,6 +98,7 @@ std::string CountText(long count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string GroupedThousands(std::string text) {
     const size_t first = text.find_first_of("0123456789");
     if (first == std::string::npos) return text;
@@ -103,5 +106,6 @@ std::string GroupedThousands(std::string text) {
     for (size_t i = (end == std::string::npos ? text.size() : end); i > first + 3; i -= 3) text.insert(i - 3, ",");
     return text;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 }  // namespace kestryn::screen

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/loan_record.h"
+#include "base/string_warnings.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -129,6 +130,7 @@ PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const cal
     return columns;
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string Heading(TableView view, bool wide, const PlanColumns& plan) {
     if (view == ViewSchedule && wide) {
         std::string heading = " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
@@ -144,6 +146,7 @@ std::string Heading(TableView view, bool wide, const PlanColumns& plan) {
     return " " + RightAligned("No.", 5) + " " + RightAligned("Date", 12) + RightAligned("Payment", 14) + " " +
            RightAligned("Interest", 14) + " " + RightAligned("Principal", 14) + " " + RightAligned("Balance", 14);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 struct TableScreen {
     const loan::LoanRecord& Loan;
@@ -231,6 +234,7 @@ const TableScreen::Note* NoteAt(const TableScreen& t, int index, int& row) {
 // The payment lines with the notes among them.
 int PaymentLines(const TableScreen& t) { return int(t.Schedule.Rows.size() + t.Notes.size()); }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 // The totals stand under their headings, each ending where its column ends. A total too wide
 // for the room left of it on the line (large sums over many payments) goes to the next line,
 // still ending under its heading.
@@ -265,6 +269,7 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
     AddConventionsLines(lines);
     return lines;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 int LineCount(const TableScreen& t) {
     switch (t.View) {
@@ -274,6 +279,7 @@ int LineCount(const TableScreen& t) {
     }
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string ScheduleLine(const TableScreen& t, int index) {
     int rows = int(t.Schedule.Rows.size());
     if (index < PaymentLines(t)) {
@@ -303,7 +309,9 @@ std::string ScheduleLine(const TableScreen& t, int index) {
         return RightAligned(BalloonLabel, 48) + " " + Amount(t.Schedule.BalloonCents);
     return TotalsLines(t)[size_t(index - rows - (HasBalloon(t) ? 1 : 0))];
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string YearLine(const TableScreen& t, int index) {
     if (index < int(t.Years.size())) {
         const YearTotal& year = t.Years[size_t(index)];
@@ -313,6 +321,7 @@ std::string YearLine(const TableScreen& t, int index) {
     }
     return TotalsLines(t)[size_t(index - int(t.Years.size()))];
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 // The totals and the balloon stand out from the payments.
 bool IsSummaryLine(const TableScreen& t, int index) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/string_warnings.h"
 #include "calc/extra_payments.h"
 #include "iolib/help_window.h"
 #include "iolib/field_editors.h"
@@ -294,6 +295,7 @@ void Move(DialogState& d, uint8_t exitCode) {
 
 }  // namespace
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 ExtraPaymentsForm FormOfPlan(const loan::ExtraPaymentPlan& plan) {
     ExtraPaymentsForm form;
     form.Extra = plan.ExtraCents > 0 ? PlainCents(plan.ExtraCents) : "";
@@ -305,6 +307,7 @@ ExtraPaymentsForm FormOfPlan(const loan::ExtraPaymentPlan& plan) {
     }
     return form;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan,
                        std::string& solvedNote) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/string_warnings.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
@@ -34,6 +35,7 @@ bool InsideBox(int column, int row) {
     return column >= BoxColumn && column < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void DrawBox(std::string_view title, std::string_view hint) {
     const uint8_t attr = screen::Palette.AttrDialog;
     screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, attr, attr);
@@ -42,6 +44,7 @@ void DrawBox(std::string_view title, std::string_view hint) {
     screen::WriteAt(InputColumn, HintRow, attr, hint.substr(0, FileNameWidth));
     screen::WriteAt(InputColumn, KeysRow, attr, KeysText);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/string_warnings.h"
 #include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
@@ -115,6 +116,7 @@ std::string FittedDirectory(const std::string& directory) {
     return "..." + shown.substr(shown.size() - (room - 3));
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void DrawFrame(std::string_view name) {
     const uint8_t attr = screen::Palette.AttrDialog;
     screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, attr, attr);
@@ -122,7 +124,9 @@ void DrawFrame(std::string_view name) {
     screen::WriteAt(BoxColumn + (BoxWidth - int(title.size())) / 2, BoxRow, attr, title);
     screen::WriteAt(InnerColumn + 1, KeysRow, attr, KeysText);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void DrawView(const PickerView& view) {
     const uint8_t attr = screen::Palette.AttrDialog;
     screen::WriteAt(InnerColumn, DirectoryRow, attr, std::string(InnerWidth, ' '));
@@ -146,6 +150,7 @@ void DrawView(const PickerView& view) {
     screen::WriteAt(ScrollMarkColumn, FirstListRow, attr, std::string(1, char(moreAbove ? UpMark : 0xB3)));
     screen::WriteAt(ScrollMarkColumn, KeysRow - 1, attr, std::string(1, char(moreBelow ? DownMark : 0xB3)));
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 void MoveMark(PickerView& view, int to) {
     const int last = std::max<int>(int(view.Entries.size()) - 1, 0);
@@ -235,6 +240,7 @@ PickerStep ActOnKey(PickerView& view, uint8_t key, uint8_t exitCode, std::string
 
 }  // namespace
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 bool PickLoanFile(std::string_view title, const std::string& pattern, std::string& path) {
     PickerView view;
     const size_t slash = pattern.rfind('/');
@@ -256,5 +262,6 @@ bool PickLoanFile(std::string_view title, const std::string& pattern, std::strin
     screen::RestoreScreen();
     return step == PickerStep::Chosen;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 }  // namespace kestryn::screens

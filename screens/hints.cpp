@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/loan_record.h"
+#include "base/string_warnings.h"
 #include "iolib/help_window.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
@@ -109,6 +110,7 @@ int LineCount(const HintText& hint) {
 }
 int BoxHeight(const HintText& hint) { return LineCount(hint) + 4; }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void DrawHint(const HintText& hint) {
     const auto& palette = screen::Palette;
     int keysRow = BoxRow + BoxHeight(hint) - 1;
@@ -121,6 +123,7 @@ void DrawHint(const HintText& hint) {
     screen::SetAttrAt(HelpKeyColumn, keysRow, palette.AttrDialogMark, 2);
     screen::SetAttrAt(CloseKeyColumn, keysRow, palette.AttrDialogMark, 3);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 enum class HintAction { Stay, Close, Help };
 

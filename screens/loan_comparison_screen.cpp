@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/string_warnings.h"
 #include "calc/dates.h"
 #include "calc/schedule.h"
 #include "iolib/help_window.h"
@@ -51,6 +52,7 @@ std::string Row(const std::string& label, const std::string& a, const std::strin
 }
 
 std::string Money(int64_t cents) { return CentsText(cents, true); }
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string Signed(int64_t cents) { return (cents > 0 ? "+" : "") + Money(cents); }
 std::string Count(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
@@ -59,6 +61,7 @@ std::string RateDifference(const calc::Real6& a, const calc::Real6& b) {
     const calc::Extended d = calc::ToExtended(b) - calc::ToExtended(a);
     return (d > 0 ? "+" : "") + screen::RealToText(calc::ToReal6(d), 1, 3);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string DateOf(const loan::LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year) {
     return calc::FormatDate(month, day, year, loan.DateFormat, 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/string_warnings.h"
 #include "core/dispatch_state.h"
 #include "core/navigation.h"
 #include "iolib/help_window.h"
@@ -125,6 +126,7 @@ void HighlightTitle(uint8_t item) {
     screen::SetAttrAt(menu.HotColumn, MenuBarRow, palette.AttrSelectMark, 1);
 }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void PaintEntry(const PullDown& menu, int index, bool selected) {
     const auto& palette = screen::Palette;
     int column = BoxColumn(menu), width = BoxWidth(menu);
@@ -136,6 +138,7 @@ void PaintEntry(const PullDown& menu, int index, bool selected) {
     screen::SetAttrAt(column + 2 + entry.HotIndex, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
     if (selected) screen::ShowMessage(entry.Description);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 // Opens a pull-down over the form; false when the rows under it could not be saved.
 bool OpenPullDown(uint8_t item, int selected) {

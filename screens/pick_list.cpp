@@ -1,5 +1,6 @@
 #include "screens/pick_list.h"
 
+#include "base/string_warnings.h"
 #include "iolib/input_loop.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
@@ -16,6 +17,7 @@ namespace {
 int Count(const PickList& list) { return int(list.Entries.size()); }
 int Height(const PickList& list) { return Count(list) + 2; }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 void PaintChoice(const PickList& list, int index, bool selected) {
     const auto& palette = screen::Palette;
     std::string text = " " + std::to_string(index + 1) + ") " + list.Entries[size_t(index)];
@@ -24,6 +26,7 @@ void PaintChoice(const PickList& list, int index, bool selected) {
     screen::WriteAt(list.Column + 1, row, selected ? palette.AttrSelect : palette.AttrDialog, text);
     screen::SetAttrAt(list.Column + 2, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 // -1: the click chose nothing; close says whether it fell outside the box.
 int ClickedChoice(const PickList& list, bool& close) {

@@ -3,8 +3,8 @@
 # (KESTRYN_BUILD names another folder) with Debian's hardening flags (dpkg-buildflags), stripped,
 # installed into a staging tree, its dependencies found by dpkg-shlibdeps, and built by dpkg-deb.
 # Prints the package's path.
-#   --lint    also runs lintian on the package and hardening-check on the programs; fails on any
-#             error or warning.
+#   --lint    also compiles everything again and fails on any compiler warning, runs lintian on the
+#             package and hardening-check on the programs; fails on any error or warning.
 #   --check   also installs the package with dpkg -i, runs both programs from /usr/bin, lists
 #             the package (dpkg -L), removes it with dpkg -r and checks that no file is left.
 #             This changes the system: run it as root on a machine where that is fine.
@@ -21,7 +21,10 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDE
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$dir" -j "${KESTRYN_JOBS:-$(nproc)}" --target kestryn kestryn-calc kestryn_overlay kestryn_docs
+# With --lint everything is compiled again, so that the check below sees every file's warnings.
+clean=""; [ "${1:-}" = "--lint" ] && clean=--clean-first
+cmake --build "$dir" -j "${KESTRYN_JOBS:-$(nproc)}" $clean --target kestryn kestryn-calc kestryn_overlay kestryn_docs 2>&1 |
+  tee "$dir/build.log"
 
 root="$dir/deb-root"
 rm -rf "$root"
@@ -57,6 +60,8 @@ echo "$deb"
 fail() { echo "package check: $*" >&2; exit 1; }
 if [ "${1:-}" = "--lint" ]; then
   # lintian refuses to run as root without this, and says so on every run otherwise.
+  # The release build, with the hardening flags, compiles without a warning.
+  ! grep -q 'warning:' "$dir/build.log" || fail "the release build warns: $(grep -m 3 'warning:' "$dir/build.log")"
   report=$(lintian --pedantic --allow-root "$deb" 2>&1 || true)
   echo "${report:-lintian: no tags}"
   ! grep -q '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
