@@ -18,19 +18,6 @@ namespace {
 
 constexpr int MostDigits = 21;
 
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 // Reads a JSON text as it is written: a position that moves over it.
 struct Reader {
     std::string_view Text;
@@ -436,7 +423,7 @@ void AppendQuoted(std::string& out, std::string_view cp437) {
             std::snprintf(escape, sizeof escape, "\\u%04x", ch);
             out += escape;
         } else {
-            AppendUtf8(out, platform::Cp437ToUnicode(ch));
+            platform::AppendUtf8(out, platform::Cp437ToUnicode(ch));
         }
     }
     out.append(cp437.substr(plainFrom));
@@ -445,7 +432,7 @@ void AppendQuoted(std::string& out, std::string_view cp437) {
 
 std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
-    for (char c : cp437) AppendUtf8(out, platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+    for (char c : cp437) platform::AppendUtf8(out, platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
     return out;
 }
 
