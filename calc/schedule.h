@@ -88,7 +88,7 @@ struct Schedule {
 void BuildSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
                    const loan::RateChangePlan& changes, Schedule& schedule);
 // An amount of cents as text with two decimals ("-1234.56"); grouped puts "," between thousands.
-std::string CentsText(int64_t cents, bool grouped);
+std::string CentsText(int64_t cents, bool grouped = false);
 
 // The balloon, totals and stop of a schedule whose rows the cursor has walked.
 void TakeScheduleEnd(const ScheduleCursor& cursor, Schedule& schedule);

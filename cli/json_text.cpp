@@ -399,13 +399,6 @@ char* WriteNumber(char* out, const calc::Real6& value) {
     return end;
 }
 
-std::string CentsText(long long cents) {
-    char buffer[32];
-    unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
-    std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-    return buffer;
-}
-
 void AppendQuoted(std::string& out, std::string_view cp437) {
     out += '"';
     size_t plainFrom = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/real6.h"
+#include "calc/schedule.h"
 
 namespace kestryn::cli {
 
@@ -20,7 +21,7 @@ char* WriteNumber(char* out, const calc::Real6& value);
 // printable ASCII other than the quote and the backslash.
 constexpr bool IsPlainJsonChar(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
 // Whole cents as a decimal with two places ("-12.05").
-std::string CentsText(long long cents);
+using calc::CentsText;
 // Appends a quoted JSON string of CP437 bytes.
 void AppendQuoted(std::string& out, std::string_view cp437);
 // CP437 bytes as UTF-8 text, as a terminal shows them.
