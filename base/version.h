@@ -6,7 +6,23 @@
 namespace kestryn {
 
 inline constexpr char VersionText[] = "2.10";
-inline constexpr long double ProgramVersionNumber = 2.1L;
+
+// The number of a version text of digits and one point ("2.10" is 2.1): one division of whole
+// numbers, so that it is the nearest long double, as the literal would be.
+constexpr long double VersionNumberOf(const char* text) {
+    long long digits = 0, scale = 1;
+    bool fraction = false;
+    for (; *text != '\0'; ++text) {
+        if (*text == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + (*text - '0');
+        if (fraction) scale *= 10;
+    }
+    return static_cast<long double>(digits) / static_cast<long double>(scale);
+}
+inline constexpr long double ProgramVersionNumber = VersionNumberOf(VersionText);
 
 // Who holds the copyright, on what terms, and where faults are reported: as the package's
 // copyright file and changelog give them.

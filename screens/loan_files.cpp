@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/version.h"
 #include "calc/payment.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
@@ -32,7 +33,6 @@ constexpr char SaveHint[] = "Name of the loan file (.KLD is added to a name with
 constexpr char LoadTitle[] = "Load loan";
 constexpr char LoadHint[] = "Name of the loan file; wildcards (* ?) or no name show a list of files:";
 constexpr char ListPattern[] = "*.KLD";
-constexpr calc::Extended ProgramVersion = 2.1L;
 constexpr int MessageWidth = 80;
 constexpr char LoadedWithTerms[] = "Loan loaded: ";
 // Where the overwrite question opens.
@@ -61,7 +61,7 @@ bool SaveUnder(LoanRecord& loan, const std::string& name, const std::string& own
     if (!problem.empty()) return false;
     std::error_code ignored;
     if (path != ownName && fs::exists(path, ignored) && !ConfirmReplace(QuestionColumn, QuestionRow)) return false;
-    loan.ProgramVersion = calc::ToReal6(ProgramVersion);
+    loan.ProgramVersion = calc::ToReal6(ProgramVersionNumber);
     loan::LoanFileReport report;
     loan::WriteLoanRecordFile(path, loan, loan::LoanGlobals.Extension, report);
     if (report.Status != loan::LoanFileStatus::Ok) {
