@@ -12,6 +12,7 @@
 #include "cli/json_text.h"
 #include "cli/record_keys.h"
 #include "cli/run_request.h"
+#include "platform/retrying_io.h"
 
 namespace kestryn::cli {
 
@@ -73,9 +74,7 @@ struct LineReader {
     }
     void Fill() {
         Start = End = 0;
-        ssize_t n = 0;
-        do n = ::read(Fd, Buffer.data(), Buffer.size());
-        while (n < 0 && errno == EINTR);
+        const ssize_t n = platform::ReadRetrying(Fd, Buffer.data(), Buffer.size());
         if (n < 0) Error = errno;
         if (n <= 0) {
             Ended = true;
@@ -133,17 +132,7 @@ void AnswerLine(std::string_view line, const calc::CalendarDate& today, std::vec
 
 }  // namespace
 
-bool WriteAll(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
+bool WriteAll(int fd, std::string_view text) { return platform::WriteFully(fd, text.data(), text.size()); }
 
 std::string OutputProblem(int error) {
     return std::string("the output could not be written: ") + std::strerror(error);

@@ -19,6 +19,7 @@
 
 #include "cli/batch.h"
 #include "cli/calc_output.h"
+#include "platform/retrying_io.h"
 
 namespace kestryn::cli {
 
@@ -41,14 +42,8 @@ constexpr int PipeSize = 1 << 20;
 
 // All of size bytes into data; false at the end of the input or on an error.
 bool ReadAll(int fd, char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
+    size_t total = 0;
+    return platform::ReadFully(fd, data, size, total) && total == size;
 }
 
 // A worker process: answers frame after frame until its input ends. 0 then, 2 when the frames
@@ -212,8 +207,7 @@ struct Dispatcher {
 
     void ReadInput() {
         char buffer[ReadSize];
-        ssize_t n = ::read(In, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) return;
+        const ssize_t n = platform::ReadRetrying(In, buffer, sizeof buffer);
         if (n > 0) {
             TakeInput(buffer, size_t(n));
             return;
@@ -247,7 +241,7 @@ struct Dispatcher {
             Spliced = false;  // a terminal, say: read and written instead
         }
         char buffer[ReadSize];
-        const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, Front.Left));
+        const ssize_t n = platform::ReadRetrying(from, buffer, std::min(sizeof buffer, Front.Left));
         if (n <= 0) return;
         Front.Left -= size_t(n);
         if (!WriteAll(Out, std::string_view(buffer, size_t(n)))) OutputError = errno;
@@ -257,8 +251,7 @@ struct Dispatcher {
     // false when the worker had none left to give.
     bool GatherBytes(int from) {
         char buffer[ReadSize];
-        const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, Front.Left));
-        if (n < 0 && errno == EINTR) return true;
+        const ssize_t n = platform::ReadRetrying(from, buffer, std::min(sizeof buffer, Front.Left));
         if (n <= 0) return false;
         Front.Gathered.append(buffer, size_t(n));
         Front.Left -= size_t(n);
@@ -276,9 +269,9 @@ struct Dispatcher {
     void Receive(Worker& worker) {
         Pending& next = Order.front();
         if (Front.LengthRead < sizeof Front.Length) {
-            const ssize_t n = ::read(worker.Out, reinterpret_cast<char*>(&Front.Length) + Front.LengthRead,
-                                     sizeof Front.Length - Front.LengthRead);
-            if (n < 0 && errno == EINTR) return;
+            const ssize_t n = platform::ReadRetrying(worker.Out,
+                                                     reinterpret_cast<char*>(&Front.Length) + Front.LengthRead,
+                                                     sizeof Front.Length - Front.LengthRead);
             if (n <= 0) {
                 WorkerEnded = true;
                 return;
