@@ -1,6 +1,7 @@
 #include "calc/dates.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "calc/calc_globals.h"
 #include "screen/conversions.h"
@@ -16,29 +17,23 @@ constexpr size_t LongestDate = 11;
 // TwoDigitTable: the numbers 0 to 31 in two digits with a leading zero.
 std::string TwoDigits(uint16_t n) { return {char('0' + n / 10), char('0' + n % 10)}; }
 
+// The leap years repeat every 400 years, so that the year within its cycle keeps every uint16_t
+// year inside the range of std::chrono::year.
+std::chrono::year CalendarYear(uint16_t year) { return std::chrono::year{year % 400}; }
+
 uint16_t LastDay(uint16_t month, uint16_t year) {
-    uint16_t days = 0;
-    DaysInMonth(month, days, year);
-    return days;
+    if (month < 1 || month > 12) return MonthEnd;
+    const std::chrono::month_day_last end{std::chrono::month{month}};
+    return uint16_t(unsigned(std::chrono::year_month_day_last{CalendarYear(year), end}.day()));
 }
 
-// Days since 1 March of the year 0 of the Gregorian calendar, and back to the year of such a day.
-int64_t DayNumber(int64_t year, int64_t month, int64_t day) {
-    if (month <= 2) --year;
-    const int64_t era = year / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+// Calendar days from a fixed day, and the year of such a day. A day past the end of its month
+// counts on into the next one.
+std::chrono::sys_days DayNumber(uint16_t year, uint16_t month, uint16_t day) {
+    return std::chrono::sys_days{std::chrono::year{year} / int(month) / 1} + std::chrono::days{int(day) - 1};
 }
 
-int64_t YearOfDayNumber(int64_t days) {
-    const int64_t era = days / 146097;
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 for March
-    return yearOfEra + era * 400 + (shiftedMonth >= 10 ? 1 : 0);
-}
+int64_t YearOfDayNumber(std::chrono::sys_days days) { return int(std::chrono::year_month_day{days}.year()); }
 
 void NextSemimonthlyDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay) {
     if (paymentDay == MidMonth || paymentDay == MonthEnd) {
@@ -69,16 +64,17 @@ void NextSemimonthlyDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_
 
 }  // namespace
 
-bool IsLeapYear(uint16_t year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
+bool IsLeapYear(uint16_t year) { return CalendarYear(year).is_leap(); }
 
-void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year) {
-    if (month == 2) {
-        days = IsLeapYear(year) ? 29 : 28;
-    } else if (month == 4 || month == 6 || month == 9 || month == 11) {
-        days = 30;
-    } else {
-        days = 31;
-    }
+void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year) { days = LastDay(month, year); }
+
+bool IsCalendarDate(uint16_t month, uint16_t day, uint16_t year) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= LastDay(month, year);
+}
+
+int32_t DaysFromTo(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
+                   uint16_t toYear) {
+    return int32_t((DayNumber(toYear, toMonth, toDay) - DayNumber(fromYear, fromMonth, fromDay)).count());
 }
 
 bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year) { return day == LastDay(month, year); }
@@ -105,8 +101,8 @@ void AddMonths(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t months) {
         month -= 12;
         ++year;
     }
-    if (month == 2 && day > 28) day = IsLeapYear(year) ? 29 : 28;
-    if ((month == 4 || month == 6 || month == 9 || month == 11) && day > 30) day = 30;
+    const uint16_t last = LastDay(month, year);
+    if (last < MonthEnd && day > last) day = last;
 }
 
 void NextPaymentDate(uint16_t& month, uint16_t& day, uint16_t& year, uint16_t paymentDay, uint8_t paymentsPerYear) {
@@ -138,7 +134,7 @@ int LastPaymentYear(const loan::LoanRecord& loan) {
     const int steps = loan.PaymentCount > 1 ? loan.PaymentCount - 1 : 0;
     // Each period is less than a year: counting stops in the year after the last calendar year.
     if (year > LastCalendarYear) return year;
-    const bool valid = month >= 1 && month <= 12 && day >= 1 && day <= LastDay(month, year);
+    const bool valid = IsCalendarDate(month, day, year);
     const uint8_t perYear = loan.PaymentsPerYear;
     if (valid && (perYear == 1 || perYear == 2 || perYear == 4 || perYear == 12)) {
         // Whole months: the day has no say in the year.
@@ -147,7 +143,7 @@ int LastPaymentYear(const loan::LoanRecord& loan) {
     }
     if (valid && (perYear == 26 || perYear == 52)) {
         // Whole weeks, one calendar day after another.
-        const int64_t last = YearOfDayNumber(DayNumber(year, month, day) + int64_t(steps) * (perYear == 26 ? 14 : 7));
+        const int64_t last = YearOfDayNumber(DayNumber(year, month, day) + std::chrono::days{steps * (perYear == 26 ? 14 : 7)});
         return int(std::min<int64_t>(last, LastCalendarYear + 1));
     }
     for (int n = 1; n < loan.PaymentCount && year <= LastCalendarYear; ++n)

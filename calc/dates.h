@@ -26,6 +26,12 @@ struct CalendarDate {
 
 bool IsLeapYear(uint16_t year);
 void DaysInMonth(uint16_t month, uint16_t& days, uint16_t year);
+// True for a day the calendar has: a month 1 to 12 and a day 1 to the length of that month.
+bool IsCalendarDate(uint16_t month, uint16_t day, uint16_t year);
+// Calendar days from the one date to the other (negative when it lies before); a day past the end
+// of its month counts on into the next.
+int32_t DaysFromTo(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
+                   uint16_t toYear);
 bool IsLastDayOfMonth(uint16_t month, uint16_t day, uint16_t year);
 // Moves the date step days ahead (step at most 28).
 void AddDays(uint16_t& month, uint16_t& day, uint16_t& year, uint8_t step);

@@ -10,17 +10,6 @@ namespace kestryn::calc {
 
 namespace {
 
-// Days since a fixed origin of the proleptic Gregorian calendar.
-int32_t DayNumber(uint16_t month, uint16_t day, uint16_t year) {
-    int32_t y = int32_t(year) - (month <= 2 ? 1 : 0);
-    int32_t era = y / 400;
-    int32_t yearOfEra = y - era * 400;
-    int32_t m = month;
-    int32_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    int32_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra;
-}
-
 int32_t BasisYearDays(DayCountBasis basis) { return basis == DayCountBasis::Actual365 ? 365 : 360; }
 
 // Actual days from the loan date to the first payment.
@@ -56,7 +45,7 @@ Real6 PeriodicRateInExtended(Extended annualRate, uint8_t perYear, const Payment
 int32_t DaysBetween(uint16_t fromMonth, uint16_t fromDay, uint16_t fromYear, uint16_t toMonth, uint16_t toDay,
                     uint16_t toYear, DayCountBasis basis) {
     if (basis == DayCountBasis::Actual365) {
-        return DayNumber(toMonth, toDay, toYear) - DayNumber(fromMonth, fromDay, fromYear);
+        return DaysFromTo(fromMonth, fromDay, fromYear, toMonth, toDay, toYear);
     }
     // The US rule moves an end on the 31st to the 30th only after a start on the 30th or 31st; the
     // European rule moves every 31st.

@@ -180,8 +180,6 @@ std::string ParseCount(std::string_view text, int smallest, std::optional<int>& 
     return "";
 }
 
-bool IsLeap(int year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
-
 // The parts of a date written YYYY-MM-DD with every digit in place; false for any other text.
 bool ReadPlainDate(std::string_view text, int& year, int& month, int& day) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -197,7 +195,6 @@ bool ReadPlainDate(std::string_view text, int& year, int& month, int& day) {
 }
 
 std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out, std::string_view name) {
-    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int year = 0, month = 0, day = 0;
     auto wrong = [&] { return "--" + std::string(name) + " needs a date YYYY-MM-DD, not \"" + ShortInput(text) + "\""; };
     if (!ReadPlainDate(text, year, month, day)) {
@@ -208,7 +205,7 @@ std::string ParseDate(std::string_view text, std::optional<CalendarDate>& out, s
             return wrong();
         }
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > Lengths[month - 1] + (month == 2 && IsLeap(year))) {
+    if (year < 1 || !calc::IsCalendarDate(uint16_t(month), uint16_t(day), uint16_t(year))) {
         return wrong();
     }
     out = CalendarDate{uint16_t(year), uint16_t(month), uint16_t(day)};

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calc/dates.h"
 #include "loan/loan_codes.h"
 #include "platform/retrying_io.h"
 
@@ -41,17 +42,10 @@ constexpr calc::Extended LargestPeriodicRate = 1.71828182845904523536L;
 // Room for the rounding of a limit stored as a 6-byte real (39 fraction bits).
 constexpr calc::Extended RelativeSlack = 1e-10L;
 
-bool IsLeap(unsigned year) { return year % 100 == 0 ? year % 400 == 0 : year % 4 == 0; }
-
-unsigned MonthLength(unsigned month, unsigned year) {
-    static constexpr unsigned Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : Lengths[month - 1];
-}
-
-std::string DateProblem(const char* what, unsigned month, unsigned day, unsigned year) {
+std::string DateProblem(const char* what, uint16_t month, uint16_t day, uint16_t year) {
     if (month < 1 || month > 12) return std::string(what) + " has no valid month";
     if (year < 1 || year > MaxYear) return std::string(what) + " has no valid year";
-    if (day < 1 || day > MonthLength(month, year)) return std::string(what) + " has no valid day";
+    if (!calc::IsCalendarDate(month, day, year)) return std::string(what) + " has no valid day";
     return "";
 }
 

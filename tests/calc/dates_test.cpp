@@ -42,6 +42,23 @@ TEST(Dates, LeapYearsAndMonthLengths) {
     EXPECT_FALSE(IsLastDayOfMonth(2, 28, 2000));
 }
 
+TEST(Dates, CalendarDatesAndDaysBetweenThem) {
+    // Years beyond 32767 keep the 400-year leap cycle.
+    EXPECT_TRUE(IsLeapYear(40000));
+    EXPECT_FALSE(IsLeapYear(40100));
+    EXPECT_TRUE(IsCalendarDate(2, 29, 2000));
+    EXPECT_FALSE(IsCalendarDate(2, 29, 2100));
+    EXPECT_FALSE(IsCalendarDate(4, 31, 2027));
+    EXPECT_FALSE(IsCalendarDate(13, 1, 2027));
+    EXPECT_FALSE(IsCalendarDate(1, 0, 2027));
+    // Counted by hand: 2000 has 366 days, 1900 none extra; 31 April is 1 May.
+    EXPECT_EQ(DaysFromTo(1, 1, 2000, 1, 1, 2001), 366);
+    EXPECT_EQ(DaysFromTo(2, 28, 1900, 3, 1, 1900), 1);
+    EXPECT_EQ(DaysFromTo(4, 31, 2027, 5, 1, 2027), 0);
+    EXPECT_EQ(DaysFromTo(3, 1, 2027, 2, 1, 2027), -28);
+    EXPECT_EQ(DaysFromTo(1, 1, 1, 1, 1, 401), 146097);
+}
+
 TEST(Dates, AddingMonthsKeepsMonthEnds) {
     struct Case {
         Date From;
