@@ -30,7 +30,7 @@ namespace kestryn::screens {
 namespace {
 
 constexpr int BoxColumn = 11, BoxRow = 6, BoxWidth = 60, BoxHeight = 12;
-constexpr int BoxRight = BoxColumn + BoxWidth - 1, BoxBottom = BoxRow + BoxHeight - 1;
+constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
 constexpr int LabelColumn = 13, ValueColumn = 50;
 constexpr int LumpWidth = 54;   // the field of the lump sums, one line of them
 
@@ -214,7 +214,7 @@ void DrawDialog(const DialogState& d) {
     screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
     screen::WriteAt(BoxColumn + (BoxWidth - int(sizeof Title - 1)) / 2, BoxRow, palette.AttrDialog, Title);
     for (int i = 0; i < FieldCount; ++i) DrawField(d, i, i == d.Current);
-    screen::WriteAt(LabelColumn, BoxBottom - 1, palette.AttrDialog, KeysText);
+    screen::WriteAt(LabelColumn, Box.Bottom() - 1, palette.AttrDialog, KeysText);
 }
 
 int FieldOfHotKey(uint8_t key) {
@@ -247,7 +247,7 @@ uint8_t EditCurrent(DialogState& d) {
         const auto& mouse = screen::Mouse;
         if (mouse.LastMouseButtons != screen::LeftButtonState) return iolib::ExitNone;
         const int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-        if (col < BoxColumn || col > BoxRight || row < BoxRow || row > BoxBottom) return iolib::ExitEscape;
+        if (!Box.Contains(col, row)) return iolib::ExitEscape;
         const int clicked = FieldOfRow(row);
         if (clicked == LumpField && row > LumpLabelRow) Select(d, clicked, d.LumpTop + row - Fields[LumpField].Row);
         else if (clicked == LumpField) Select(d, clicked, d.Current == LumpField ? d.LumpLine : 0);
@@ -347,7 +347,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
 
 bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan) {
     uint16_t status = 0;
-    screen::SaveRows(BoxRow, BoxBottom, status);
+    screen::SaveRows(BoxRow, Box.Bottom(), status);
     if (!SavedOrReported(status, NoRoomText)) return false;
     DialogState d;
     d.Form = FormOfPlan(plan);

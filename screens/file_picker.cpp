@@ -26,13 +26,14 @@ constexpr int BoxColumn = 16;
 constexpr int BoxRow = 4;
 constexpr int BoxWidth = 48;
 constexpr int BoxHeight = 19;
-constexpr int InnerColumn = BoxColumn + 1;
-constexpr int InnerWidth = BoxWidth - 2;
+constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
+constexpr int InnerColumn = Box.Inner().Column;
+constexpr int InnerWidth = Box.Inner().Width;
 constexpr int DirectoryRow = BoxRow + 1;
 constexpr int FirstListRow = BoxRow + 2;
 constexpr int ListRows = 15;
 constexpr int KeysRow = FirstListRow + ListRows;
-constexpr int ScrollMarkColumn = BoxColumn + BoxWidth - 1;
+constexpr int ScrollMarkColumn = Box.Right();
 constexpr uint8_t UpMark = 30;
 constexpr uint8_t DownMark = 31;
 constexpr uint8_t DirectoryBit = screen::FileDirectory;
@@ -206,8 +207,7 @@ enum class PickerStep { Stay, Chosen, Cancelled };
 PickerStep ActOnClick(PickerView& view, std::string& path) {
     if (screen::Mouse.LastMouseButtons != screen::LeftButtonState) return PickerStep::Stay;
     const int col = screen::Mouse.LastMouseCol, row = screen::Mouse.LastMouseRow;
-    const bool inBox = col >= BoxColumn && col < BoxColumn + BoxWidth && row >= BoxRow && row < BoxRow + BoxHeight;
-    if (!inBox) return PickerStep::Cancelled;
+    if (!Box.Contains(col, row)) return PickerStep::Cancelled;
     const int index = view.Top + row - FirstListRow;
     const bool onList = row >= FirstListRow && row < KeysRow && col >= InnerColumn &&
                         col < InnerColumn + InnerWidth && index < int(view.Entries.size());

@@ -131,9 +131,9 @@ HintAction ClickAction(const HintText& hint) {
     const auto& mouse = screen::Mouse;
     if (mouse.LastMouseButtons != screen::LeftButtonState) return HintAction::Stay;
     int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-    int keysRow = BoxRow + BoxHeight(hint) - 1;
-    bool inside = col >= BoxColumn && col < BoxColumn + BoxWidth && row >= BoxRow && row <= keysRow;
-    if (!inside) return HintAction::Close;
+    const screen::Rect box{BoxColumn, BoxRow, BoxWidth, BoxHeight(hint)};
+    const int keysRow = box.Bottom();
+    if (!box.Contains(col, row)) return HintAction::Close;
     if (row != keysRow) return HintAction::Stay;
     if (col >= HelpKeyColumn && col < HelpKeyColumn + 12) return HintAction::Help;
     if (col >= CloseKeyColumn && col < CloseKeyColumn + 9) return HintAction::Close;

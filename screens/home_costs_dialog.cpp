@@ -23,7 +23,7 @@ namespace kestryn::screens {
 namespace {
 
 constexpr int BoxColumn = 9, BoxRow = 5, BoxWidth = 64, BoxHeight = 16;
-constexpr int BoxRight = BoxColumn + BoxWidth - 1, BoxBottom = BoxRow + BoxHeight - 1;
+constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
 constexpr int LabelColumn = 11, ValueColumn = 54, ValueWidth = 14;
 constexpr int FiguresRow = 14, FiguresRows = 4;
 
@@ -140,7 +140,7 @@ void DrawDialog(const DialogState& d, const loan::LoanRecord& loan, const loan::
         line.resize(BoxWidth - 4, ' ');
         screen::WriteAt(LabelColumn, FiguresRow + r - 1, palette.AttrDialog, line);
     }
-    screen::WriteAt(LabelColumn, BoxBottom - 1, palette.AttrDialog, KeysText);
+    screen::WriteAt(LabelColumn, Box.Bottom() - 1, palette.AttrDialog, KeysText);
 }
 
 int FieldOf(int row, uint8_t hotKey) {
@@ -165,7 +165,7 @@ uint8_t EditCurrent(DialogState& d) {
         const auto& mouse = screen::Mouse;
         if (mouse.LastMouseButtons != screen::LeftButtonState) return iolib::ExitNone;
         const int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-        if (col < BoxColumn || col > BoxRight || row < BoxRow || row > BoxBottom) return iolib::ExitEscape;
+        if (!Box.Contains(col, row)) return iolib::ExitEscape;
         if (const int clicked = FieldOf(row, 0); clicked >= 0) d.Current = clicked;
         return iolib::ExitNone;
     }
@@ -247,7 +247,7 @@ std::string HomeCostsOfForm(const HomeCostsForm& form, loan::HomeCosts& home) {
 
 bool EditHomeCosts(const loan::LoanRecord& loan, const loan::LoanExtension& extension, loan::HomeCosts& home) {
     uint16_t status = 0;
-    screen::SaveRows(BoxRow, BoxBottom, status);
+    screen::SaveRows(BoxRow, Box.Bottom(), status);
     if (!SavedOrReported(status, NoRoomText)) return false;
     DialogState d;
     d.Form = FormOfHomeCosts(home);

@@ -20,7 +20,7 @@ constexpr int BoxColumn = 31;
 constexpr int BoxRow = 7;
 constexpr int BoxHeight = 4;
 constexpr int BoxWidth = 36;
-constexpr int BoxRight = BoxColumn + BoxWidth - 1;
+constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
 constexpr int BarColumn = 32;
 constexpr int BarWidth = 21;
 constexpr int ValueCellsColumn = 53;
@@ -116,11 +116,9 @@ uint8_t EditField(int field, ComparisonSettingsRecord& settings, const Increment
 // A left click: selects a field, closes the dialog (outside the box), or is ignored (26).
 void ActOnClick(int& current, uint8_t& exitCode) {
     const int row = screen::Mouse.LastMouseRow, col = screen::Mouse.LastMouseCol;
-    const bool outside = col < BoxColumn || col > BoxRight;
-    const bool onFrame = col == BoxColumn || col == BoxRight;
-    if (row < BoxRow || row > BoxRow + BoxHeight - 1 || outside) {
+    if (!Box.Contains(col, row)) {
         exitCode = iolib::ExitEscape;
-    } else if (onFrame || row == BoxRow || row == BoxRow + BoxHeight - 1) {
+    } else if (!Box.Inner().Contains(col, row)) {
         exitCode = ExitIgnored;
     } else {
         current = row == Fields[0].Row ? 0 : 1;
