@@ -4,7 +4,7 @@
 
 #include "settings/comparison_settings.h"
 #include "base/loan_record.h"
-#include "base/status_codes.h"
+#include "core/screen_status_codes.h"
 #include "calc/dates.h"
 
 namespace kestryn::core {

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "base/status_codes.h"
+#include "core/screen_status_codes.h"
 #include "core/overlay_manager.h"
 #include "iolib/input_loop.h"
 #include "screen/boxes.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/loan_record.h"
-#include "base/status_codes.h"
+#include "iolib/field_exit_codes.h"
 
 namespace kestryn::iolib {
 

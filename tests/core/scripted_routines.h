@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/loan_record.h"
-#include "base/status_codes.h"
+#include "core/screen_status_codes.h"
 #include "core/screen_routines.h"
 #include "platform/test_console.h"
 
