@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "base/loan_record.h"
 
@@ -194,6 +195,34 @@ std::string DecodeRateChanges(std::span<const uint8_t> data, LoanExtension& e) {
     return "";
 }
 
+// ---- Tag 5: the currency --------------------------------------------------------------------
+// uint8 place (0 before the amount, 1 after it) | uint8 space between (0 none, 1 one) |
+// the text, UTF-8 (the rest of the section)
+
+bool CurrencyDefault(const LoanExtension& e) { return e.Currency.IsDefault(); }
+
+void EncodeCurrency(const LoanExtension& e, Bytes& out) {
+    const CurrencyStyle& c = e.Currency;
+    PutU8(out, uint32_t(c.Place));
+    PutU8(out, c.Space ? 1 : 0);
+    out.insert(out.end(), c.Text.begin(), c.Text.end());
+}
+
+std::string DecodeCurrency(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    CurrencyStyle c;
+    c.Place = CurrencyPlace(in.U8());
+    const uint32_t space = in.U8();
+    c.Space = space == 1;
+    if (in.Short) return "the currency section has the wrong length";
+    if (space > 1) return "the currency section's space is neither there nor not";
+    c.Text.assign(data.begin() + 2, data.end());
+    std::string problem = CurrencyProblem(c);
+    if (!problem.empty()) return "the currency section's currency: " + problem;
+    e.Currency = c;
+    return "";
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -208,6 +237,7 @@ constexpr SectionCodec Sections[] = {
     {2, ConventionsDefault, EncodeConventions, DecodeConventions},
     {3, HomeDefault, EncodeHome, DecodeHome},
     {4, RateChangesDefault, EncodeRateChanges, DecodeRateChanges},
+    {5, CurrencyDefault, EncodeCurrency, DecodeCurrency},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {
@@ -238,6 +268,47 @@ std::string DecodeSections(std::span<const uint8_t> payload, LoanExtension& exte
 }
 
 }  // namespace
+
+namespace {
+
+// The characters of a UTF-8 text; false when it is no UTF-8 (a stray byte, a sequence cut short
+// or longer than it must be, a surrogate, beyond U+10FFFF).
+bool DecodeUtf8(std::string_view text, std::vector<char32_t>& characters) {
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = uint8_t(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + size_t(length) > text.size()) return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const uint8_t next = uint8_t(text[i + size_t(k)]);
+            if ((next >> 6) != 2) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        characters.push_back(code);
+        i += size_t(length);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CurrencyProblem(const CurrencyStyle& c) {
+    if (c.Place != CurrencyPlace::Before && c.Place != CurrencyPlace::After) {
+        return "it goes neither before nor after the amount";
+    }
+    std::vector<char32_t> characters;
+    if (!DecodeUtf8(c.Text, characters)) return "it is not text in UTF-8";
+    if (characters.empty()) return "it has no characters";
+    if (characters.size() > MaxCurrencyCharacters) return "it has more than 4 characters";
+    for (char32_t ch : characters) {
+        if (ch < 32 || (ch >= 127 && ch < 160)) return "it holds a control character";
+        if (ch == ' ' || ch == 0xA0) return "it holds a blank (the space between goes apart)";
+        if (ch >= '0' && ch <= '9') return "it holds a digit, which would read as part of the amount";
+    }
+    return "";
+}
 
 uint32_t Crc32(std::span<const uint8_t> bytes) {
     static const std::array<uint32_t, 256> table = [] {

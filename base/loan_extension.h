@@ -107,13 +107,28 @@ struct RateChangePlan {
     bool operator==(const RateChangePlan&) const = default;
 };
 
+// The currency when the record's two bytes of code page 437 cannot say it: a text of up to
+// MaxCurrencyCharacters characters (UTF-8, any the terminal shows), before or after the amount,
+// with or without a space between. Default (no text): the record's symbol, before the amount.
+inline constexpr size_t MaxCurrencyCharacters = 4;
+enum class CurrencyPlace : uint8_t { Before = 0, After = 1 };
+struct CurrencyStyle {
+    std::string Text;
+    CurrencyPlace Place = CurrencyPlace::Before;
+    bool Space = false;
+    bool IsDefault() const { return *this == CurrencyStyle{}; }
+    bool operator==(const CurrencyStyle&) const = default;
+};
+
 struct LoanExtension {
     ExtraPaymentPlan Extras;
     PaymentConventions Conventions;
     HomeCosts Home;
     RateChangePlan RateChanges;
+    CurrencyStyle Currency;
     bool IsDefault() const {
-        return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault() && RateChanges.IsDefault();
+        return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault() && RateChanges.IsDefault() &&
+               Currency.IsDefault();
     }
     bool operator==(const LoanExtension&) const = default;
 };
@@ -144,6 +159,10 @@ std::string HomeCostsProblem(const HomeCosts& home);
 // Why rate changes cannot be kept (a payment number not 2 to 32767 or not after the change before,
 // a rate above 99.999 %, more than 100 changes, a rule unknown); empty when they can.
 std::string RateChangesProblem(const RateChangePlan& plan);
+
+// Why a currency cannot be kept, in plain words (no text, more than 4 characters, a control
+// character, a digit or a blank in it, a text that is no UTF-8, an unknown place); empty when it can.
+std::string CurrencyProblem(const CurrencyStyle& currency);
 
 uint32_t Crc32(std::span<const uint8_t> bytes);
 

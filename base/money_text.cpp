@@ -4,11 +4,16 @@
 
 namespace kestryn::base {
 
-std::string WithCurrency(std::string_view currency, std::string_view amount) {
-    if (!amount.starts_with('-')) return std::string(currency).append(amount);
-    const size_t blanks = std::min(currency.find_first_not_of(' '), currency.size());
-    return std::string(currency.substr(0, blanks)) + "-" + std::string(currency.substr(blanks)) +
-           std::string(amount.substr(1));
+std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view amount) {
+    const std::string_view text = currency.Text;
+    const std::string_view space = currency.Space ? " " : "";
+    if (currency.Place == loan::CurrencyPlace::After) return std::string(amount).append(space).append(text);
+    const bool negative = amount.starts_with('-');
+    const size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+    std::string out(text.substr(0, blanks));
+    if (negative) out += '-';
+    out.append(text.substr(blanks)).append(space).append(amount.substr(negative ? 1 : 0));
+    return out;
 }
 
 }  // namespace kestryn::base

@@ -1,13 +1,16 @@
 #pragma once
-// An amount of money with its currency text, as kestryn-calc writes it: the minus sign in front of
-// the currency ("-$46.62", not "$-46.62").
+// An amount of money with its currency, as kestryn-calc writes it: before or after the amount,
+// with or without a space between, and the minus sign in front of a currency before the amount
+// ("-$46.62", not "$-46.62").
 #include <string>
 #include <string_view>
 
+#include "base/loan_extension.h"
+
 namespace kestryn::base {
 
-// The currency text (UTF-8; blanks in front of it stay in front of the sign) before the amount's
-// text ([-]digits[.digits]).
-std::string WithCurrency(std::string_view currency, std::string_view amount);
+// The amount's text ([-]digits[.digits]) with the currency (UTF-8; blanks in front of a currency
+// before the amount stay in front of the sign; an empty text: the amount alone).
+std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view amount);
 
 }  // namespace kestryn::base

@@ -112,8 +112,9 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
 
 KESTRYN_STRING_INSERT_WARNING_OFF
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
-                               std::string_view currency) {
-    const std::string_view symbol = currency.substr(std::min(currency.find_first_not_of(' '), currency.size()));
+                               const loan::CurrencyStyle& currency) {
+    loan::CurrencyStyle symbol = currency;
+    symbol.Text.erase(0, std::min(symbol.Text.find_first_not_of(' '), symbol.Text.size()));
     std::string text;
     for (const PaymentStream& run : summary) {
         if (!text.empty()) text += ", ";

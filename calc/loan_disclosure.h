@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/loan_extension.h"
 #include "base/loan_record.h"
 #include "calc/regulatory_apr.h"
 #include "calc/schedule.h"
@@ -37,7 +38,7 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
 // "11 payments of $888.49 monthly from 02/02/2027, 1 payment of $888.47 on 01/02/2028" (currency
 // " $", whose blanks in front are left out), dates in a date format of FormatDate (0: YYYY-MM-DD).
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
-                               std::string_view currency);
+                               const loan::CurrencyStyle& currency);
 
 // Why a loan's note rate differs from its regulatory APR, in one line for the user ("" when it
 // does not differ by 0.0001 point or more).

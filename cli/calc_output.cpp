@@ -1,3 +1,4 @@
+#include "cli/currency_option.h"
 #include "cli/calc_output.h"
 
 #include <algorithm>
@@ -101,6 +102,12 @@ private:
 
 std::string Money(const calc::Real6& value, uint8_t decimals) { return screen::RealToText(value, 1, decimals); }
 
+// An amount with its currency after a word: one blank between, which the default " $" brings.
+std::string AfterWord(const loan::CurrencyStyle& currency, std::string_view amount) {
+    const std::string money = base::WithCurrency(currency, amount);
+    return money.starts_with(' ') ? money : " " + money;
+}
+
 std::string IsoDate(uint16_t year, uint16_t month, uint16_t day) { return calc::IsoDate({year, month, day}); }
 
 std::string Line(const char* label, const std::string& value) {
@@ -169,7 +176,7 @@ std::string AprJson(const calc::AprWithCostsResult& apr) {
     return apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) : "null";
 }
 
-std::string PlanText(const CalcResult& r, const std::string& currency) {
+std::string PlanText(const CalcResult& r, const loan::CurrencyStyle& currency) {
     const loan::LoanRecord& l = r.Loan;
     const loan::ExtraPaymentPlan& plan = r.Plan;
     std::string text;
@@ -197,7 +204,7 @@ const char* RateChangeRuleWord(loan::RateChangeRule rule) {
     return rule == loan::RateChangeRule::KeepPayment ? "term" : "payment";
 }
 
-std::string RateChangesText(const CalcResult& r, const std::string& currency) {
+std::string RateChangesText(const CalcResult& r, const loan::CurrencyStyle& currency) {
     if (r.RateChanges.Changes.empty()) return "";
     if (!r.ChangesProblem.empty()) return "NO SOLUTION: " + r.ChangesProblem + "\n";
     if (!r.ChangeSummary) return "";
@@ -246,13 +253,14 @@ std::string ScheduleText(uint8_t perYear) {
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
+// A cell of the comparison, 16 columns wide at least, counted in characters (a currency may be
+// a character of several bytes).
 std::string Column(const std::string& text) {
-    std::string cell = text;
-    cell.resize(std::max<size_t>(cell.size() + 1, 16), ' ');
-    return cell;
+    const size_t width = size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return text + std::string(std::max<size_t>(16 - std::min<size_t>(width, 15), 1), ' ');
 }
 
-std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanRecord& l, const std::string& currency) {
+std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanRecord& l, const loan::CurrencyStyle& currency) {
     const calc::LoanFigures &a = c.This, &b = c.Other;
     auto row = [](const char* label, const std::string& x, const std::string& y, const std::string& d) {
         std::string line = Line(label, Column(x) + Column(y) + d);
@@ -282,8 +290,10 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
     }
     text += row("APR with costs:", AprText(a.Apr), AprText(b.Apr), aprDifference);
     const calc::BreakEven& e = c.Even;
-    text += "Refinanced after payment " + std::to_string(c.RefinanceAt) + ": balance" + money(e.BalanceCents) +
-            ", payment" + money(e.NewPaymentCents) + ", costs" + money(e.CostsCents) + ", ";
+    text += "Refinanced after payment " + std::to_string(c.RefinanceAt) + ": balance" +
+            AfterWord(currency, CentsText(e.BalanceCents)) + ", payment" +
+            AfterWord(currency, CentsText(e.NewPaymentCents)) + ", costs" + AfterWord(currency, CentsText(e.CostsCents)) +
+            ", ";
     text += e.Month > 0 ? "break-even after month " + std::to_string(e.Month) + " (" +
                               calc::FormatMonth(e.CalendarMonth, e.CalendarYear, l.DateFormat) + ")\n"
                         : "break-even never\n";
@@ -406,7 +416,7 @@ void AddDisclosureJson(JsonObject& o, const CalcResult& r) {
     }
 }
 
-std::string DisclosureText(const CalcResult& r, const std::string& currency, uint16_t dateFormat) {
+std::string DisclosureText(const CalcResult& r, const loan::CurrencyStyle& currency, uint16_t dateFormat) {
     if (!r.Disclosure) return "";
     const calc::Disclosure& d = *r.Disclosure;
     if (!d.Ok) return "NO DISCLOSURE: " + d.Problem + "\n";
@@ -445,7 +455,7 @@ void AddHomeJson(JsonObject& o, const CalcResult& r) {
     o.Add("TotalMonthlyPayment", CentsText(f.TotalCents));
 }
 
-std::string HomeText(const CalcResult& r, const std::string& currency) {
+std::string HomeText(const CalcResult& r, const loan::CurrencyStyle& currency) {
     std::string text;
     auto money = [&](int64_t cents) { return base::WithCurrency(currency, CentsText(cents)); };
     if (r.Affordable) {
@@ -461,7 +471,7 @@ std::string HomeText(const CalcResult& r, const std::string& currency) {
         text += Line("Mortgage insurance:", money(f.InsuranceCents) + " to payment " +
                                                 std::to_string(f.InsuranceEndsAfter) + " (" +
                                                 DateText(r.Loan, f.EndMonth, f.EndDay, f.EndYear) + "); in all" +
-                                                money(f.InsuranceTotalCents));
+                                                AfterWord(currency, CentsText(f.InsuranceTotalCents)));
     }
     text += Line("Total payment:", money(f.TotalCents) + " a month");
     return text;
@@ -470,13 +480,13 @@ std::string HomeText(const CalcResult& r, const std::string& currency) {
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
-    if (r.StreamOnly) return Line("Solved for:", "apr-stream") + DisclosureText(r, "", 0);
+    if (r.StreamOnly) return Line("Solved for:", "apr-stream") + DisclosureText(r, {}, 0);
     const loan::LoanRecord& l = r.Loan;
-    std::string currency = Cp437ToUtf8(l.CurrencySymbol.Str());
+    const loan::CurrencyStyle currency = ShownCurrency(l, r.Currency);
     std::string text = Line("Solved for:", r.SolvedExtra ? "extra" : WordOfComputedField(r.ComputedField));
     text += Line("Loan principal:", base::WithCurrency(currency, Money(l.LoanPrincipal, 2)));
     text += Line("Additional costs:", base::WithCurrency(currency, Money(l.AdditionalCosts, 2)));
-    text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + base::WithCurrency(currency, Money(l.PointsAmount, 2)));
+    text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + AfterWord(currency, Money(l.PointsAmount, 2)));
     text += Line("Amount financed:", base::WithCurrency(currency, Money(l.AmountFinanced, 2)));
     text += Line("Deferred principal:", base::WithCurrency(currency, Money(l.DeferredPrincipal, 2)));
     text += Line("Annual rate:", Money(l.AnnualRate, l.RateDecimals) + " %");

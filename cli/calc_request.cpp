@@ -1,3 +1,4 @@
+#include "cli/currency_option.h"
 #include "cli/calc_request.h"
 
 #include <algorithm>
@@ -456,6 +457,23 @@ std::string SetCurrency(CalcRequest& r, std::string_view value, std::string_view
     return "";
 }
 
+std::string SetCurrencyAfter(CalcRequest& r, std::string_view value, std::string_view) {
+    if (value != "" && value != "true" && value != "false") return "\"currency-after\" takes true or false";
+    r.CurrencyAfter = value != "false";
+    return "";
+}
+
+// The command line's currency: any characters a terminal shows, up to 4 of them, kept as typed;
+// the record gets its own 2 bytes when code page 437 has them.
+std::string SetCurrencyText(CalcRequest& r, std::string_view utf8) {
+    const std::string problem = CurrencyTextProblem(utf8);
+    if (!problem.empty()) return "--currency " + ShortInput(utf8) + ": " + problem;
+    r.CurrencyText = std::string(utf8);
+    std::string cp437;
+    if (Utf8ToCp437(utf8, cp437) && cp437.size() <= 2) r.Currency = cp437;
+    return "";
+}
+
 // What an option does with its value; name is the option's, for the messages.
 using OptionSetter = std::string (*)(CalcRequest& r, std::string_view value, std::string_view name);
 
@@ -533,6 +551,7 @@ constexpr OptionRule Options[] = {
     {"advance-date", SetDate<&CalcRequest::AdvanceDate>},
     {"stream", SetStream},
     {"disclosure", SetDisclosure, false},
+    {"currency-after", SetCurrencyAfter, false},
     {"check-apr", SetAmount<LargestRate, &CalcRequest::CheckApr>},
     Money("home-value", SetAmount<LargestPrincipal, &CalcRequest::HomeValue>),
     {"down-payment", SetDownPayment},
@@ -615,7 +634,9 @@ bool IsFlagOption(std::string_view name) {
     return rule && !rule->TakesValue;
 }
 
-bool TakesJsonValue(std::string_view name) { return name == "stream" || name == "disclosure"; }
+bool TakesJsonValue(std::string_view name) {
+    return name == "stream" || name == "disclosure" || name == "currency-after";
+}
 
 KESTRYN_STRING_INSERT_WARNING_OFF
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source) {
@@ -697,13 +718,8 @@ std::string ParseArguments(int argc, const char* const argv[], CalcRequest& requ
             if (i + 1 >= argc) return "--" + std::string(name) + " needs a value";
             value = argv[++i];
         }
-        // The loan holds its texts in code page 437; the command line is UTF-8.
-        std::string cp437;
-        if (name == "currency") {
-            if (!Utf8ToCp437(value, cp437)) return "--currency takes characters of code page 437";
-            value = cp437;
-        }
-        std::string problem = SetOption(request, name, value, OptionSource::CommandLine);
+        std::string problem = name == "currency" ? SetCurrencyText(request, value)
+                                                 : SetOption(request, name, value, OptionSource::CommandLine);
         if (!problem.empty()) return problem;
     }
     return "";

@@ -38,7 +38,11 @@ struct CalcRequest {
     std::optional<int> Compounding;
     std::optional<calc::OddPeriodTreatment> OddPeriod;
     std::optional<calc::DayCountBasis> DayCount;
-    std::optional<std::string> Currency;  // CP437 bytes
+    std::optional<std::string> Currency;  // CP437 bytes, the record's own (at most 2)
+    // --currency as typed on the command line (UTF-8, up to 4 characters and a blank on the
+    // amount's side) and --currency-after: the loan then keeps it beside the record.
+    std::optional<std::string> CurrencyText;
+    std::optional<bool> CurrencyAfter;
     std::optional<std::string> Company, Borrower, Comment;  // the loan's texts, CP437 bytes
     std::string LoadPath, SavePath;
     // The extra-payment plan (on top of a loaded file's plan): --extra with --extra-from and

@@ -29,7 +29,7 @@ std::string CompareWith(const CalcRequest& request, CalcResult& result) {
                std::to_string(lastRefinance) + ")";
     }
     compared.This =
-        calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}, result.RateChanges});
+        calc::FiguresOf(result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}, result.RateChanges, {}});
     compared.Other = calc::FiguresOf(other, otherExtension);
     compared.Even = calc::RefinanceBreakEven(result.Loan, result.Conventions, other, otherExtension.Conventions,
                                              compared.RefinanceAt);

@@ -1,3 +1,4 @@
+#include "cli/currency_option.h"
 #include "cli/run_request.h"
 
 #include "base/version.h"
@@ -129,9 +130,14 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
     if (request.PaymentDay && calc::PaymentDayFits(loan, *request.PaymentDay)) loan.PaymentDay = *request.PaymentDay;
     std::string problem = calc::OddPeriodDateProblem(loan, conventions);
     if (!problem.empty()) return problem;
-    if (request.Currency) {
+    loan::CurrencyStyle& currency = state.Extension.Currency;
+    if (request.CurrencyText || request.CurrencyAfter) {
+        const bool after = request.CurrencyAfter.value_or(currency.Place == loan::CurrencyPlace::After);
+        ApplyCurrency(request.CurrencyText.value_or(CurrencyOptionText(loan, currency)), after, loan, currency);
+    } else if (request.Currency) {
         loan.CurrencySymbol = loan::PString<2>{};
         loan.CurrencySymbol.Set(*request.Currency);
+        currency = {};
     }
     SetText(loan.LoanCompany, request.Company);
     SetText(loan.Borrower, request.Borrower);
@@ -164,6 +170,7 @@ void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& ou
     result.HintText = outcome.HintText.Str();
     result.Conventions = state.Extension.Conventions;
     result.RateChanges = state.Extension.RateChanges;
+    result.Currency = state.Extension.Currency;
 }
 
 }  // namespace

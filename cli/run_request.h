@@ -41,6 +41,7 @@ struct CalcResult {
     };
     std::optional<Comparison> Compared;                    // --compare
     loan::PaymentConventions Conventions;
+    loan::CurrencyStyle Currency;   // beside the record's symbol
     // --disclosure (or --check-apr) of the loan, or the answer of --solve apr-stream (StreamOnly:
     // no loan then).
     bool StreamOnly = false;

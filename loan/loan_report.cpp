@@ -152,9 +152,12 @@ public:
     std::string Date(uint16_t month, uint16_t day, uint16_t year) const {
         return HtmlText(calc::FormatDate(month, day, year, L.DateFormat, 0));
     }
-    std::string Money(int64_t cents) const { return base::WithCurrency(Currency, calc::CentsText(cents, true)); }
+    std::string Money(int64_t cents) const {
+        return base::WithCurrency(loan::CurrencyStyle{Currency}, calc::CentsText(cents, true));
+    }
     std::string Money(const Real6& value) const {
-        return base::WithCurrency(Currency, screen::GroupedThousands(screen::RealToText(value, 1, 2)));
+        return base::WithCurrency(loan::CurrencyStyle{Currency},
+                                  screen::GroupedThousands(screen::RealToText(value, 1, 2)));
     }
     // A disclosed amount, which is whole cents.
     std::string Money(long double amount) const { return Money(int64_t(std::llround(amount * 100))); }
@@ -289,7 +292,8 @@ private:
         Term("Total of payments", Money(d.TotalOfPayments));
         Term("APR (US actuarial)", Fixed(d.Apr.AprUs, 2) + "&#xA0;% (" + Fixed(d.Apr.AprUs, 4) + ")");
         Term("APRC (EU)", Fixed(d.Apr.AprEu, 1) + "&#xA0;% (" + Fixed(d.Apr.AprEu, 4) + ")");
-        Term("Payments disclosed", HtmlText(calc::PaymentSummaryText(d.Summary, L.DateFormat, L.CurrencySymbol.Str())));
+        Term("Payments disclosed",
+             HtmlText(calc::PaymentSummaryText(d.Summary, L.DateFormat, {L.CurrencySymbol.Str()})));
     }
 
     void OddPeriodTerms(const PaymentConventions& c) {

@@ -125,7 +125,7 @@ std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const cal
     lines.push_back("");
     lines.push_back(" Payment schedule:");
     // Amounts without the currency, as the figures above them.
-    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat, ""), "   ", lines, ", ");
+    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat, {}), "   ", lines, ", ");
     lines.push_back("");
     const long double stated = calc::ToExtended(loan.AnnualRate);
     const calc::AprToleranceCheck check = calc::CheckAprTolerance(stated, d.Apr.AprUs, d.Apr.Irregular);

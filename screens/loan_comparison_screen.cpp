@@ -143,8 +143,8 @@ std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const 
                                          const loan::LoanRecord& other, const loan::LoanExtension& otherExtension,
                                          const std::string& otherName, int32_t refinanceAt) {
     const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
-    const calc::LoanFigures a =
-        calc::FiguresOf(current, loan::LoanExtension{currentPlan, extension.Conventions, {}, extension.RateChanges});
+    const calc::LoanFigures a = calc::FiguresOf(
+        current, loan::LoanExtension{currentPlan, extension.Conventions, {}, extension.RateChanges, {}});
     const calc::LoanFigures b = calc::FiguresOf(other, otherExtension);
     auto apr = [](const calc::LoanFigures& f) { return f.Apr.Found ? Rate(f.Apr.AnnualRate) : "none"; };
     std::vector<std::string> lines;

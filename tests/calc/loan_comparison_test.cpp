@@ -32,7 +32,7 @@ TEST(LoanComparison, FiguresOfALoanWithAndWithoutAPlan) {
     EXPECT_EQ(X(plain.Apr.AnnualRate), X(R(6.5L)));
     loan::ExtraPaymentPlan plan;
     plan.ExtraCents = 20000;
-    const LoanFigures planned = FiguresOf(Mortgage(), loan::LoanExtension{plan, {}, {}, {}});
+    const LoanFigures planned = FiguresOf(Mortgage(), loan::LoanExtension{plan, {}, {}, {}, {}});
     EXPECT_EQ(planned.PaymentCount, 250);
     EXPECT_EQ(planned.TotalInterestCents, 16501116);
 }

@@ -133,7 +133,7 @@ TEST_F(KestrynCalcTest, BadArgumentsGiveOneLineAndStatusTwo) {
         "--solve payment --years 2 --payments 24",
         "--solve payment --first-payment 2001-02-29",
         "--solve payment --schedule xml",
-        "--solve payment --currency EUR",
+        "--solve payment --currency EUROS",
         "--solve payment --bogus 1",
         "--solve payment --principal",
         "--solve payment extra",
@@ -475,9 +475,76 @@ TEST_F(KestrynCalcTest, CurrencyFromTheCommandLineIsStoredInCodePage437) {
     run = Calc("--solve payments --principal 10000 --apr 12 --payment 100 --currency '\xc2\xa3' --schedule csv");
     EXPECT_NE(run.Err.find("greater than \xc2\xa3" "100.00\n"), std::string::npos) << run.Err;
 
-    run = Calc("--solve payment --currency '\xe2\x82\xac'");  // the euro sign is not in code page 437
-    EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Err.find("--currency"), std::string::npos) << run.Err;
+}
+
+// A currency beyond the record's 2 bytes of code page 437: up to 4 characters of any kind, before
+// or after the amount, with a space when the text has a blank on the amount's side. The record
+// keeps what code page 437 can say of it; the loan file keeps the rest in its extension block, and
+// saved, loaded and saved again it is the same bytes. A currency the record can say writes nothing
+// more.
+TEST_F(KestrynCalcTest, CurrenciesOfUpTo4CharactersBeforeOrAfterTheAmount) {
+    const std::string loan = "--solve payment --principal 10000 --apr 12 --payments 12 --first-payment 2027-02-10 ";
+    const struct {
+        const char* Options;
+        const char* Payment;   // the payment's line
+        const char* Record;    // the record's 2 bytes
+        size_t FileSize;
+    } cases[] = {
+        {"--currency 'EUR '", "Payment:              EUR 888.49\n", "EU", 355 + 10 + 3 + 5},
+        {"--currency ' kr' --currency-after", "Payment:              888.49 kr\n", "kr", 355 + 10 + 3 + 4},
+        {"--currency '\xe2\x82\xac' --currency-after", "Payment:              888.49\xe2\x82\xac\n", "  ",
+         355 + 10 + 3 + 5},
+        {"--currency CHF", "Payment:              CHF888.49\n", "CH", 355 + 10 + 3 + 5},
+        {"--currency '\xc2\xa3'", "Payment:              \xc2\xa3" "888.49\n", "\x9c", 355},
+        {"--currency ' $'", "Payment:               $888.49\n", " $", 355},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Options);
+        CalcRun run = Calc(loan + c.Options + " --save " + PathOf("CUR.KLD"));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find(c.Payment), std::string::npos) << run.Out;
+        const std::string first = ReadAll(Dir / "CUR.KLD");
+        EXPECT_EQ(first.size(), c.FileSize);
+        kestryn::loan::LoanRecord saved{};
+        kestryn::loan::LoanExtension extension;
+        kestryn::loan::LoanFileReport report;
+        kestryn::loan::ReadLoanRecordFile(PathOf("CUR.KLD"), saved, extension, report);
+        ASSERT_EQ(report.Status, kestryn::loan::LoanFileStatus::Ok) << report.Problem;
+        EXPECT_EQ(saved.CurrencySymbol.Str(), c.Record);
+        // Loaded, it shows the same; saved again, the same bytes.
+        run = Calc("--solve payment --load " + PathOf("CUR.KLD") + " --save " + PathOf("AGAIN.KLD"));
+        EXPECT_NE(run.Out.find(c.Payment), std::string::npos) << run.Out;
+        EXPECT_EQ(ReadAll(Dir / "AGAIN.KLD"), first);
+    }
+    // --currency-after alone moves the loaded loan's currency; a currency the record can say
+    // before the amount puts the file back to the record alone.
+    ASSERT_EQ(Calc(loan + "--currency 'EUR ' --save " + PathOf("CUR.KLD")).Status, 0);
+    CalcRun run = Calc("--solve payment --load " + PathOf("CUR.KLD") + " --currency-after");
+    EXPECT_NE(run.Out.find("Payment:              888.49EUR\n"), std::string::npos) << run.Out;
+    run = Calc("--solve payment --load " + PathOf("CUR.KLD") + " --currency ' $' --save " + PathOf("CUR.KLD"));
+    EXPECT_EQ(ReadAll(Dir / "CUR.KLD").size(), 355u);
+}
+
+// A currency that cannot be is refused in plain words.
+TEST_F(KestrynCalcTest, ARefusedCurrencySaysWhyInPlainWords) {
+    const struct {
+        const char* Value;
+        const char* Problem;
+    } cases[] = {
+        {"EUROS", "--currency EUROS: it has more than 4 characters"},
+        {"E1", "--currency E1: it holds a digit, which would read as part of the amount"},
+        {"'E\x01'", "it holds a control character"},
+        {"'E R'", "it holds a blank (the space between goes apart)"},
+        {"' '", "it has no characters"},
+        {"\"$(printf '\\377')\"", "it is not text in UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        const CalcRun run = Calc(std::string("--solve payment --currency ") + c.Value);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err.find(c.Problem), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("code page"), std::string::npos) << run.Err;
+    }
 }
 
 TEST_F(KestrynCalcTest, BatchAnswersEveryLineInOrder) {

@@ -385,6 +385,66 @@ TEST(LoanExtensionBlock, DamagedHomeCostsAreRefused) {
     }
 }
 
+// Section 5 written field by field: place, space, the UTF-8 text.
+Bytes CurrencySection(uint8_t place, uint8_t space, const std::string& text) {
+    Bytes section = {5};
+    Put(section, 2 + text.size(), 2);
+    section.push_back(place);
+    section.push_back(space);
+    section.insert(section.end(), text.begin(), text.end());
+    return section;
+}
+
+// The currency is the fifth section, after the home costs; "\u20ac" is the euro sign.
+TEST(LoanExtensionBlock, CurrencyIsTheFifthSection) {
+    LoanExtension e;
+    e.Currency = {"\xe2\x82\xac", CurrencyPlace::After, true};
+    EXPECT_EQ(EncodeLoanExtension(e), Framed(CurrencySection(1, 1, "\xe2\x82\xac")));
+    e.Home = SampleHome();
+    const Bytes both = Framed(Joined(HomeSection(40'000'000, 1, 10'000, 480'000, 120'000, 5'000, 500, 1, 0),
+                                     CurrencySection(1, 1, "\xe2\x82\xac")));
+    EXPECT_EQ(EncodeLoanExtension(e), both);
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(both, read), "");
+    EXPECT_EQ(read, e);
+    for (const char* text : {"CHF", "kr", "\xe2\x82\xac", "z\xc5\x82", "\xf0\x9f\x92\xb0\xe2\x82\xac.-"}) {
+        const Bytes block = Framed(CurrencySection(0, 0, text));
+        LoanExtension one;
+        ASSERT_EQ(DecodeLoanExtension(block, one), "") << text;
+        EXPECT_EQ(one.Currency.Text, text);
+        EXPECT_EQ(EncodeLoanExtension(one), block);
+    }
+}
+
+TEST(LoanExtensionBlock, DamagedCurrencyIsRefused) {
+    const struct {
+        const char* What;
+        Bytes Block;
+        const char* Problem;
+    } cases[] = {
+        {"no text", Framed(CurrencySection(0, 0, "")), "no characters"},
+        {"five characters", Framed(CurrencySection(0, 0, "EUROS")), "more than 4 characters"},
+        {"a control character", Framed(CurrencySection(0, 0, "E\x01")), "control character"},
+        {"a C1 control", Framed(CurrencySection(0, 0, "\xc2\x85")), "control character"},
+        {"a blank", Framed(CurrencySection(0, 0, "E R")), "blank"},
+        {"a digit", Framed(CurrencySection(0, 0, "E1")), "digit"},
+        {"a stray byte", Framed(CurrencySection(0, 0, "\x9c")), "not text in UTF-8"},
+        {"cut short", Framed(CurrencySection(0, 0, "\xe2\x82")), "not text in UTF-8"},
+        {"overlong", Framed(CurrencySection(0, 0, "\xc0\xa4")), "not text in UTF-8"},
+        {"a surrogate", Framed(CurrencySection(0, 0, "\xed\xa0\x80")), "not text in UTF-8"},
+        {"place 2", Framed(CurrencySection(2, 0, "kr")), "neither before nor after"},
+        {"space 2", Framed(CurrencySection(0, 2, "kr")), "space"},
+        {"too short", Framed({5, 1, 0, 0}), "wrong length"},
+    };
+    for (const auto& c : cases) {
+        LoanExtension current;
+        current.Currency.Text = "kept";
+        std::string problem = DecodeLoanExtension(c.Block, current);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(current.Currency.Text, "kept") << c.What;
+    }
+}
+
 class LoanFileWithBlock : public ::testing::Test {
 protected:
     std::string Path() const { return (Dir / "PLAN.KLD").string(); }
@@ -416,11 +476,12 @@ TEST_F(LoanFileWithBlock, PlanIsSavedAfterTheRecordAndReadBack) {
     EXPECT_EQ(loan.PaymentCount, 360);
 }
 
-// Saved, loaded and saved again: the same bytes, home costs and all.
+// Saved, loaded and saved again: the same bytes, home costs, currency and all.
 TEST_F(LoanFileWithBlock, HomeCostsRoundTripByteForByte) {
     LoanExtension e;
     e.Home = SampleHome();
     e.Extras = SamplePlan();
+    e.Currency = {"CHF", CurrencyPlace::Before, true};
     LoanFileReport report;
     WriteLoanRecordFile(Path(), SmallLoan(), e, report);
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
