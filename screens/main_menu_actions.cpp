@@ -172,7 +172,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionComputedField: ChooseComputedField(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDateFormat: ChooseDateFormat(c.Loan); break;
-        case ActionCurrencySymbol: EditCurrencySymbol(c.Loan); break;
+        case ActionCurrencySymbol: EditCurrencySymbol(c.Loan, loan::LoanGlobals.Extension.Currency); break;
         case ActionPaymentsDue: ChoosePaymentTiming(); break;
         case ActionCompounding: ChooseCompounding(); break;
         case ActionOddPeriod: ChooseOddPeriod(); break;

@@ -185,7 +185,7 @@ void ToggleTypingReplaces() {
     core::Dispatch.KeepMessage = 1;
 }
 
-void EditCurrencySymbol(LoanRecord& loan) {
+void EditCurrencySymbol(LoanRecord& loan, loan::CurrencyStyle& wider) {
     const SmallBox box{30, "Currency symbol:", SmallBoxColumn + 20};
     if (!OpenSmallBox(box)) return;
     iolib::FieldText text;
@@ -200,6 +200,8 @@ void EditCurrencySymbol(LoanRecord& loan) {
     if (symbol == loan.CurrencySymbol.Str()) return;
     loan.CurrencySymbol = loan::PString<2>{};
     loan.CurrencySymbol.Set(symbol);
+    // The symbol typed is the loan's currency now: a longer one it carried from a file goes.
+    wider = loan::CurrencyStyle{};
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
     NoteLoanChanged();
 }

@@ -18,8 +18,9 @@ void ApplyComputedField(loan::LoanRecord& loan, uint8_t oldField, uint8_t& compu
 // stays in payments (with a message) unless the duration itself is computed.
 void ToggleDurationUnit(loan::LoanRecord& loan, uint8_t computedField, uint8_t& durationInPayments);
 
-// A small dialog that edits the currency symbol (at most 2 characters).
-void EditCurrencySymbol(loan::LoanRecord& loan);
+// A small dialog that edits the currency symbol (at most 2 characters). A symbol typed there
+// replaces the wider currency (up to 4 characters, before or after) a loan file may have carried.
+void EditCurrencySymbol(loan::LoanRecord& loan, loan::CurrencyStyle& wider);
 // A small dialog that shows the loan date and edits it, in the date format; a date the odd first
 // period cannot start from is refused with the reason. The date of first payment stays.
 void EditLoanDate(loan::LoanRecord& loan);

@@ -234,6 +234,25 @@ TEST_F(MenuTest, TheCurrencySymbolChangesEveryPlace) {
         EXPECT_EQ(Cells(col, row, 2), "EU") << col << "," << row;
 }
 
+// A loan file's wider currency ("EUR" after the amount) stays while the symbol is left as it is,
+// and goes when the user types another: the symbol typed is the loan's currency everywhere.
+TEST_F(MenuTest, ASymbolTypedReplacesTheWiderCurrencyOfAFile) {
+    const loan::CurrencyStyle euros{"EUR", loan::CurrencyPlace::After, true};
+    for (const auto& [typed, kept] : {std::pair<std::string, bool>{"EU", true}, {"$", false}}) {
+        loan::LoanGlobals.Extension.Currency = euros;
+        Loan().CurrencySymbol.Set("EU");
+        Console.Alt('G');
+        Console.Key('S');
+        Console.Key(Ctrl('Y'));
+        Console.Type(typed);
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(loan::LoanGlobals.Extension.Currency == euros, kept) << typed;
+        EXPECT_EQ(loan::LoanGlobals.Extension.Currency.IsDefault(), !kept) << typed;
+    }
+    EXPECT_EQ(Loan().CurrencySymbol.Str(), " $");
+}
+
 // A shorter symbol (or none) takes the symbol's two cells whole, as the default " $" does: no
 // character of the old symbol is left in front of the amounts.
 TEST_F(MenuTest, AShortCurrencySymbolLeavesNothingOfTheOldOne) {
