@@ -15,6 +15,14 @@ protected:
     // The top line of the open pull-down's box is on row 4, its entries from row 5.
     bool MenuShows(const std::string& entry) const { return Row(5).find(entry) != std::string::npos; }
     uint8_t TitleAttr(int col) const { return Attr(col, 3); }
+    // Settings > Currency symbol: the field cleared with Ctrl+Y, the symbol typed, Enter.
+    void TypeCurrencySymbol(const std::string& symbol) {
+        Console.Alt('G');
+        Console.Key('S');
+        Console.Key(Ctrl('Y'));
+        Console.Type(symbol);
+        Console.Key(Enter);
+    }
 };
 
 TEST_F(MenuTest, F10OpensAtTheMenuItemAndArrowsMoveBetweenMenus) {
@@ -223,11 +231,7 @@ TEST_F(MenuTest, NewLoanAfterYesStartsAgain) {
 }
 
 TEST_F(MenuTest, TheCurrencySymbolChangesEveryPlace) {
-    Console.Alt('G');
-    Console.Key('S');
-    Console.Key(Ctrl('Y'));        // Ctrl+Y clears the field
-    Console.Type("EU");
-    Console.Key(Enter);
+    TypeCurrencySymbol("EU");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Loan().CurrencySymbol.Str(), "EU");
     for (auto [col, row] : {std::pair{18, 11}, {63, 11}, {25, 12}, {60, 13}, {11, 17}})
@@ -241,11 +245,7 @@ TEST_F(MenuTest, ASymbolTypedReplacesTheWiderCurrencyOfAFile) {
     for (const auto& [typed, kept] : {std::pair<std::string, bool>{"EU", true}, {"$", false}}) {
         loan::LoanGlobals.Extension.Currency = euros;
         Loan().CurrencySymbol.Set("EU");
-        Console.Alt('G');
-        Console.Key('S');
-        Console.Key(Ctrl('Y'));
-        Console.Type(typed);
-        Console.Key(Enter);
+        TypeCurrencySymbol(typed);
         EXPECT_FALSE(Run());
         EXPECT_EQ(loan::LoanGlobals.Extension.Currency == euros, kept) << typed;
         EXPECT_EQ(loan::LoanGlobals.Extension.Currency.IsDefault(), !kept) << typed;
@@ -257,11 +257,7 @@ TEST_F(MenuTest, ASymbolTypedReplacesTheWiderCurrencyOfAFile) {
 // character of the old symbol is left in front of the amounts.
 TEST_F(MenuTest, AShortCurrencySymbolLeavesNothingOfTheOldOne) {
     for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"L", " L"}, {"", "  "}}) {
-        Console.Alt('G');
-        Console.Key('S');
-        Console.Key(Ctrl('Y'));
-        Console.Type(typed);
-        Console.Key(Enter);
+        TypeCurrencySymbol(typed);
         EXPECT_FALSE(Run());
         EXPECT_EQ(Loan().CurrencySymbol.Str(), shown);
         for (auto [col, row] : {std::pair{18, 11}, {63, 11}, {25, 12}, {60, 13}, {11, 17}})
