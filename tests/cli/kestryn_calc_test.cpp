@@ -792,7 +792,7 @@ TEST_F(KestrynCalcTest, ComparesWithALoanFileAndFindsTheBreakEven) {
 // not "$-4.59"), the payment summary's amounts too, and a rate's difference its " %" as the rates
 // beside it do. By hand: 10,000.00 over 36 months at 8 % pays 313.36, at 7 % 308.77.
 TEST_F(KestrynCalcTest, OneStyleForMoneyAndRatesInTheText) {
-    const std::string loan = "--principal 10000 --years 3 --first-payment 2027-02-01 ";
+    const std::string loan = "--principal 10000 --years 3 --loan-date 2027-01-01 --first-payment 2027-02-01 ";
     ASSERT_EQ(Calc("--solve payment --apr 7 " + loan + "--save " + PathOf("SEVEN.KLD")).Status, 0);
     const CalcRun run = Calc("--solve payment --apr 8 --disclosure " + loan + "--compare " + PathOf("SEVEN.KLD"));
     ASSERT_EQ(run.Status, 0) << run.Err;
