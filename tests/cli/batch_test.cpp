@@ -3,10 +3,10 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <regex>
 
 #include "tests/cli/calc_runner.h"
 
@@ -134,7 +134,20 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
         }
         return value >= 0 && value <= largest ? Reading::Taken : Reading::OutOfRange;
     };
-    const std::regex jsonNumber("-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?");
+    // Which texts a strict JSON reader (Python's) takes as a bare number, asked once for all.
+    std::string lines;
+    for (const std::string& text : texts) lines += text + "\n";
+    const std::vector<std::string> strict = Lines(
+        Shell("python3 -c 'import json, sys\n"
+              "for line in sys.stdin.read().split(\"\\n\")[:-1]:\n"
+              "    try: print(int(isinstance(json.loads(line), (int, float))))\n"
+              "    except ValueError: print(0)'",
+              lines)
+            .Out);
+    ASSERT_EQ(strict.size(), std::size(texts));
+    auto isJsonNumber = [&](const std::string& text) {
+        return strict[size_t(std::find(std::begin(texts), std::end(texts), text) - std::begin(texts))] == "1";
+    };
     // The principal as an answer's field, which holds what the record holds, amounts finer than a
     // cent too (the option takes whole cents only); the messages name the option.
     struct Field {
@@ -160,7 +173,7 @@ TEST_F(KestrynCalcTest, BatchReadsAmountsAsStrtoldDoes) {
                 ASSERT_LT(at, lines.size());
                 long double value = 0;
                 const Reading reading = expected(text, field.Largest, value);
-                if (form == 1 && !std::regex_match(text, jsonNumber)) {
+                if (form == 1 && !isJsonNumber(text)) {
                     EXPECT_EQ(lines[at].rfind("{\"error\":\"character ", 0), 0u) << text << ": " << lines[at];
                     EXPECT_NE(lines[at].find("\\\"" + text + "\\\" is not a JSON number: "), std::string::npos)
                         << text << ": " << lines[at];
