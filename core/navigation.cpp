@@ -31,7 +31,7 @@ bool OnButton(const loan::FileKeyButton& button, int col) {
 }
 
 uint8_t MenuBarKey(int col, uint8_t& screenStatus) {
-    if (const loan::MenuTitle* title = loan::MenuTitleAt(col)) return title->Key;
+    if (const loan::MenuTitle* title = loan::MenuTitleAt(col)) return title->Key();
     screenStatus = StatusStarted;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/loan_record.h"
+#include "screen/hot_letters.h"
 
 namespace kestryn::loan {
 
@@ -13,18 +14,33 @@ struct TextArea {
     uint8_t Col, Row, Width;
 };
 
-// The menu bar (row 3): each title's columns for a click, its key and its hot letter's column.
+// The menu bar (row 3): each title as it stands on the bar, with the blanks that belong to it and
+// its hot letter between tildes, at its first column. Its cells are where a click opens it; its
+// key is its hot letter (Alt+Space for the mark of the system menu). The File title starts at its
+// letter: the two cells before it part it from the system menu.
 inline constexpr uint8_t MenuBarRow = 3;
 struct MenuTitle {
-    uint8_t FirstCol, LastCol, Key, HotCol;
+    uint8_t FirstCol;
+    const char* Text;
+    constexpr uint8_t LastCol() const { return uint8_t(FirstCol + screen::ShownLength(Text) - 1); }
+    constexpr uint8_t HotCol() const { return uint8_t(FirstCol + screen::HotIndex(Text)); }
+    constexpr uint8_t Key() const {
+        const uint8_t key = screen::HotKey(Text);
+        return key >= 'A' && key <= 'Z' ? key : uint8_t(' ');
+    }
 };
 inline constexpr MenuTitle MenuTitles[] = {
-    {1, 3, ' ', 2}, {6, 10, 'I', 7}, {13, 19, 'L', 17}, {22, 34, 'A', 27}, {37, 46, 'G', 44}, {72, 77, 'X', 74},
+    {1, " ~\xF0~ "}, {6, "F~i~le "}, {13, " Tab~l~e "}, {22, " Comp~a~risons "}, {37, " Settin~g~s "}, {72, " E~x~it "},
 };
+static_assert([] {
+    for (const MenuTitle& title : MenuTitles)
+        if (!screen::HasOneHotLetter(title.Text)) return false;
+    return true;
+}());
 // The menu title under column col, or nullptr.
 constexpr const MenuTitle* MenuTitleAt(int col) {
     for (const MenuTitle& title : MenuTitles)
-        if (col >= title.FirstCol && col <= title.LastCol) return &title;
+        if (col >= title.FirstCol && col <= title.LastCol()) return &title;
     return nullptr;
 }
 

@@ -16,8 +16,6 @@ namespace kestryn::loan {
 
 namespace {
 
-constexpr char MenuBar[] = "   File    Table    Comparisons    Settings                           Exit    ";
-constexpr uint8_t MenuBarMark = 240;
 constexpr char TitleStart[] = " KESTRYN Ver ";
 constexpr char ComputedFieldLabel[] = "Computed Field: ";
 constexpr char StartComputedName[] = "Payment";
@@ -40,8 +38,13 @@ void DrawTitleAndMenu() {
     screen::WriteAt(1, 2, p.AttrDialog, Repeat(196, 80));
     std::string title = TitleStart + screen::RealToText(calc::ToReal6(ProgramVersionNumber), 3, 1) + " ";
     screen::WriteAt(TitleCol, TitleRow, FormColours.AttrTitle, title);
-    screen::WriteAt(1, MenuBarRow, p.AttrDialog, std::string(" ") + char(MenuBarMark) + MenuBar);
-    for (const MenuTitle& menu : MenuTitles) screen::SetAttrAt(menu.HotCol, MenuBarRow, FormColours.AttrMenuHotKey, 1);
+    std::string bar = Blanks(80);
+    for (const MenuTitle& menu : MenuTitles) {
+        const std::string shown = screen::ShownText(menu.Text);
+        bar.replace(menu.FirstCol - 1, shown.size(), shown);
+    }
+    screen::WriteAt(1, MenuBarRow, p.AttrDialog, bar);
+    for (const MenuTitle& menu : MenuTitles) screen::SetAttrAt(menu.HotCol(), MenuBarRow, FormColours.AttrMenuHotKey, 1);
 }
 
 void DrawFrame() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/string_warnings.h"
 #include "core/dispatch_state.h"
@@ -11,7 +13,9 @@
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
+#include "loan/form_layout.h"
 #include "screen/boxes.h"
+#include "screen/hot_letters.h"
 #include "screen/message_lines.h"
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
@@ -23,12 +27,11 @@
 namespace kestryn::screens {
 namespace {
 
-constexpr int MenuBarRow = 3;
+using loan::MenuBarRow;
 constexpr int PullDownTop = 4;
 
 struct MenuEntry {
-    const char* Text;
-    uint8_t HotIndex;        // 0-based position of the hot letter in Text
+    const char* Text;        // its hot letter between tildes, as "~N~ew loan"
     MenuAction Action;
     const char* Description; // shown on the message line while the entry is selected
     bool (*IsOn)() = nullptr;   // a setting switched on and off: the entry ends in ": on" or ": off"
@@ -37,72 +40,78 @@ struct MenuEntry {
 bool TypingReplacesIsOn() { return iolib::IOLib.TypingReplaces; }
 
 constexpr MenuEntry SystemEntries[] = {
-    {"About KESTRYN...", 0, ActionAbout, "The version, what KESTRYN does, and its keys"},
-    {"Line edit keys", 0, ActionLineEditKeys, "The keys that edit a field"},
-    {"NO SOLUTION: what to do", 0, ActionNoSolutionHelp, "What \" NO SOLUTION \" means and how to get a result"},
+    {"~A~bout KESTRYN...", ActionAbout, "The version, what KESTRYN does, and its keys"},
+    {"~L~ine edit keys", ActionLineEditKeys, "The keys that edit a field"},
+    {"~N~O SOLUTION: what to do", ActionNoSolutionHelp, "What \" NO SOLUTION \" means and how to get a result"},
 };
 constexpr MenuEntry FileEntries[] = {
-    {"New loan", 0, ActionNewLoan, "Start again from the default loan"},
-    {"Load loan...        F3", 0, ActionLoadLoan, "Read a loan from a .KLD file"},
-    {"Save loan           F2", 0, ActionSaveLoan, "Write this loan to its .KLD file"},
-    {"Save loan as...", 10, ActionSaveLoanAs, "Write this loan to a new .KLD file"},
-    {"Export schedule as CSV...", 0, ActionExportCsv, "Write the amortization schedule to a CSV file"},
-    {"Exit", 1, ActionExit, "Leave KESTRYN"},
-    {"Export report...", 7, ActionExportReport, "Write the loan, its charts and its schedule as a page to print (HTML)"},
+    {"~N~ew loan", ActionNewLoan, "Start again from the default loan"},
+    {"~L~oad loan...        F3", ActionLoadLoan, "Read a loan from a .KLD file"},
+    {"~S~ave loan           F2", ActionSaveLoan, "Write this loan to its .KLD file"},
+    {"Save loan ~a~s...", ActionSaveLoanAs, "Write this loan to a new .KLD file"},
+    {"~E~xport schedule as CSV...", ActionExportCsv, "Write the amortization schedule to a CSV file"},
+    {"E~x~it", ActionExit, "Leave KESTRYN"},
+    {"Export ~r~eport...", ActionExportReport, "Write the loan, its charts and its schedule as a page to print (HTML)"},
 };
 constexpr MenuEntry TableEntries[] = {
-    {"Amortization schedule", 0, ActionSchedule, "Every payment with its interest, principal and balance"},
-    {"Yearly totals", 0, ActionYearlyTotals, "Payments, interest and principal for each year"},
-    {"Chart", 0, ActionChart, "Principal and interest paid per year, as bars"},
-    {"Extra payments...", 0, ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
-    {"Home costs...", 0, ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
-    {"Disclosure...", 0, ActionDisclosure, "The APR a lender discloses (US and EU), the finance charge and the payments"},
+    {"~A~mortization schedule", ActionSchedule, "Every payment with its interest, principal and balance"},
+    {"~Y~early totals", ActionYearlyTotals, "Payments, interest and principal for each year"},
+    {"~C~hart", ActionChart, "Principal and interest paid per year, as bars"},
+    {"~E~xtra payments...", ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
+    {"~H~ome costs...", ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
+    {"~D~isclosure...", ActionDisclosure, "The APR a lender discloses (US and EU), the finance charge and the payments"},
 };
 constexpr MenuEntry ComparisonEntries[] = {
-    {"Payment by principal and APR...", 0, ActionComparisons,
+    {"~P~ayment by principal and APR...", ActionComparisons,
      "Set the increments, then see the payments for nearby principals and rates"},
-    {"Table with current increments", 0, ActionComparisonTable,
+    {"~T~able with current increments", ActionComparisonTable,
      "The comparison table with the increments as they are"},
-    {"Compare with a loan file...", 0, ActionCompareLoanFile,
+    {"~C~ompare with a loan file...", ActionCompareLoanFile,
      "This loan beside a loan file, with the APR with costs and the refinance break-even"},
 };
 constexpr MenuEntry SettingsEntries[] = {
-    {"Computed field...", 0, ActionComputedField, "Choose the quantity KESTRYN works out"},
-    {"Duration in years or payments", 0, ActionDurationUnit, "Switch the duration between years and payments"},
-    {"Date format...", 5, ActionDateFormat, "How dates are shown and typed"},
-    {"Currency symbol...", 9, ActionCurrencySymbol, "The text shown before money amounts"},
-    {"Comparison increments...", 11, ActionComparisons, "The steps of the comparison table"},
-    {"Payments due...", 0, ActionPaymentsDue, "Payments at the end or at the start of each period"},
-    {"Rate compounding...", 0, ActionCompounding, "How often the interest compounds: with the payments or on its own"},
-    {"Odd first period...", 0, ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
-    {"Loan date...", 0, ActionLoanDate, "The day the loan is made: the odd first period counts from it"},
-    {"Typing replaces the value", 0, ActionTypingReplaces,
+    {"~C~omputed field...", ActionComputedField, "Choose the quantity KESTRYN works out"},
+    {"~D~uration in years or payments", ActionDurationUnit, "Switch the duration between years and payments"},
+    {"Date ~f~ormat...", ActionDateFormat, "How dates are shown and typed"},
+    {"Currency ~s~ymbol...", ActionCurrencySymbol, "The text shown before money amounts"},
+    {"Comparison ~i~ncrements...", ActionComparisons, "The steps of the comparison table"},
+    {"~P~ayments due...", ActionPaymentsDue, "Payments at the end or at the start of each period"},
+    {"~R~ate compounding...", ActionCompounding, "How often the interest compounds: with the payments or on its own"},
+    {"~O~dd first period...", ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
+    {"~L~oan date...", ActionLoanDate, "The day the loan is made: the odd first period counts from it"},
+    {"~T~yping replaces the value", ActionTypingReplaces,
      "On or off: the first key typed in a field clears it, until KESTRYN ends", TypingReplacesIsOn},
 };
 constexpr MenuEntry ExitEntries[] = {
-    {"Exit KESTRYN", 1, ActionExit, "Leave KESTRYN"},
+    {"E~x~it KESTRYN", ActionExit, "Leave KESTRYN"},
 };
 
+// A pull-down under its title of the menu bar.
 struct PullDown {
-    uint8_t TitleFirst, TitleLast;   // the title's cells on the menu bar
-    uint8_t HotColumn;               // its hot letter
     const MenuEntry* Entries;
     int Count;
 };
 template <size_t N>
-constexpr PullDown Menu(uint8_t first, uint8_t last, uint8_t hot, const MenuEntry (&entries)[N]) {
-    return {first, last, hot, entries, int(N)};
+constexpr PullDown Menu(const MenuEntry (&entries)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (!screen::HasOneHotLetter(entries[i].Text)) throw "a menu entry marks no single hot letter";
+        for (size_t j = 0; j < i; ++j)
+            if (screen::HotKey(entries[j].Text) == screen::HotKey(entries[i].Text))
+                throw "two entries of a pull-down share a hot letter";
+    }
+    return {entries, int(N)};
 }
+// In the order of the menu bar's titles.
 constexpr PullDown PullDowns[MenuBarItems] = {
-    Menu(1, 3, 2, SystemEntries),        Menu(5, 10, 7, FileEntries),
-    Menu(13, 19, 17, TableEntries),      Menu(22, 34, 27, ComparisonEntries),
-    Menu(37, 46, 44, SettingsEntries),   Menu(72, 77, 74, ExitEntries),
+    Menu(SystemEntries),   Menu(FileEntries),     Menu(TableEntries),
+    Menu(ComparisonEntries), Menu(SettingsEntries), Menu(ExitEntries),
 };
+static_assert(std::size(loan::MenuTitles) == MenuBarItems);
 
 constexpr char OnText[] = ": on", OffText[] = ": off";
 
 std::string EntryText(const MenuEntry& entry) {
-    std::string text = entry.Text;
+    std::string text = screen::ShownText(entry.Text);
     if (entry.IsOn != nullptr) text += entry.IsOn() ? OnText : OffText;
     return text;
 }
@@ -112,30 +121,37 @@ int BoxWidth(const PullDown& menu) {
     for (int i = 0; i < menu.Count; ++i) {
         const MenuEntry& entry = menu.Entries[i];
         // The box keeps its width whichever way a setting stands.
-        longest = std::max(longest, std::strlen(entry.Text) + (entry.IsOn != nullptr ? std::strlen(OffText) : 0));
+        longest = std::max(longest, screen::ShownLength(entry.Text) + (entry.IsOn != nullptr ? std::strlen(OffText) : 0));
     }
     return int(longest) + 4;
 }
-int BoxColumn(const PullDown& menu) { return std::min(int(menu.TitleFirst), 79 - BoxWidth(menu)); }
+// A pull-down hangs from the cell before its title's first letter (as far right as it fits). While
+// it is open its title is highlighted from there, and a click there opens the title's menu.
+int HangColumn(uint8_t item) {
+    const loan::MenuTitle& title = loan::MenuTitles[item];
+    return title.FirstCol + int(std::string_view(title.Text).find_first_not_of(' ')) - 1;
+}
+int BoxColumn(uint8_t item) { return std::min(HangColumn(item), 79 - BoxWidth(PullDowns[item])); }
 int BoxHeight(const PullDown& menu) { return menu.Count + 2; }
 
 void HighlightTitle(uint8_t item) {
-    const PullDown& menu = PullDowns[item];
+    const loan::MenuTitle& title = loan::MenuTitles[item];
     const auto& palette = screen::Palette;
-    screen::SetAttrAt(menu.TitleFirst, MenuBarRow, palette.AttrSelect, menu.TitleLast - menu.TitleFirst + 1);
-    screen::SetAttrAt(menu.HotColumn, MenuBarRow, palette.AttrSelectMark, 1);
+    screen::SetAttrAt(HangColumn(item), MenuBarRow, palette.AttrSelect, title.LastCol() - HangColumn(item) + 1);
+    screen::SetAttrAt(title.HotCol(), MenuBarRow, palette.AttrSelectMark, 1);
 }
 
 KESTRYN_STRING_INSERT_WARNING_OFF
-void PaintEntry(const PullDown& menu, int index, bool selected) {
+void PaintEntry(uint8_t item, int index, bool selected) {
+    const PullDown& menu = PullDowns[item];
     const auto& palette = screen::Palette;
-    int column = BoxColumn(menu), width = BoxWidth(menu);
+    int column = BoxColumn(item), width = BoxWidth(menu);
     int row = PullDownTop + 1 + index;
     const MenuEntry& entry = menu.Entries[index];
     std::string text = " " + EntryText(entry);
     text.resize(size_t(width - 2), ' ');
     screen::WriteAt(column + 1, row, selected ? palette.AttrSelect : palette.AttrDialog, text);
-    screen::SetAttrAt(column + 2 + entry.HotIndex, row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
+    screen::SetAttrAt(column + 2 + screen::HotIndex(entry.Text), row, selected ? palette.AttrSelectMark : palette.AttrDialogMark, 1);
     if (selected) screen::ShowMessage(entry.Description);
 }
 KESTRYN_STRING_INSERT_WARNING_ON
@@ -148,9 +164,9 @@ bool OpenPullDown(uint8_t item, int selected) {
     if (status != 0) return false;
     HighlightTitle(item);
     const auto& palette = screen::Palette;
-    screen::DrawSingleBox(BoxColumn(menu), PullDownTop, BoxHeight(menu), BoxWidth(menu), palette.AttrDialog,
+    screen::DrawSingleBox(BoxColumn(item), PullDownTop, BoxHeight(menu), BoxWidth(menu), palette.AttrDialog,
                           palette.AttrDialog);
-    for (int i = 0; i < menu.Count; ++i) PaintEntry(menu, i, i == selected);
+    for (int i = 0; i < menu.Count; ++i) PaintEntry(item, i, i == selected);
     return true;
 }
 
@@ -181,9 +197,7 @@ bool IsFieldKey(uint8_t key) {
 
 int EntryOfLetter(const PullDown& menu, uint8_t key) {
     for (int i = 0; i < menu.Count; ++i) {
-        uint8_t letter = uint8_t(menu.Entries[i].Text[menu.Entries[i].HotIndex]);
-        if (letter >= 'a' && letter <= 'z') letter = uint8_t(letter - 'a' + 'A');
-        if (letter == key) return i;
+        if (screen::HotKey(menu.Entries[i].Text) == key) return i;
     }
     return -1;
 }
@@ -203,10 +217,10 @@ MenuChoice ClickChoice(uint8_t item, uint8_t computedField) {
     int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
     const PullDown& menu = PullDowns[item];
     if (row == MenuBarRow) {
-        for (int i = 0; i < MenuBarItems; ++i)
-            if (col >= PullDowns[i].TitleFirst && col <= PullDowns[i].TitleLast) return {MenuChoice::Switch, i};
+        for (uint8_t i = 0; i < MenuBarItems; ++i)
+            if (col >= HangColumn(i) && col <= loan::MenuTitles[i].LastCol()) return {MenuChoice::Switch, i};
     }
-    int left = BoxColumn(menu), right = left + BoxWidth(menu) - 1;
+    int left = BoxColumn(item), right = left + BoxWidth(menu) - 1;
     int top = PullDownTop, bottom = PullDownTop + BoxHeight(menu) - 1;
     if (col < left || col > right || row < top || row > bottom) {
         // A click on a field of the form closes the menu and goes to that field, as without a menu.
@@ -283,9 +297,9 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
         const PullDown& menu = PullDowns[item];
         MenuChoice choice = ReadChoice(item, selected, computedField);
         while (choice.What == MenuChoice::Move) {
-            PaintEntry(menu, selected, false);
+            PaintEntry(item, selected, false);
             selected = choice.Index;
-            PaintEntry(menu, selected, true);
+            PaintEntry(item, selected, true);
             choice = ReadChoice(item, selected, computedField);
         }
         ClosePullDown();   // the title's colours come back with the saved rows

@@ -78,6 +78,44 @@ TEST_F(MenuTest, AClickOnATitleOpensItsMenuAndAClickOnAnEntryChoosesIt) {
     EXPECT_NE(Row(2).find("Yearly totals"), std::string::npos);
 }
 
+// On the form a title opens at its own cells (File from column 6); with a menu open, its title is
+// highlighted, and clicked, from the cell its pull-down hangs from (File from column 5).
+TEST_F(MenuTest, EachTitleOpensAtItsCellsOnTheFormAndAtItsHighlightInAMenu) {
+    const struct {
+        int FormFirst, First, Last, Hot;
+        const char* Entry;
+    } titles[] = {{1, 1, 3, 2, "About KESTRYN..."},           {6, 5, 10, 7, "New loan"},
+                  {13, 13, 19, 17, "Amortization schedule"},  {22, 22, 34, 27, "Payment by principal"},
+                  {37, 37, 46, 44, "Computed field..."},      {72, 72, 77, 74, "Exit KESTRYN"}};
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.Entry);
+        for (int col : {t.FormFirst, t.Last}) {
+            StartLikeTheProgram();
+            Console.Click(col, 3);
+            EXPECT_FALSE(Run());
+            EXPECT_TRUE(MenuShows(t.Entry));
+        }
+        for (int col : {t.First, t.Last}) {
+            StartLikeTheProgram();
+            Console.Alt(t.First == 22 ? 'G' : 'A');   // another menu first
+            Console.Click(col, 3);
+            EXPECT_FALSE(Run());
+            EXPECT_TRUE(MenuShows(t.Entry));
+            EXPECT_EQ(TitleAttr(t.First), screen::Palette.AttrSelect);
+            EXPECT_EQ(TitleAttr(t.Last), screen::Palette.AttrSelect);
+            EXPECT_EQ(TitleAttr(t.Hot), screen::Palette.AttrSelectMark);
+            EXPECT_NE(TitleAttr(t.Last + 1), screen::Palette.AttrSelect);
+            if (t.First > 1) {
+                EXPECT_NE(TitleAttr(t.First - 1), screen::Palette.AttrSelect);
+            }
+        }
+    }
+    StartLikeTheProgram();
+    Console.Click(5, 3);   // before File, on the form: nothing opens
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(MenuShows("New loan"));
+}
+
 TEST_F(MenuTest, AClickOutsideTheMenuClosesIt) {
     Console.ExtKey(F10);
     Console.Click(5, 20);
