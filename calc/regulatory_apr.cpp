@@ -78,38 +78,67 @@ CalendarDate SemimonthsAway(CalendarDate date, const PaymentInterval& every, int
 
 int MonthsOf(const PaymentInterval& every) { return every.Kind == IntervalKind::Year ? 12 : every.Count; }
 
-// Days of a fraction of a unit period: 30 a month, 15 a semimonth, 7 a week, 365 a year.
-long double FractionDays(const PaymentInterval& unit) {
-    switch (unit.Kind) {
-        case IntervalKind::Day: return 1;
-        case IntervalKind::Week: return 7.0L * unit.Count;
-        case IntervalKind::Semimonth: return 15;
-        case IntervalKind::Month: return 30.0L * unit.Count;
-        case IntervalKind::Year: return DaysInYear;
-    }
-    return 1;
+// A semimonth or several months short of a year: the odd days are counted in 30-day months.
+bool CountsThirtyDayMonths(const PaymentInterval& unit) {
+    return unit.Kind == IntervalKind::Semimonth || (unit.Kind == IntervalKind::Month && unit.Count > 1 && unit.Count < 12);
 }
 
-// The time from the start of the term to a date: full unit periods counted back from the date,
-// and the days left at the start as a fraction of a unit period.
+// Days of a unit period in whole days: 7 a week, 15 a semimonth, 30 a month of a multimonthly
+// period.
+int32_t UnitDays(const PaymentInterval& unit) {
+    switch (unit.Kind) {
+        case IntervalKind::Week: return 7 * unit.Count;
+        case IntervalKind::Semimonth: return 15;
+        case IntervalKind::Month: return 30 * unit.Count;
+        default: return 1;
+    }
+}
+
+// Steps of monthsPerStep months counted back from a date (on the given day of the month, or the
+// month's last day) while not before the start, and the actual days from the start to the last.
+struct StepsBack {
+    int Steps = 0;
+    int32_t DaysLeft = 0;
+};
+StepsBack CountBack(const CalendarDate& start, const CalendarDate& date, int monthsPerStep, uint16_t day) {
+    const int monthsApart = (int(date.Year) - start.Year) * 12 + (int(date.Month) - start.Month);
+    // From a count just short of the answer.
+    StepsBack back{std::max(monthsApart / monthsPerStep - 1, 0), 0};
+    while (!(MonthsAway(date, -(back.Steps + 1) * monthsPerStep, day) < start)) ++back.Steps;
+    back.DaysLeft = DaysFrom(start, MonthsAway(date, -back.Steps * monthsPerStep, day));
+    return back;
+}
+
+// The day of the month a payment's months are counted back on: the series' nominal day, or for a
+// semimonth the payment's own day (its second day where the month ends before it).
+uint16_t CountingDay(const CalendarDate& date, const PaymentInterval& unit, uint16_t nominalDay) {
+    if (unit.Kind == IntervalKind::Semimonth)
+        return date.Day == LastDayOf(date.Month, date.Year) && unit.Day2 > date.Day ? unit.Day2 : date.Day;
+    return nominalDay ? nominalDay : date.Day;
+}
+
+// The time from the start of the term to a date in unit periods, as Appendix J counts it: days
+// and weeks by their days; a month or a year by full unit periods counted back from the date and
+// the days left at the start over 30 or 365; a semimonth or several months by 30 days for each
+// full month counted back plus the days left at the start, over the unit's days.
 struct UnitTime {
     long double Whole = 0, Fraction = 0;
 };
 UnitTime TimeInUnits(const CalendarDate& start, const CalendarDate& date, const PaymentInterval& unit,
                      uint16_t nominalDay) {
-    const int32_t days = DaysFrom(start, date);
-    if (unit.Kind == IntervalKind::Day) return {static_cast<long double>(days), 0};
-    if (unit.Kind == IntervalKind::Week) {
-        const int32_t length = 7 * unit.Count;
-        return {static_cast<long double>(days / length), static_cast<long double>(days % length) / length};
+    const auto split = [](int32_t days, int32_t length) {
+        return UnitTime{static_cast<long double>(days / length), static_cast<long double>(days % length) / length};
+    };
+    if (unit.Kind == IntervalKind::Day) return {static_cast<long double>(DaysFrom(start, date)), 0};
+    if (unit.Kind == IntervalKind::Week) return split(DaysFrom(start, date), UnitDays(unit));
+    const uint16_t day = CountingDay(date, unit, nominalDay);
+    if (CountsThirtyDayMonths(unit)) {
+        const StepsBack months = CountBack(start, date, 1, day);
+        return split(30 * months.Steps + months.DaysLeft, UnitDays(unit));
     }
-    // Months and semimonths: step back from the date, from a count just short of the answer.
-    const int monthsApart = (int(date.Year) - start.Year) * 12 + (int(date.Month) - start.Month);
-    int whole = unit.Kind == IntervalKind::Semimonth ? 2 * monthsApart - 2 : monthsApart / MonthsOf(unit) - 1;
-    whole = std::max(whole, 0);
-    while (!(StepInterval(date, unit, -(whole + 1), nominalDay) < start)) ++whole;
-    const int32_t left = DaysFrom(start, StepInterval(date, unit, -whole, nominalDay));
-    return {static_cast<long double>(whole), left / FractionDays(unit)};
+    const bool monthly = unit.Kind == IntervalKind::Month && unit.Count == 1;
+    const StepsBack back = CountBack(start, date, monthly ? 1 : 12, day);
+    return {static_cast<long double>(back.Steps), back.DaysLeft / (monthly ? 30.0L : DaysInYear)};
 }
 
 // The root of a function that falls from above 0 at rate 0 to below 0 further up: bracketed,

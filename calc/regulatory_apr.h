@@ -4,10 +4,10 @@
 // Credit Directive, Annex I). Pure functions: every term comes in as an argument.
 //
 // US: the unit period is the most frequent common period of the stream (the smaller one on a
-// tie); the time from the start of the term to each advance or payment is the count of full unit
-// periods counted back from that date, plus the days left over as a fraction of the unit period
-// (30-day months for month-based periods, 15 days a semimonth, 7 days a week, 365 days a year,
-// 1 a day). The general equation discounts whole periods compounded and the fraction at simple
+// tie); the time from the start of the term to each advance or payment: for a month or a year,
+// the full unit periods counted back from that date plus the days left over / 30 or / 365; for a
+// semimonth or several months, 30 days for each full month counted back plus the days left over,
+// in units of 15 or 30 x months days; for weeks and days, the days. The general equation discounts whole periods compounded and the fraction at simple
 // interest: sum A / ((1 + e i)(1 + i)^t) = sum P / ((1 + f i)(1 + i)^q), solved for the unit-period
 // rate i; the APR is i times the unit periods in a year. A single advance repaid by a single
 // payment within a year takes the term itself as its unit period (365 / term days a year).

@@ -66,6 +66,9 @@ TEST(RegulatoryAprTest, AppendixJWorkedExamples) {
          {{9.50L, 19, "1978-04-11", "2 weeks"}, {30, 1, "1979-01-02", "2 weeks"}}, 12.22},
         {"(c)(4)(i) monthly, irregular first and final payments", 5000, "1978-01-10",
          {{250, 1, "1978-02-10", "month"}, {230, 22, "1978-03-10", "month"}, {280, 1, "1980-01-10", "month"}}, 10.90},
+        {"(c)(4)(ii) 2 months, short first period, irregular first and final payments", 8000, "1978-01-10",
+         {{449.36L, 1, "1978-03-01", "2 months"}, {465, 18, "1978-05-01", "2 months"}, {200, 1, "1981-05-01", "2 months"}},
+         7.30},
         {"(c)(5)(i) single advance, single payment", 1000, "1978-01-03", {{1080, 1, "1978-09-15", "month"}}, 11.45},
     };
     for (const Example& example : examples) {
@@ -119,65 +122,92 @@ TEST(RegulatoryAprTest, EuRateOfTwoRepaymentsByHand) {
     EXPECT_NEAR(double(result.AprEu), double(low * 100), 1e-9);
 }
 
-// Random monthly and weekly streams with an odd first period against a bisection of the
-// general equation written here, with times from the standard library's calendar.
+// Appendix J's time from the advance to a payment, by the standard library's calendar: weeks by
+// their days; a month by full months counted back from the payment and the days left over / 30; a
+// semimonth or several months by 30 days for each full month counted back plus the days left
+// over, in units of 15 or 30 x months days.
+struct AppendixTime {
+    long double Whole = 0, Fraction = 0;
+};
+enum class Unit { Week, Month, Months, Semimonth };
+AppendixTime TimeToPayment(std::chrono::sys_days advance, std::chrono::year_month_day payment, Unit unit, int months) {
+    using namespace std::chrono;
+    if (unit == Unit::Week) {
+        const long days = (sys_days{payment} - advance).count();
+        return {static_cast<long double>(days / 7), (days % 7) / 7.0L};
+    }
+    int back = 0;
+    while (sys_days{payment - std::chrono::months{back + 1}} >= advance) ++back;
+    const long left = (sys_days{payment - std::chrono::months{back}} - advance).count();
+    if (unit == Unit::Month) return {static_cast<long double>(back), left / 30.0L};
+    const long length = unit == Unit::Semimonth ? 15 : 30L * months;
+    const long days = 30L * back + left;
+    return {static_cast<long double>(days / length), static_cast<long double>(days % length) / length};
+}
+
+std::string IsoText(std::chrono::year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
+}
+
+// Random weekly, monthly, two- to six-monthly and semimonthly streams with an odd first period
+// against a bisection of the general equation written here, with times from the standard
+// library's calendar.
 TEST(RegulatoryAprTest, RandomStreamsAgainstIndependentBisection) {
     using namespace std::chrono;
     std::mt19937 random(20270102);
-    for (int trial = 0; trial < 200; ++trial) {
-        const bool weekly = trial % 2 == 1;
-        const int count = std::uniform_int_distribution<int>(2, 120)(random);
-        const long double advance = std::uniform_int_distribution<int>(100000, 5000000)(random) / 100.0L;
+    const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int trial = 0; trial < 240; ++trial) {
+        const Unit unit = Unit(trial % 4);
+        const int months = unit == Unit::Months ? uniform(2, 6) : 1;
+        const int count = uniform(2, 120);
+        const long double advance = uniform(100000, 5000000) / 100.0L;
         const long double payment =
             std::round(advance / count * std::uniform_real_distribution<double>(1.001, 1.6)(random) * 100) / 100;
-        const year_month_day advanceDay{year{std::uniform_int_distribution<int>(1990, 2040)(random)},
-                                        month{unsigned(std::uniform_int_distribution<int>(1, 12)(random))},
-                                        day{unsigned(std::uniform_int_distribution<int>(1, 28)(random))}};
-        const int oddDays = std::uniform_int_distribution<int>(0, 27)(random);
-        std::vector<long double> whole;
-        std::vector<long double> fraction;
-        year_month_day first{};
-        if (weekly) {
-            const int days = 7 * std::uniform_int_distribution<int>(1, 3)(random) + oddDays;
-            first = year_month_day{sys_days{advanceDay} + std::chrono::days{days}};
+        const year_month_day advanceDay{year{uniform(1990, 2040)}, month{unsigned(uniform(1, 12))},
+                                        day{unsigned(uniform(1, 28))}};
+        const int oddDays = uniform(0, 27);
+        std::vector<year_month_day> dates;
+        std::string every;
+        if (unit == Unit::Week) {
+            const year_month_day first{sys_days{advanceDay} + days{7 * uniform(1, 3) + oddDays}};
+            for (int n = 0; n < count; ++n) dates.push_back(year_month_day{sys_days{first} + days{7 * n}});
+            every = "week";
+        } else if (unit == Unit::Semimonth) {
+            // On the 1st and the 16th, the first of them 1 to 55 days after the advance.
+            year_month_day first{sys_days{advanceDay} + days{uniform(1, 55)}};
+            while (first.day() != day{1} && first.day() != day{16}) first = year_month_day{sys_days{first} + days{1}};
             for (int n = 0; n < count; ++n) {
-                whole.push_back(days / 7 + n);
-                fraction.push_back((days % 7) / 7.0L);
+                const year_month_day base = first + std::chrono::months{(n + (first.day() == day{16})) / 2};
+                dates.push_back({base.year(), base.month(), day{(n + (first.day() == day{16})) % 2 ? 16u : 1u}});
             }
+            every = "semimonth 1,16";
         } else {
-            // The first payment on a day 1..28, one or two months and some days after the advance.
-            const int months = std::uniform_int_distribution<int>(1, 2)(random);
-            const year_month_day anchor = advanceDay + std::chrono::months{months};
-            first = year_month_day{sys_days{anchor} + std::chrono::days{oddDays}};
+            // The first payment on a day 1..28, one month to two units and some days after the advance.
+            const year_month_day anchor = advanceDay + std::chrono::months{uniform(1, 2 * months)};
+            year_month_day first{sys_days{anchor} + days{oddDays}};
             if (unsigned(first.day()) > 28) first = year_month_day{first.year(), first.month(), day{28}};
-            // Count back from the first payment: whole months while not before the advance.
-            int back = 0;
-            while (sys_days{first - std::chrono::months{back + 1}} >= sys_days{advanceDay}) ++back;
-            const long double left = (sys_days{first - std::chrono::months{back}} - sys_days{advanceDay}).count();
-            for (int n = 0; n < count; ++n) {
-                whole.push_back(back + n);
-                fraction.push_back(left / 30);
-            }
+            for (int n = 0; n < count; ++n) dates.push_back(first + std::chrono::months{months * n});
+            every = months == 1 ? "month" : std::to_string(months) + " months";
         }
-        const long double perYear = weekly ? 52 : 12;
+        std::vector<AppendixTime> times;
+        for (const year_month_day& date : dates) times.push_back(TimeToPayment(sys_days{advanceDay}, date, unit, months));
+        const long double perYear = unit == Unit::Week ? 52 : unit == Unit::Semimonth ? 24 : 12.0L / months;
         long double low = 0, high = 10;
-        for (int n = 0; n < 300; ++n) {
+        for (int n = 0; n < 200; ++n) {
             const long double i = (low + high) / 2;
             long double value = -advance;
-            for (int k = 0; k < count; ++k) value += payment / ((1 + fraction[k] * i) * std::pow(1 + i, whole[k]));
+            for (const AppendixTime& t : times) value += payment / ((1 + t.Fraction * i) * std::pow(1 + i, t.Whole));
             (value > 0 ? low : high) = i;
         }
-        char advanceText[16], firstText[16];
-        std::snprintf(advanceText, sizeof advanceText, "%04d-%02u-%02u", int(advanceDay.year()),
-                      unsigned(advanceDay.month()), unsigned(advanceDay.day()));
-        std::snprintf(firstText, sizeof firstText, "%04d-%02u-%02u", int(first.year()), unsigned(first.month()),
-                      unsigned(first.day()));
+        const std::string advanceText = IsoText(advanceDay), firstText = IsoText(dates.front());
         const RegulatoryAprResult result =
-            AprOf(advance, advanceText, {{payment, count, firstText, weekly ? "week" : "month"}});
+            AprOf(advance, advanceText.c_str(), {{payment, count, firstText.c_str(), every.c_str()}});
         ASSERT_TRUE(result.Solved) << result.Error;
         EXPECT_NEAR(double(result.AprUs), double(low * perYear * 100), 1e-7)
-            << advanceText << " " << firstText << " " << count << " x " << double(payment);
-        EXPECT_FALSE(result.Irregular);
+            << advanceText << " " << firstText << " " << count << " x " << double(payment) << " every " << every;
+        EXPECT_FALSE(result.Irregular) << every;
     }
 }
 
