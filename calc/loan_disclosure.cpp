@@ -7,6 +7,7 @@
 #include "base/money_text.h"
 #include "base/string_warnings.h"
 #include "calc/dates.h"
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 
 namespace kestryn::calc {
@@ -128,22 +129,38 @@ std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16
 }
 KESTRYN_STRING_INSERT_WARNING_ON
 
-std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& disclosure) {
+KESTRYN_STRING_INSERT_WARNING_OFF
+std::string AprDifferenceReason(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                const loan::RateChangePlan& rateChanges, const Disclosure& disclosure) {
     if (!disclosure.Ok || std::fabs(ToExtended(loan.AnnualRate) - disclosure.Apr.AprUs) < 0.00005L) return "";
+    std::string why;
+    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + reason; };
     if (Cents(ToExtended(loan.AdditionalCosts)) != 0 || Cents(ToExtended(loan.PointsAmount)) != 0)
-        return "Costs and points are finance charges: the APR counts them, the note rate does not.";
+        add("Costs and points are finance charges: the APR counts them, the note rate does not.");
+    const bool inAdvance = conventions.Due == loan::PaymentTiming::StartOfPeriod;
     const PaymentInterval every = LoanInterval(loan);
     const CalendarDate start{loan.LoanYear, loan.LoanMonth, loan.LoanDay};
     const CalendarDate first{loan.FirstPaymentYear, loan.FirstPaymentMonth, loan.FirstPaymentDay};
-    // A regular first period: one interval from the loan date (a month end to a month end).
+    // A regular first period: one interval from the loan date (a month end to a month end); for
+    // payments in advance, none: the first falls on the loan date.
     const uint16_t loanDay = IsLastDayOfMonth(start.Month, start.Day, start.Year) ? MonthEnd : start.Day;
-    if (!(StepInterval(start, every, 1, loanDay) == first))
-        return "The first period is not a regular one: the APR counts its odd days.";
+    if (!(StepInterval(start, every, inAdvance ? 0 : 1, loanDay) == first))
+        add(inAdvance ? "The payments are in advance, so a regular first one falls on the loan date: the APR counts "
+                        "the odd days before this one."
+                      : "The first period is not a regular one: the APR counts its odd days.");
+    if (conventions.CompoundingPerYear != 0 && conventions.CompoundingPerYear != loan.PaymentsPerYear)
+        add(std::string("Interest compounds ") + CompoundingName(conventions.CompoundingPerYear) +
+            ", apart from the payments: the APR is the rate of a payment period times the periods in a year.");
+    if (!rateChanges.Changes.empty())
+        add("The rate changes during the loan: the form shows the first rate, the APR is one rate over all the "
+            "payments.");
+    if (!why.empty()) return why;
     // Equal payments but the last: the payment rounded to the cent and the last one making up for it.
     const std::vector<PaymentStream>& runs = disclosure.Summary;
     if (runs.size() > 2 || (runs.size() == 2 && runs[1].Count > 1))
         return "The payments are not all equal: the APR counts each as it is.";
     return "The payment is rounded to the cent: the APR is the rate of the payments as paid.";
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 }  // namespace kestryn::calc

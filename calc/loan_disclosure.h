@@ -40,8 +40,11 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
                                const loan::CurrencyStyle& currency);
 
-// Why a loan's note rate differs from its regulatory APR, in one line for the user ("" when it
-// does not differ by 0.0001 point or more).
-std::string AprDifferenceReason(const loan::LoanRecord& loan, const Disclosure& disclosure);
+// Why a loan's note rate differs from its regulatory APR, for the user: each of costs and points,
+// an odd first period (for payments in advance, a first payment after the loan date), compounding
+// apart from the payments and rate changes that the loan has, or else unequal or rounded payments ("" when they do not differ by 0.0001
+// point or more). The conventions and rate changes are those its schedule was built with.
+std::string AprDifferenceReason(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
+                                const loan::RateChangePlan& rateChanges, const Disclosure& disclosure);
 
 }  // namespace kestryn::calc

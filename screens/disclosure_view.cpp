@@ -133,7 +133,8 @@ std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const cal
                 (check.Within ? "within" : "outside") + " the US tolerance of " +
                 (d.Apr.Irregular ? "1/4" : "1/8") + " point: it differs by " + Signed(check.Difference, 4) + ".",
             " ", lines);
-    const std::string reason = calc::AprDifferenceReason(loan, d);
+    const loan::LoanExtension& extension = loan::LoanGlobals.Extension;
+    const std::string reason = calc::AprDifferenceReason(loan, extension.Conventions, extension.RateChanges, d);
     if (!reason.empty()) Wrapped("Why: " + reason, " ", lines);
     return lines;
 }

@@ -2,7 +2,8 @@
 # The real kestryn in tmux: Table > Disclosure of a loan with an odd first period (made on
 # 03/05/2031, first payment on 04/23/2031, the odd days' interest paid with it), its figures the
 # ones kestryn-calc --disclosure gives for the same loan; the loan date changed on the page; then
-# the disclosure of a loan with costs, whose note rate is outside the US tolerance.
+# the disclosure of a loan with costs, whose note rate is outside the US tolerance, and of one with
+# costs and points.
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
@@ -83,4 +84,27 @@ e2e_wait_for "Why: Costs and points are finance charges"
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
 e2e_pass "costs: the amount financed is the principal received, the note rate outside the tolerance"
+
+# Points of 1 % beside the costs: both are finance charges, and the page's figures are those
+# kestryn-calc gives for the same loan.
+answer=$("$calc" --solve payment --principal 10000 --costs 300 --points 1 --apr 12 --payments 12 \
+    --loan-date 2031-03-23 --first-payment 2031-04-23 --odd-period add --disclosure --json)
+apr=$(printf '%s' "$answer" | member AprUs)
+charge=$(printf '%s' "$answer" | member FinanceCharge)
+payment=$(printf '%s' "$answer" | member Payment)
+[ -n "$apr" ] && [ -n "$charge" ] && [ -n "$payment" ] || e2e_fail "kestryn-calc gave no disclosure: $answer"
+e2e_enter_field o 1
+e2e_wait_row 17 "Payment: \$$payment"
+e2e_keys M-l
+e2e_wait_for "Disclosure..."
+e2e_text d
+e2e_wait_row 2 "Disclosure"
+e2e_wait_for "Amount financed           10,000.00"
+e2e_wait_for "Finance charge            $(printf '%.2f' "$charge" | sed 's/\([0-9]\)\([0-9]\{3\}\.\)/\1,\2/')"
+e2e_wait_for "APR (US, Regulation Z)    $(printf '%.2f' "$apr") %   ($apr, actuarial method)"
+e2e_wait_for "   11 payments of $payment monthly from 04/23/2031,"
+e2e_wait_for "Why: Costs and points are finance charges"
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "costs and points: payment $payment, finance charge $charge and APR $apr as kestryn-calc gives them"
 e2e_leave_kestryn

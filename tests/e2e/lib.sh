@@ -151,7 +151,7 @@ e2e_kestryn_start() {
 }
 
 # The line of the main form's field each hot key opens.
-declare -A E2E_FIELD_ROW=([p]=11 [c]=12 [e]=13 [r]=14 [d]=15 [n]=15 [t]=17)
+declare -A E2E_FIELD_ROW=([p]=11 [c]=12 [o]=13 [e]=13 [r]=14 [d]=15 [n]=15 [t]=17)
 e2e_enter_field() {
     e2e_keys "M-$1"
     e2e_wait_cursor_row "${E2E_FIELD_ROW[$1]}"   # the field is open before it is emptied

@@ -2,6 +2,7 @@
 // date changed there.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "tests/screens/menu_program_fixture.h"
 
@@ -13,6 +14,12 @@ protected:
     void OpenDisclosure() {
         Console.Alt('L');   // the Table menu
         Console.Key('D');
+    }
+    // Settings > an entry by its letter > a choice by its digit.
+    void Choose(char entry, char digit) {
+        Console.ExtKey(F10);
+        Console.Key(uint8_t(entry));
+        Console.Key(uint8_t(digit));
     }
     // The US APR of payments whose first falls `whole` months and `fraction` x 30 days after the
     // advance, one a month after that (Appendix J's general equation, solved by halving).
@@ -130,12 +137,50 @@ TEST_F(DisclosureTest, CostsAndPointsMakeTheFormsRateDiffer) {
     EXPECT_TRUE(ScreenShows("Why: Costs and points are finance charges: the APR counts them, the note rate"));
 }
 
+// Terms that make the form's rate differ from the APR are named on the page: interest compounded
+// quarterly, payments in advance whose first falls a month after the loan date (due at the start
+// of each period, the first is on the loan date unless moved), and a rate change.
+TEST_F(DisclosureTest, TheWhyLineNamesCompoundingPaymentsInAdvanceAndRateChanges) {
+    struct Case {
+        std::function<void()> SetTerms;
+        const char* Schedule;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {[&] { Choose('R', '4'); },   // quarterly
+         "   11 payments of 887.94 monthly from 01/20/2027,",
+         "Why: Interest compounds quarterly, apart from the payments: the APR is the"},
+        {[&] {
+             Choose('P', '2');   // at the start of each period
+             Retype('F', "01/20/2027");
+         },
+         "   11 payments of 879.69 monthly from 01/20/2027,",
+         "Why: The payments are in advance, so a regular first one falls on the loan"},
+        // A rate of 15 % from the 6th payment on, as a loan file brings it.
+        {[&] {
+             loan::LoanGlobals.Extension.RateChanges.Changes = {{6, 15000}};
+             core::Dispatch.SkipCalculation = 0;
+             Retype('R', "12");
+         },
+         "   5 payments of 888.49 monthly from 01/20/2027,",
+         "Why: The rate changes during the loan: the form shows the first rate, the APR"},
+    };
+    for (const Case& c : cases) {
+        StartLikeTheProgram();
+        EnterFirstLoan();
+        c.SetTerms();
+        OpenDisclosure();
+        EXPECT_FALSE(Run());
+        EXPECT_TRUE(ScreenShows(c.Schedule)) << c.Why;
+        EXPECT_TRUE(ScreenShows(c.Why));
+        EXPECT_FALSE(ScreenShows("rounded to the cent")) << c.Why;
+    }
+}
+
 // No solution: no schedule, so no page.
 TEST_F(DisclosureTest, NoPageWithoutASolution) {
     EnterFirstLoan();
-    Console.ExtKey(F10);
-    Console.Key('C');
-    Console.Key('4');   // compute the rate
+    Choose('C', '4');   // compute the rate
     Console.Alt('T');
     TypeEnter("833.32");
     OpenDisclosure();
