@@ -6,6 +6,6 @@
 namespace kestryn::screens {
 
 // The help window holds the page; from there F1 leads on to the line-edit keys.
-void ShowAbout() { iolib::ShowHelp(HelpAbout); }
+void ShowAbout() { iolib::ShowHelp(HelpTopic("About")); }
 
 }  // namespace kestryn::screens

@@ -389,7 +389,7 @@ void RunTable(TableScreen& t) {
         TableInput input = ReadTableInput(Keys, KeyCount, FirstBodyRow, LastBodyRow(t), t.Top[t.View], lines, PageSize(t));
         switch (input.Command) {
             case TableCommand::Close: return;
-            case TableCommand::Help: iolib::ShowHelp(t.View == ViewChart ? HelpChart : HelpTable); break;
+            case TableCommand::Help: iolib::ShowHelp(t.View == ViewChart ? HelpTopic("Chart") : HelpTopic("Amortization table")); break;
             case TableCommand::Left: t.View = NextView(t.View, false); break;
             case TableCommand::Right: t.View = NextView(t.View, true); break;
             case TableCommand::Letter:

@@ -191,7 +191,7 @@ void ShowComparisons(const loan::LoanRecord& loanCopy, settings::ComparisonSetti
         DrawComparison(s);
         TableInput input = ReadTableInput(Keys, KeyCount, 0, -1, 0, 0, ComparisonRows);
         if (input.Command == TableCommand::Close) break;
-        if (input.Command == TableCommand::Help) iolib::ShowHelp(HelpComparisons);
+        if (input.Command == TableCommand::Help) iolib::ShowHelp(HelpTopic("Comparison table"));
         Move(s, input.Command);
     }
     screen::RestoreScreen();

@@ -153,7 +153,7 @@ void ShowDisclosure(loan::LoanRecord& loan) {
         const TableInput input = ReadTableInput(Keys, KeyCount, 0, -1, 0, 0, 1);
         if (input.Command == TableCommand::Close) break;
         if (input.Command == TableCommand::Help) {
-            iolib::ShowHelp(HelpDisclosure);
+            iolib::ShowHelp(HelpTopic("Disclosure"));
             screen::ShowMessage(KeysMessage);
         }
         if (input.Command == TableCommand::Letter && input.Letter == 'L') {

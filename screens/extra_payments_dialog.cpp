@@ -369,7 +369,7 @@ bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& pla
             d.KeepError = true;
             continue;
         }
-        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpExtraPayments);
+        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpTopic("Extra payments"));
         Move(d, exitCode);
     }
     screen::RestoreScreen();

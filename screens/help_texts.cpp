@@ -1,7 +1,9 @@
 #include "screens/help_texts.h"
 
+#include <iterator>
 #include <string_view>
 
+#include "iolib/help_window.h"
 #include "screen/video.h"
 
 namespace kestryn::screens {
@@ -487,40 +489,51 @@ struct PageEntry {
     const char* const* Lines;
 };
 constexpr PageEntry Pages[] = {
-    {13, PrefixQPage},
-    {14, PrefixJPage},
-    {15, LineEditPage},
-    {16, ChordPage},
-    {HelpNoSolution, NoSolutionPage},
-    {HelpAbout, AboutPage},
-    {HelpTable, TablePage},
-    {HelpChart, ChartPage},
-    {HelpComparisons, ComparisonsPage},
-    {HelpExtraPayments, ExtraPaymentsPage},
-    {HelpLoanComparison, LoanComparisonPage},
-    {HelpHomeCosts, HomeCostsPage},
-    {HelpDisclosure, DisclosurePage},
-    {HelpPageOffset + 2, DateFormatPage},
-    {HelpPageOffset + 4, LoanCompanyPage},
-    {HelpPageOffset + 5, BorrowerPage},
-    {HelpPageOffset + 6, CommentPage},
-    {HelpPageOffset + 7, SchedulePage},
-    {HelpPageOffset + 8, PrincipalPage},
-    {HelpPageOffset + 9, RatePage},
-    {HelpPageOffset + 10, DurationPage},
-    {HelpPageOffset + 11, PaymentPage},
-    {HelpPageOffset + 13, BalancePage},
-    {HelpPageOffset + 22, DeferredPage},
-    {HelpPageOffset + 23, CostsPage},
-    {HelpPageOffset + 24, PointsPage},
-    {HelpPageOffset + 30, PrincipalIncrementPage},
-    {HelpPageOffset + 33, AprIncrementPage},
-    {HelpPageOffset + 40, MenuPage},
-    {HelpPageOffset + 41, ComputedFieldPage},
-    {HelpPageOffset + 42, PaymentsDuePage},
-    {HelpPageOffset + 43, CompoundingPage},
-    {HelpPageOffset + 44, OddPeriodPage},
+    {HelpTopic("Ctrl+Q commands"), PrefixQPage},
+    {HelpTopic("Ctrl+J hot keys"), PrefixJPage},
+    {HelpTopic("Line edit keys"), LineEditPage},
+    {HelpTopic("Keyboard and mouse"), ChordPage},
+    {HelpTopic("NO SOLUTION"), NoSolutionPage},
+    {HelpTopic("About"), AboutPage},
+    {HelpTopic("Amortization table"), TablePage},
+    {HelpTopic("Chart"), ChartPage},
+    {HelpTopic("Comparison table"), ComparisonsPage},
+    {HelpTopic("Extra payments"), ExtraPaymentsPage},
+    {HelpTopic("Compare with a loan file"), LoanComparisonPage},
+    {HelpTopic("Home costs"), HomeCostsPage},
+    {HelpTopic("Disclosure"), DisclosurePage},
+    {HelpTopic("Date format"), DateFormatPage},
+    {HelpTopic("Loan company"), LoanCompanyPage},
+    {HelpTopic("Borrower"), BorrowerPage},
+    {HelpTopic("Comment"), CommentPage},
+    {HelpTopic("Payment schedule"), SchedulePage},
+    {HelpTopic("Loan principal"), PrincipalPage},
+    {HelpTopic("Annual percentage rate"), RatePage},
+    {HelpTopic("Duration"), DurationPage},
+    {HelpTopic("Payment"), PaymentPage},
+    {HelpTopic("Balance"), BalancePage},
+    {HelpTopic("Deferred principal"), DeferredPage},
+    {HelpTopic("Additional loan costs"), CostsPage},
+    {HelpTopic("Loan points"), PointsPage},
+    {HelpTopic("Principal increment"), PrincipalIncrementPage},
+    {HelpTopic("APR increment"), AprIncrementPage},
+    {HelpTopic("The menu"), MenuPage},
+    {HelpTopic("Computed field"), ComputedFieldPage},
+    {HelpTopic("Payments due"), PaymentsDuePage},
+    {HelpTopic("Rate compounding"), CompoundingPage},
+    {HelpTopic("Odd first period"), OddPeriodPage},
 };
+
+// The input library asks for its pages by number.
+static_assert(HelpTopic("Ctrl+Q commands") == iolib::HelpTopicPrefixQ && HelpTopic("Ctrl+J hot keys") == iolib::HelpTopicPrefixJ &&
+              HelpTopic("Line edit keys") == iolib::HelpTopicLineEdit && HelpTopic("Keyboard and mouse") == iolib::HelpTopicChord);
+// One page for each name, and a name for each page.
+static_assert([] {
+    for (size_t i = 0; i < std::size(Pages); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (Pages[i].Topic == Pages[j].Topic) return false;
+    return std::size(Pages) == std::size(HelpPageNames);
+}());
 
 constexpr const char* UnknownPage[] = {"No help for this topic", nullptr};
 

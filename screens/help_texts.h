@@ -1,7 +1,10 @@
 #pragma once
 // The help pages drawn into the help window: the line-editor topics of the input library and one
 // page per field and dialog, written for someone who does not know the terms.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace kestryn::screens {
 
@@ -9,24 +12,25 @@ namespace kestryn::screens {
 constexpr int HelpTextRows = 15;
 constexpr int HelpTextWidth = 68;
 
-// Help pages of the hints: a hint topic plus this offset.
-constexpr uint8_t HelpPageOffset = 100;
-// The page with what "NO SOLUTION" means and what to do about it.
-constexpr uint8_t HelpNoSolution = 99;
-// "About KESTRYN".
-constexpr uint8_t HelpAbout = 98;
-// The keys of the amortization table and of the comparison table.
-constexpr uint8_t HelpTable = 97;
-constexpr uint8_t HelpComparisons = 96;
-// The extra-payments dialog and the comparison with a loan file.
-constexpr uint8_t HelpExtraPayments = 95;
-constexpr uint8_t HelpLoanComparison = 94;
-// The chart of the amortization table.
-constexpr uint8_t HelpChart = 93;
-// The home-costs dialog.
-constexpr uint8_t HelpHomeCosts = 92;
-// Table > Disclosure.
-constexpr uint8_t HelpDisclosure = 91;
+// The help pages by name. A page's topic, the byte ShowHelpText is given, is its place in this list
+// counted from 13, so that the input library's own pages (topics 13 to 16) come first.
+inline constexpr std::string_view HelpPageNames[] = {
+    "Ctrl+Q commands", "Ctrl+J hot keys", "Line edit keys", "Keyboard and mouse",
+    "NO SOLUTION", "About", "Amortization table", "Chart", "Comparison table", "Extra payments",
+    "Compare with a loan file", "Home costs", "Disclosure",
+    "Date format", "Loan company", "Borrower", "Comment", "Payment schedule", "Loan principal",
+    "Annual percentage rate", "Duration", "Payment", "Balance", "Deferred principal",
+    "Additional loan costs", "Loan points", "Principal increment", "APR increment", "The menu",
+    "Computed field", "Payments due", "Rate compounding", "Odd first period",
+};
+inline constexpr uint8_t FirstHelpTopic = 13;
+
+// The topic of the page of that name; a name without a page does not compile.
+consteval uint8_t HelpTopic(std::string_view name) {
+    for (size_t i = 0; i < std::size(HelpPageNames); ++i)
+        if (HelpPageNames[i] == name) return uint8_t(FirstHelpTopic + i);
+    throw "no help page of that name";
+}
 
 // The screen routine: writes the topic's text into the help window's text area.
 void ShowHelpText(uint8_t topic);

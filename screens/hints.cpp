@@ -1,5 +1,6 @@
 #include "screens/hints.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -87,12 +88,33 @@ constexpr HintText Hints[] = {
                           "the first is a 30th or 31st. 30E/360: every 31st is the",
                           "30th. Esc keeps the setting."}},
 };
-constexpr uint8_t HintTopics[] = {HintDateFormat, HintLoanCompany, HintBorrower,   HintComment,
-                                  HintSchedule,   HintPrincipal,   HintRate,       HintDuration,
-                                  HintPayment,    HintBalanceNumber, HintDeferred, HintCosts,
-                                  HintPoints,     HintPrincipalIncrement, HintAprIncrement, HintMenu,
-                                  HintComputedField, HintPaymentsDue, HintCompounding, HintOddPeriod};
-static_assert(sizeof(HintTopics) == sizeof(Hints) / sizeof(Hints[0]));
+// Each hint's topic and the help page its F1 opens, in the order of Hints.
+struct HintSubject {
+    uint8_t Topic, HelpTopic;
+};
+constexpr HintSubject HintSubjects[] = {
+    {HintDateFormat, HelpTopic("Date format")},
+    {HintLoanCompany, HelpTopic("Loan company")},
+    {HintBorrower, HelpTopic("Borrower")},
+    {HintComment, HelpTopic("Comment")},
+    {HintSchedule, HelpTopic("Payment schedule")},
+    {HintPrincipal, HelpTopic("Loan principal")},
+    {HintRate, HelpTopic("Annual percentage rate")},
+    {HintDuration, HelpTopic("Duration")},
+    {HintPayment, HelpTopic("Payment")},
+    {HintBalanceNumber, HelpTopic("Balance")},
+    {HintDeferred, HelpTopic("Deferred principal")},
+    {HintCosts, HelpTopic("Additional loan costs")},
+    {HintPoints, HelpTopic("Loan points")},
+    {HintPrincipalIncrement, HelpTopic("Principal increment")},
+    {HintAprIncrement, HelpTopic("APR increment")},
+    {HintMenu, HelpTopic("The menu")},
+    {HintComputedField, HelpTopic("Computed field")},
+    {HintPaymentsDue, HelpTopic("Payments due")},
+    {HintCompounding, HelpTopic("Rate compounding")},
+    {HintOddPeriod, HelpTopic("Odd first period")},
+};
+static_assert(std::size(HintSubjects) == std::size(Hints));
 
 constexpr char NoHintText[] = "No hint for this subject.";
 constexpr char HintKeysText[] = " F1=More help   Esc=Close ";
@@ -171,9 +193,15 @@ HintText WithLoanTerms(const HintText& hint, const std::string& note) {
 }  // namespace
 
 const HintText* FindHint(uint8_t topic) {
-    for (size_t i = 0; i < sizeof(HintTopics); ++i)
-        if (HintTopics[i] == topic) return &Hints[i];
+    for (size_t i = 0; i < std::size(HintSubjects); ++i)
+        if (HintSubjects[i].Topic == topic) return &Hints[i];
     return nullptr;
+}
+
+uint8_t HintHelpTopic(uint8_t topic) {
+    for (const HintSubject& subject : HintSubjects)
+        if (subject.Topic == topic) return subject.HelpTopic;
+    return 0;
 }
 
 void ShowHint(uint8_t topic) {
@@ -193,7 +221,7 @@ void ShowHint(uint8_t topic) {
         return;
     }
     DrawHint(*hint);
-    uint8_t helpTopic = uint8_t(HelpPageOffset + topic);
+    const uint8_t helpTopic = HintHelpTopic(topic);
     const uint8_t editMode = iolib::IOLib.EditMode;   // of the field, list or menu the hint is about
     for (;;) {
         HintAction action = NextAction(*hint);

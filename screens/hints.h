@@ -40,5 +40,7 @@ struct HintText {
     const char* Lines[HintLines];
 };
 const HintText* FindHint(uint8_t topic);
+// The help page F1 in the topic's hint opens (0: none).
+uint8_t HintHelpTopic(uint8_t topic);
 
 }  // namespace kestryn::screens

@@ -269,7 +269,7 @@ bool EditHomeCosts(const loan::LoanRecord& loan, const loan::LoanExtension& exte
             d.KeepError = true;
             continue;
         }
-        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpHomeCosts);
+        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpTopic("Home costs"));
         Move(d, exitCode);
     }
     screen::RestoreScreen();

@@ -202,7 +202,7 @@ void CompareWithLoanFile(const loan::LoanRecord& loan, const loan::ExtraPaymentP
         Draw(v);
         const TableInput input = ReadTableInput(Keys, KeyCount, 0, -1, 0, 0, 1);
         if (input.Command == TableCommand::Close) break;
-        if (input.Command == TableCommand::Help) iolib::ShowHelp(HelpLoanComparison);
+        if (input.Command == TableCommand::Help) iolib::ShowHelp(HelpTopic("Compare with a loan file"));
         Move(v, input.Command);
     }
     screen::RestoreScreen();

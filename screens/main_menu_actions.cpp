@@ -135,7 +135,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionNone: break;
         case ActionAbout: ShowAbout(); break;
         case ActionLineEditKeys: iolib::ShowHelp(iolib::HelpTopicLineEdit); break;
-        case ActionNoSolutionHelp: iolib::ShowHelp(HelpNoSolution); break;
+        case ActionNoSolutionHelp: iolib::ShowHelp(HelpTopic("NO SOLUTION")); break;
         case ActionNewLoan: NewLoan(c); break;
         case ActionLoadLoan: LoadLoan(c); break;
         case ActionSaveLoan: SaveLoan(c, false); break;

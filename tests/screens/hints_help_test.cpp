@@ -33,12 +33,57 @@ TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
                 EXPECT_LE(std::string(line).size(), size_t(screens::HintWidth)) << int(topic);
             }
         }
-        ExpectPageFits(uint8_t(screens::HelpPageOffset + topic));
+        ExpectPageFits(screens::HintHelpTopic(topic));
     }
-    for (uint8_t topic : {13, 14, 15, 16, int(screens::HelpNoSolution), int(screens::HelpAbout)})
-        EXPECT_NE(screens::HelpPage(uint8_t(topic)), nullptr) << topic;
+    for (uint8_t topic : {13, 14, 15, 16}) EXPECT_NE(screens::HelpPage(topic), nullptr) << int(topic);
     // The pages of the screens fit the window too.
-    ExpectPageFits(screens::HelpDisclosure);
+    ExpectPageFits(screens::HelpTopic("Disclosure"));
+}
+
+// A page found by its name is the page of that subject: its title says so.
+TEST(HelpTexts, EachNameFindsThePageOfItsSubject) {
+    const struct {
+        uint8_t Topic;
+        const char* Title;
+    } pages[] = {
+        {screens::HelpTopic("Ctrl+Q commands"), "Commands that start with Ctrl+Q"},
+        {screens::HelpTopic("Ctrl+J hot keys"), "Hot keys with Ctrl+J"},
+        {screens::HelpTopic("Line edit keys"), "Line edit commands"},
+        {screens::HelpTopic("Keyboard and mouse"), "Keyboard and mouse"},
+        {screens::HelpTopic("NO SOLUTION"), "NO SOLUTION"},
+        {screens::HelpTopic("About"), "KESTRYN Ver "},
+        {screens::HelpTopic("Amortization table"), "The amortization table"},
+        {screens::HelpTopic("Chart"), "The chart"},
+        {screens::HelpTopic("Comparison table"), "The comparison table"},
+        {screens::HelpTopic("Extra payments"), "Extra payments"},
+        {screens::HelpTopic("Compare with a loan file"), "Compare with a loan file"},
+        {screens::HelpTopic("Home costs"), "Home costs"},
+        {screens::HelpTopic("Disclosure"), "Disclosure"},
+        {screens::HelpTopic("Date format"), "Date format"},
+        {screens::HelpTopic("Loan company"), "Loan company"},
+        {screens::HelpTopic("Borrower"), "Borrower"},
+        {screens::HelpTopic("Comment"), "Comment"},
+        {screens::HelpTopic("Payment schedule"), "Payment schedule"},
+        {screens::HelpTopic("Loan principal"), "Loan principal"},
+        {screens::HelpTopic("Annual percentage rate"), "Annual percentage rate (APR)"},
+        {screens::HelpTopic("Duration"), "Duration of the loan"},
+        {screens::HelpTopic("Payment"), "Payment and date of first payment"},
+        {screens::HelpTopic("Balance"), "Balance after a payment"},
+        {screens::HelpTopic("Deferred principal"), "Deferred principal"},
+        {screens::HelpTopic("Additional loan costs"), "Additional loan costs"},
+        {screens::HelpTopic("Loan points"), "Loan points charged"},
+        {screens::HelpTopic("Principal increment"), "Principal increment"},
+        {screens::HelpTopic("APR increment"), "APR increment"},
+        {screens::HelpTopic("The menu"), "The menu"},
+        {screens::HelpTopic("Computed field"), "Computed field"},
+        {screens::HelpTopic("Payments due"), "Payments due"},
+        {screens::HelpTopic("Rate compounding"), "Rate compounding"},
+        {screens::HelpTopic("Odd first period"), "Odd first period"},
+    };
+    for (const auto& page : pages) {
+        ASSERT_NE(screens::HelpPage(page.Topic), nullptr) << page.Title;
+        EXPECT_TRUE(std::string(screens::HelpPage(page.Topic)[0]).starts_with(page.Title)) << page.Title;
+    }
 }
 
 class HintsTest : public ProgramTest {};
@@ -91,7 +136,7 @@ TEST_F(HintsTest, TextFieldHintsStateTheLengthTheFieldKeeps) {
         std::string hint, page;
         for (const char* line : screens::FindHint(c.topic)->Lines)
             if (line != nullptr) hint += std::string(line) + " ";
-        for (const char* const* line = screens::HelpPage(uint8_t(screens::HelpPageOffset + c.topic)); *line; ++line)
+        for (const char* const* line = screens::HelpPage(screens::HintHelpTopic(c.topic)); *line; ++line)
             page += std::string(*line) + " ";
         for (std::string* text : {&hint, &page})
             for (char& ch : *text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
