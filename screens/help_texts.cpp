@@ -103,7 +103,7 @@ constexpr const char* AboutPage[] = {
     "Keys: Enter or Tab next field, Up or Shift+Tab previous field,",
     "Alt+highlighted letter a field or a menu, F1 hint, F2 save, F3",
     "load, F4 why there is NO SOLUTION, F10 menu, Esc the Exit menu.",
-    "Table: the schedule, yearly totals, a chart, extra payments.",
+    "Table: schedule, year totals, chart, extra payments, rate changes.",
     "Comparisons: nearby principals and rates; beside a loan file.",
     "Settings also: payments due, rate compounding, odd first period.",
     nullptr};
@@ -412,7 +412,7 @@ constexpr const char* MenuPage[] = {
     "of a field it closes the menu and goes to the field.",
     "",
     "File: new loan, load, save, the schedule as CSV, exit, a report.",
-    "Table: the schedule, yearly totals, a chart, extra payments.",
+    "Table: schedule, year totals, chart, extra payments, rate changes.",
     "Comparisons: payments for nearby principals and rates; this loan",
     "beside a loan file, with the APR with costs and a refinance.",
     "Settings: the computed field, the duration unit, the date format,",
@@ -484,6 +484,23 @@ constexpr const char* OddPeriodPage[] = {
     "30E/360 (European) counts every 31st, either date, as the 30th.",
     nullptr};
 
+constexpr const char* RateChangesPage[] = {
+    "Rate changes",
+    "",
+    "A change sets the annual rate from a payment on: the interest of",
+    "that payment's period is charged at the new rate. Type the payment",
+    "number and the rate on a line; F5 opens a new line, F8 deletes the",
+    "line you are on (Ctrl+Y empties a field; an empty line is left",
+    "out). The lines may stand in any order. The payment beside a line",
+    "is the payment from that change on.",
+    "",
+    "payment: at each change the payment is worked out again, over the",
+    "payments left, from the balance then owed (the lender's way).",
+    "term: the payment stays; the loan ends sooner or later. When the",
+    "kept payment no longer covers the interest, KESTRYN says at which",
+    "payment, and the list cannot be kept. The loan file keeps it all.",
+    nullptr};
+
 struct PageEntry {
     uint8_t Topic;
     const char* const* Lines;
@@ -522,6 +539,7 @@ constexpr PageEntry Pages[] = {
     {HelpTopic("Payments due"), PaymentsDuePage},
     {HelpTopic("Rate compounding"), CompoundingPage},
     {HelpTopic("Odd first period"), OddPeriodPage},
+    {HelpTopic("Rate changes"), RateChangesPage},
 };
 
 // The input library asks for its pages by number.

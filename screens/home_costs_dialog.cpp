@@ -10,10 +10,10 @@
 #include "iolib/help_window.h"
 #include "screen/boxes.h"
 #include "screen/message_lines.h"
-#include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "screens/amortization_table.h"
+#include "screens/dialog_fields.h"
 #include "screens/field_editing.h"
 #include "screens/help_texts.h"
 #include "screens/no_room.h"
@@ -27,7 +27,7 @@ constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
 constexpr int LabelColumn = 11, ValueColumn = 54, ValueWidth = 14;
 constexpr int FiguresRow = 14, FiguresRows = 4;
 
-struct DialogField {
+struct FieldRow {
     uint8_t Row;
     char HotKey;          // Alt+this letter selects the field
     const char* Label;    // its hot letter is the first capital
@@ -35,7 +35,7 @@ struct DialogField {
     std::string HomeCostsForm::* Text;
 };
 
-constexpr DialogField Fields[] = {
+constexpr FieldRow Fields[] = {
     {6, 'V', "Home Value (or price):", "The home's value or price.", &HomeCostsForm::Value},
     {7, 'D', "Down payment, amount or %:", "The down payment: an amount, or a percentage of the value (10%).",
      &HomeCostsForm::Down},
@@ -56,31 +56,7 @@ constexpr char NoRoomText[] = "Not enough RAM available for the home costs.";
 
 constexpr const char* EndWords[] = {"auto78", "request80", "", "life"};
 
-// A number with at most `decimals` decimals from 0 to most, scaled by 10^decimals; -1 when the
-// text is not one (an empty text is 0).
-int64_t ScaledOfText(const std::string& text, int decimals, int64_t most) {
-    if (text.empty()) return 0;
-    const size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    const bool digits = whole.find_first_not_of("0123456789") == std::string::npos &&
-                        fraction.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || (whole.empty() && fraction.empty()) || int(fraction.size()) > decimals || whole.size() > 12) {
-        return -1;
-    }
-    int64_t value = whole.empty() ? 0 : std::stoll(whole);
-    for (int i = 0; i < decimals; ++i) value = value * 10 + (size_t(i) < fraction.size() ? fraction[size_t(i)] - '0' : 0);
-    return value > most ? -1 : value;
-}
-
 std::string AmountText(int64_t cents) { return cents == 0 ? "" : CentsText(cents, false); }
-
-std::string MilliText(int64_t milli) {
-    std::string text = std::to_string(milli / 1000);
-    if (milli % 1000 == 0) return text;
-    std::string fraction = std::to_string(1000 + milli % 1000).substr(1);
-    return text + "." + fraction.substr(0, fraction.find_last_not_of('0') + 1);
-}
 
 // ---- The dialog on the screen ------------------------------------------------------------
 
@@ -114,26 +90,20 @@ std::vector<std::string> FiguresLines(const DialogState& d, const loan::LoanReco
     return lines;
 }
 
-void DrawField(const DialogState& d, int index, bool selected) {
-    const DialogField& f = Fields[index];
-    const auto& palette = screen::Palette;
-    const std::string label = f.Label;
-    screen::WriteAt(LabelColumn, f.Row, selected ? palette.AttrSelect : palette.AttrDialog, label);
-    const size_t hot = label.find(f.HotKey);
-    if (hot != std::string::npos) {
-        screen::SetAttrAt(uint8_t(LabelColumn + hot), f.Row, selected ? palette.AttrSelectMark : palette.AttrDialogMark,
-                          1);
-    }
-    std::string value = d.Form.*f.Text;
-    value.resize(ValueWidth, ' ');
-    screen::WriteAt(ValueColumn, f.Row, palette.AttrNormal, value);
+// The dialog's fields over the form's texts.
+std::vector<DialogField> FieldsOf(DialogState& d) {
+    std::vector<DialogField> fields;
+    for (const FieldRow& f : Fields)
+        fields.push_back({f.Row, LabelColumn, ValueColumn, ValueWidth, f.HotKey, f.Label, f.Prompt, &(d.Form.*f.Text)});
+    return fields;
 }
 
-void DrawDialog(const DialogState& d, const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
+void DrawDialog(DialogState& d, const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
     screen::WriteAt(BoxColumn + (BoxWidth - int(sizeof Title - 1)) / 2, BoxRow, palette.AttrDialog, Title);
-    for (int i = 0; i < FieldCount; ++i) DrawField(d, i, i == d.Current);
+    const std::vector<DialogField> fields = FieldsOf(d);
+    for (int i = 0; i < FieldCount; ++i) DrawDialogField(fields[size_t(i)], i == d.Current);
     const std::vector<std::string> lines = FiguresLines(d, loan, extension);
     for (int r = 0; r < FiguresRows; ++r) {
         std::string line = size_t(r) < lines.size() ? lines[size_t(r)] : "";
@@ -143,60 +113,17 @@ void DrawDialog(const DialogState& d, const loan::LoanRecord& loan, const loan::
     screen::WriteAt(LabelColumn, Box.Bottom() - 1, palette.AttrDialog, KeysText);
 }
 
-int FieldOf(int row, uint8_t hotKey) {
-    for (int i = 0; i < FieldCount; ++i)
-        if (row == Fields[i].Row || (hotKey != 0 && hotKey == uint8_t(Fields[i].HotKey))) return i;
-    return -1;
-}
-
-// Edits the current field; returns its exit code, with a hot key or a click already acted on
-// (the exit code is then ExitNone, or ExitEscape for a click outside the box).
-uint8_t EditCurrent(DialogState& d) {
-    const DialogField& f = Fields[d.Current];
-    std::string& value = d.Form.*f.Text;
-    ShowFieldPrompt(f.Prompt, d.KeepError, !value.empty());
-    iolib::FieldText text;
-    text.Set(value);
-    uint8_t hotKey = iolib::HotKeyRequest, exitCode = iolib::ExitNone;
-    screen::WaitMouseRelease();
-    iolib::EditText(ValueColumn, f.Row, text, ValueWidth, hotKey, exitCode);
-    value = TrimmedText(text.Str());
-    if (exitCode == iolib::ExitMouse) {
-        const auto& mouse = screen::Mouse;
-        if (mouse.LastMouseButtons != screen::LeftButtonState) return iolib::ExitNone;
-        const int col = mouse.LastMouseCol, row = mouse.LastMouseRow;
-        if (!Box.Contains(col, row)) return iolib::ExitEscape;
-        if (const int clicked = FieldOf(row, 0); clicked >= 0) d.Current = clicked;
-        return iolib::ExitNone;
-    }
-    if (hotKey != 0) {
-        if (const int chosen = FieldOf(-1, hotKey); chosen >= 0) d.Current = chosen;
-        return iolib::ExitNone;
-    }
-    return exitCode;
-}
-
-void Move(DialogState& d, uint8_t exitCode) {
-    switch (exitCode) {
-        case iolib::ExitDown: case iolib::ExitTab: d.Current = (d.Current + 1) % FieldCount; break;
-        case iolib::ExitUp: case iolib::ExitBackTab: d.Current = (d.Current + FieldCount - 1) % FieldCount; break;
-        case iolib::ExitPageUp: case iolib::ExitHome: d.Current = 0; break;
-        case iolib::ExitPageDown: case iolib::ExitEnd: d.Current = FieldCount - 1; break;
-        default: break;
-    }
-}
-
 }  // namespace
 
 HomeCostsForm FormOfHomeCosts(const loan::HomeCosts& home) {
     HomeCostsForm form;
     form.Value = AmountText(home.HomeValueCents);
-    form.Down = home.DownInPercent ? MilliText(home.DownPayment) + "%" : AmountText(home.DownPayment);
+    form.Down = home.DownInPercent ? ScaledText(home.DownPayment, 3) + "%" : AmountText(home.DownPayment);
     if (home.DownInPercent && home.DownPayment == 0) form.Down.clear();
     form.Tax = AmountText(home.PropertyTaxCents);
     form.Insurance = AmountText(home.InsuranceCents);
     form.Dues = AmountText(home.DuesCents);
-    form.Rate = home.InsuranceRateMilli == 0 ? "" : MilliText(home.InsuranceRateMilli);
+    form.Rate = home.InsuranceRateMilli == 0 ? "" : ScaledText(home.InsuranceRateMilli, 3);
     form.Ends = home.InsuranceEnds == loan::MortgageInsuranceEnd::AfterPayments
                     ? std::to_string(home.InsurancePayments)
                     : EndWords[size_t(home.InsuranceEnds)];
@@ -254,7 +181,7 @@ bool EditHomeCosts(const loan::LoanRecord& loan, const loan::LoanExtension& exte
     bool accepted = false;
     for (;;) {
         DrawDialog(d, loan, extension);
-        const uint8_t exitCode = EditCurrent(d);
+        const uint8_t exitCode = EditAmongFields(FieldsOf(d), d.Current, d.KeepError, Box);
         if (exitCode == iolib::ExitEscape) break;
         if (exitCode == iolib::ExitAccept) {
             loan::LoanExtension trial = extension;
@@ -270,7 +197,7 @@ bool EditHomeCosts(const loan::LoanRecord& loan, const loan::LoanExtension& exte
             continue;
         }
         if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpTopic("Home costs"));
-        Move(d, exitCode);
+        MovedAmongFields(d.Current, FieldCount, exitCode);
     }
     screen::RestoreScreen();
     return accepted;

@@ -12,9 +12,11 @@ namespace {
 constexpr char ScheduleKey[] = " - Alt+L for the schedule";
 
 // The terms in words: in full, or short.
-std::string TermsText(const loan::LoanExtension& extension, bool full) {
+std::vector<std::string> TermsParts(const loan::LoanExtension& extension, bool full) {
     const loan::PaymentConventions& c = extension.Conventions;
     std::vector<std::string> parts;
+    if (const size_t changes = extension.RateChanges.Changes.size(); changes != 0)
+        parts.push_back("rate changes: " + std::to_string(changes));
     if (extension.Extras.PaysExtra()) parts.push_back(full ? "extra payments" : "extras");
     if (c.Due == loan::PaymentTiming::StartOfPeriod) parts.push_back(full ? "paid in advance" : "in advance");
     if (c.CompoundingPerYear != 0) parts.push_back(std::string("compounded ") + calc::CompoundingName(c.CompoundingPerYear));
@@ -22,8 +24,13 @@ std::string TermsText(const loan::LoanExtension& extension, bool full) {
         parts.push_back(full ? "odd first period paid with the first payment" : "odd first period");
     if (c.OddPeriod == loan::OddPeriodTreatment::Capitalised)
         parts.push_back(full ? "odd first period capitalised" : "odd first period");
+    return parts;
+}
+
+// The first count of the parts, "; " between them, begun with a capital.
+std::string Joined(const std::vector<std::string>& parts, size_t count) {
     std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    for (size_t i = 0; i < count; ++i) text += (text.empty() ? "" : "; ") + parts[i];
     if (!text.empty()) text[0] = char(std::toupper(uint8_t(text[0])));
     return text;
 }
@@ -31,10 +38,18 @@ std::string TermsText(const loan::LoanExtension& extension, bool full) {
 }  // namespace
 
 std::string LoanTermsNote(const loan::LoanExtension& extension, size_t width) {
-    const std::string full = TermsText(extension, true), brief = TermsText(extension, false);
+    const std::vector<std::string> briefParts = TermsParts(extension, false);
+    const size_t count = briefParts.size();
+    const std::string full = Joined(TermsParts(extension, true), count), brief = Joined(briefParts, count);
     if (full.empty()) return "";
     for (const std::string& candidate : {full + ScheduleKey, brief + ScheduleKey, full, brief})
         if (candidate.size() <= width) return candidate;
+    // More terms than even a hint's room holds in short words: the first ones, and how many more.
+    if (brief.size() <= LoanTermsNoteRoom) return "";
+    for (size_t shown = count - 1; shown > 0; --shown) {
+        const std::string candidate = Joined(briefParts, shown) + "; " + std::to_string(count - shown) + " more";
+        if (candidate.size() <= width) return candidate;
+    }
     return "";
 }
 

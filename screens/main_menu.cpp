@@ -59,6 +59,7 @@ constexpr MenuEntry TableEntries[] = {
     {"~C~hart", ActionChart, "Principal and interest paid per year, as bars"},
     {"~E~xtra payments...", ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
     {"~H~ome costs...", ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
+    {"~R~ate changes...", ActionRateChanges, "The rate changing during the loan: from which payment, to which rate"},
     {"~D~isclosure...", ActionDisclosure, "The APR a lender discloses (US and EU), the finance charge and the payments"},
 };
 constexpr MenuEntry ComparisonEntries[] = {

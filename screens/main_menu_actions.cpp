@@ -22,6 +22,7 @@
 #include "screens/hints.h"
 #include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
+#include "screens/rate_changes_dialog.h"
 #include "screens/main_menu.h"
 #include "screens/main_menu_settings.h"
 #include "screens/report_export.h"
@@ -128,6 +129,20 @@ void EditHome(MenuContext& c) {
     ShowAmortizationTable(c.Loan, ViewSchedule, Plan());
 }
 
+// The dialog, then the schedule with the changes it accepted.
+void EditRates(MenuContext& c) {
+    if (!ScheduleAvailable(c.Loan)) return;
+    loan::RateChangePlan& kept = loan::LoanGlobals.Extension.RateChanges;
+    loan::RateChangePlan changes = kept;
+    if (!EditRateChanges(c.Loan, loan::LoanGlobals.Extension, changes)) return;
+    if (changes != kept) {
+        kept = changes;
+        NoteLoanChanged();
+        core::Dispatch.SkipCalculation = 0;   // a computed balance is the changed schedule's
+    }
+    ShowAmortizationTable(c.Loan, ViewSchedule, Plan());
+}
+
 }  // namespace
 
 void RunMenuAction(MenuAction action, MenuContext& c) {
@@ -157,6 +172,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionChart: ShowTable(c, ViewChart); break;
         case ActionExtraPayments: EditExtras(c); break;
         case ActionHomeCosts: EditHome(c); break;
+        case ActionRateChanges: EditRates(c); break;
         case ActionDisclosure:
             if (ScheduleAvailable(c.Loan)) ShowDisclosure(c.Loan);
             break;

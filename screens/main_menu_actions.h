@@ -38,6 +38,7 @@ enum MenuAction : uint8_t {
     ActionLoanDate,
     ActionTypingReplaces,
     ActionExportReport,
+    ActionRateChanges,
 };
 
 // The values of the main menu's caller that the actions read and change.

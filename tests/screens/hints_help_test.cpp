@@ -262,16 +262,16 @@ TEST_F(HintsTest, TheMenuPageAndAboutNameTheNewerEntries) {
     Console.ExtKey(F1);
     Console.ExtKey(F1);
     EXPECT_FALSE(Run());
-    for (const char* entry : {"extra payments", "beside a loan file", "payments due", "rate compounding",
-                              "an odd first period"})
+    for (const char* entry : {"extra payments", "rate changes", "beside a loan file", "payments due",
+                              "rate compounding", "an odd first period"})
         EXPECT_TRUE(ScreenShows(entry)) << entry;
     EXPECT_FALSE(ScreenShows("Press F1 again"));
     StartLikeTheProgram();
     Console.Key(' ', platform::AltBit);
     Console.Key('A');
     EXPECT_FALSE(Run());
-    for (const char* entry : {"extra payments", "beside a loan file", "payments due", "rate compounding",
-                              "odd first period"})
+    for (const char* entry : {"extra payments", "rate changes", "beside a loan file", "payments due",
+                              "rate compounding", "odd first period"})
         EXPECT_TRUE(ScreenShows(entry)) << entry;
     EXPECT_FALSE(ScreenShows("Press F1 again"));
 }

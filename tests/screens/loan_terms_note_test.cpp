@@ -19,6 +19,11 @@ loan::LoanExtension Terms(bool extra, bool advance, uint8_t compounding, OddPeri
     return e;
 }
 
+loan::LoanExtension WithRateChanges(loan::LoanExtension e, int count) {
+    for (int i = 0; i < count; ++i) e.RateChanges.Changes.push_back({13 + 12 * i, uint32_t(7000 + 250 * i)});
+    return e;
+}
+
 TEST(LoanTermsNote, FitsTheRoomWithTheLongestWordsThatFit) {
     const struct {
         loan::LoanExtension Extension;
@@ -39,6 +44,13 @@ TEST(LoanTermsNote, FitsTheRoomWithTheLongestWordsThatFit) {
         // everything at once still fits the 60 columns of a hint
         {Terms(true, true, 24, OddPeriodTreatment::Capitalised), 60,
          "Extras; in advance; compounded semimonthly; odd first period"},
+        {WithRateChanges(Terms(false, false, 0, OddPeriodTreatment::None), 2), 80,
+         "Rate changes: 2 - Alt+L for the schedule"},
+        // too many terms for the room: the first ones and how many more
+        {WithRateChanges(Terms(true, true, 24, OddPeriodTreatment::Capitalised), 3), 60,
+         "Rate changes: 3; extras; in advance; 2 more"},
+        {WithRateChanges(Terms(true, true, 24, OddPeriodTreatment::Capitalised), 3), 30, "Rate changes: 3; 4 more"},
+        {WithRateChanges(Terms(true, false, 0, OddPeriodTreatment::None), 1), 14, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Note);

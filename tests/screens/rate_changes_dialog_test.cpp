@@ -1,0 +1,304 @@
+// Table > Rate changes..., as a user works it: changes typed line by line, added with F5 and
+// deleted with F8 (or a click on those keys), the payment after each change shown as typed, the
+// rule at a change chosen, the table after Enter, bad input refused with the reason, and the
+// changes kept in the loan file through F2 and F3.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/schedule.h"
+#include "screen/conversions.h"
+#include "tests/screens/menu_program_fixture.h"
+
+namespace kestryn::loan {
+void PrintTo(const RateChangePlan& plan, std::ostream* out) {
+    for (const RateChange& change : plan.Changes) *out << change.RateThousandths << "@" << change.FromPayment << " ";
+    *out << (plan.Rule == RateChangeRule::KeepPayment ? "term" : "payment");
+}
+}  // namespace kestryn::loan
+
+namespace kestryn::screenstest {
+namespace {
+
+// The schedule of a loan by hand: a running balance in cents, each period's interest rounded to
+// the cent, the payment worked out again over the payments left at each change (to the cent,
+// halves up) or kept.
+struct ByHand {
+    std::vector<int64_t> PaymentAfter;   // the payment from each change on
+    int64_t InterestCents = 0;
+    int LastPayment = 0;
+};
+ByHand ScheduleByHand(int64_t balance, long double annual, int count,
+                      const std::vector<std::pair<int, long double>>& changes, bool keep) {
+    long double rate = annual / 1200;
+    auto level = [&](int left) {
+        return int64_t(std::floor(static_cast<long double>(balance) * rate / (1 - std::pow(1 + rate, -left)) + 0.5L));
+    };
+    ByHand hand;
+    int64_t payment = level(count);
+    for (int n = 1;; ++n) {
+        for (const auto& [from, newRate] : changes) {
+            if (from != n) continue;
+            rate = newRate / 1200;
+            if (!keep) payment = level(count - n + 1);
+            hand.PaymentAfter.push_back(payment);
+        }
+        const int64_t interest = std::llround(static_cast<long double>(balance) * rate);
+        hand.InterestCents += interest;
+        if ((!keep && n == count) || payment - interest >= balance) {
+            hand.LastPayment = n;
+            return hand;
+        }
+        balance -= payment - interest;
+    }
+}
+
+class RateChangesTest : public ProgramTest {
+protected:
+    static constexpr int FirstListRow = 8, FromColumn = 18, PaymentColumn = 51, KeysRow = 21;
+    // 10,000.00 at 12 % over 24 payments: the payment 470.73 is computed.
+    void EnterLoan() {
+        Retype('P', "10000");
+        Retype('R', "12");
+        Console.Key(Ctrl('Y'));
+        TypeEnter("24");
+    }
+    void OpenDialog() {
+        Console.Alt('L');
+        Console.Key('R');
+    }
+    // Types a change on the line at hand: its payment, Tab, its rate.
+    void TypeChange(const std::string& from, const std::string& rate) {
+        Console.Type(from);
+        Console.Key(Tab);
+        Console.Type(rate);
+    }
+    // The change from 13 at 9 %, then with F5 a new line, from 7 at 15 %.
+    void TypeTwoChanges() {
+        TypeChange("13", "9");
+        Console.ExtKey(F5);
+        TypeChange("7", "15");
+    }
+    // The rule at a change, typed over: "payment" or "term".
+    void ChooseRule(const std::string& word) {
+        Console.Alt('W');
+        Console.Key(Ctrl('Y'));
+        Console.Type(word);
+    }
+    // A click on a key of the dialog's key line, found by its text.
+    void ClickKey(const std::string& key) {
+        const size_t at = Row(KeysRow).find(key);
+        ASSERT_NE(at, std::string::npos) << Row(KeysRow);
+        Console.Click(int(at) + 1, KeysRow);
+    }
+    int FindRow(const std::string& text) const {
+        for (int row = 1; row <= 25; ++row)
+            if (Row(row).find(text) != std::string::npos) return row;
+        return 0;
+    }
+    loan::RateChangePlan& Changes() { return loan::LoanGlobals.Extension.RateChanges; }
+};
+
+const std::vector<std::pair<int, long double>> TwoChanges{{7, 15}, {13, 9}};
+
+// (A run that ends mid-dialog leaves it: each look at the dialog opens it again.)
+TEST_F(RateChangesTest, TheListShowsThePaymentAfterEachChangeAndTheTableFollows) {
+    EnterLoan();
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChanges, false);
+    OpenDialog();
+    TypeTwoChanges();
+    Console.Key(Tab);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Rate changes ")) << Row(4);
+    EXPECT_TRUE(ScreenShows("Rate 12.000 % from payment 1, payment 470.73"));
+    // The lines stay as typed; beside each the payment from its change on.
+    EXPECT_EQ(Cells(FromColumn, FirstListRow, 6), "13    ");
+    EXPECT_EQ(Cells(PaymentColumn, FirstListRow, 14), screen::RightAligned(calc::CentsText(hand.PaymentAfter[1], true), 14));
+    EXPECT_EQ(Cells(FromColumn, FirstListRow + 1, 6), "7     ");
+    EXPECT_EQ(Cells(PaymentColumn, FirstListRow + 1, 14), screen::RightAligned(calc::CentsText(hand.PaymentAfter[0], true), 14));
+    EXPECT_TRUE(ScreenShows("Total interest " + calc::CentsText(hand.InterestCents, true) + ", the last payment number 24."));
+    EXPECT_TRUE(Changes().IsDefault());
+
+    OpenDialog();
+    TypeTwoChanges();
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(2).find("Amortization schedule"), std::string::npos);
+    const loan::RateChangePlan expected{{{7, 15000}, {13, 9000}}, loan::RateChangeRule::NewPayment};
+    EXPECT_EQ(Changes(), expected);
+    EXPECT_TRUE(screens::LoanHasUnsavedChanges());
+    const int before7 = FindRow("From payment 7: 15.000 %, payment " + calc::CentsText(hand.PaymentAfter[0], true));
+    ASSERT_GT(before7, 0);
+    EXPECT_EQ(Row(before7 + 1).substr(0, 6), "     7");
+    EXPECT_NE(Row(23).find("total interest " + calc::CentsText(hand.InterestCents, true)), std::string::npos) << Row(23);
+
+    // Opened again, the dialog holds the changes in the order of their payments; Esc keeps them.
+    Console.Key(Esc);
+    OpenDialog();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(FromColumn, FirstListRow, 6), "7     ");
+    EXPECT_EQ(Cells(FromColumn + 15, FirstListRow, 7), "15     ");
+    OpenDialog();
+    Console.Key(Ctrl('Y'));
+    Console.Type("20");
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes(), expected);
+}
+
+TEST_F(RateChangesTest, AKeptPaymentChangesTheNumberOfPayments) {
+    EnterLoan();
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChanges, true);
+    OpenDialog();
+    TypeTwoChanges();
+    ChooseRule("term");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes().Rule, loan::RateChangeRule::KeepPayment);
+    ASSERT_NE(hand.LastPayment, 24);
+    EXPECT_TRUE(ScreenShows("From payment 7: 15.000 %, payment 470.73"));
+    EXPECT_NE(Row(23).find(std::to_string(hand.LastPayment) + " payments, total interest " +
+                           calc::CentsText(hand.InterestCents, true)),
+              std::string::npos)
+        << Row(23);
+}
+
+// F8 and a click on it delete the line at hand; F5 and a click on it open a new one; a line
+// left empty is dropped.
+TEST_F(RateChangesTest, LinesAreAddedAndDeletedWithTheKeysOrClicks) {
+    EnterLoan();
+    OpenDialog();
+    TypeTwoChanges();
+    Console.ExtKey(F5);
+    TypeChange("19", "5");
+    Console.ExtKey(Up);         // to line 2, the change from 7
+    Console.ExtKey(F8);
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes(), (loan::RateChangePlan{{{13, 9000}, {19, 5000}}, loan::RateChangeRule::NewPayment}));
+
+    Console.Key(Esc);
+    OpenDialog();
+    EXPECT_FALSE(Run());        // the dialog on the screen, for the keys to click
+    OpenDialog();               // on the change from 13
+    ClickKey("F8: delete");
+    ClickKey("F5: new");
+    TypeChange("3", "10.5");
+    ClickKey("F5: new");        // left empty
+    ClickKey("Enter: show the table");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes(), (loan::RateChangePlan{{{3, 10500}, {19, 5000}}, loan::RateChangeRule::NewPayment}));
+
+    // Every line deleted: no changes.
+    Console.Key(Esc);
+    OpenDialog();
+    Console.ExtKey(F8);
+    Console.ExtKey(F8);
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Changes().IsDefault());
+}
+
+// More lines than the list shows: it scrolls with the selection and says which it shows.
+TEST_F(RateChangesTest, TheListScrollsWithTheSelection) {
+    EnterLoan();
+    OpenDialog();
+    for (int from = 2; from <= 9; ++from) {
+        if (from > 2) Console.ExtKey(F5);
+        TypeChange(std::to_string(from), std::to_string(from));
+    }
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("changes 3-8 of 8"));
+    EXPECT_EQ(Cells(FromColumn, FirstListRow + 5, 6), "9     ");
+    EXPECT_EQ(Cells(FromColumn, FirstListRow, 6), "4     ");
+}
+
+TEST_F(RateChangesTest, BadInputIsRefusedWithTheReasonAndNothingIsKept) {
+    EnterLoan();
+    const struct {
+        const char* From;
+        const char* Rate;
+        const char* Rule;
+        const char* Problem;
+    } cases[] = {
+        {"1", "9", "", "A change starts from a payment number from 2 to 32767, not 1."},
+        {"x7", "9", "", "A change starts from a payment number from 2 to 32767, not x7."},
+        {"7", "100", "", "The rate from payment 7: a percentage from 0 to 99.999, 3 decimals at most."},
+        {"7", "7.2505", "", "The rate from payment 7: a percentage from 0 to 99.999, 3 decimals at most."},
+        {"7", "", "", "The change from payment 7 needs its annual rate."},
+        {"", "7", "", "The rate 7 % needs the payment it starts from."},
+        {"13", "8", "", "Two changes from payment 13: keep one."},
+        {"30", "8", "", "The rate change from payment 30 comes after the last payment (24)."},
+        {"7", "8", "later", "When the rate changes: type payment or term."},
+        // the payment kept no longer covers the interest: about 9,629 owed at 8.25 % a month
+        {"2", "99", "term", "After the rate change the payment no longer covers the interest at payment 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        OpenDialog();
+        TypeChange("13", "9");
+        Console.ExtKey(F5);
+        TypeChange(c.From, c.Rate);
+        if (*c.Rule != '\0') {
+            ChooseRule(c.Rule);
+        }
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_NE(Row(25).find(c.Problem), std::string::npos) << Row(25);
+        EXPECT_TRUE(ScreenShows(" Rate changes "));
+        EXPECT_TRUE(Changes().IsDefault());
+    }
+}
+
+// The changes go into the loan file with F2 and come back with F3, the message line saying so; a
+// second save writes the same bytes.
+TEST_F(RateChangesTest, TheChangesAreSavedAndLoadedWithTheLoan) {
+    EnterLoan();
+    OpenDialog();
+    TypeTwoChanges();
+    ChooseRule("term");
+    Console.Key(Enter);
+    Console.Key(Esc);
+    Console.ExtKey(F2);
+    TypeEnter("rates");
+    EXPECT_FALSE(Run());
+    const loan::RateChangePlan saved = Changes();
+    ASSERT_EQ(saved.Changes.size(), 2u);
+    Console.Alt('I');
+    Console.Key('N');           // File > New loan: no changes
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Changes().IsDefault());
+    Console.ExtKey(F3);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("rates.KLD");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes(), saved);
+    EXPECT_NE(Row(25).find("Loan loaded from rates.KLD: Rate changes: 2 - Alt+L for the schedule"), std::string::npos)
+        << Row(25);
+    Console.ExtKey(F2);
+    Console.Key(Ctrl('Y'));
+    TypeEnter("again");
+    EXPECT_FALSE(Run());
+    auto bytes = [&](const char* name) {
+        std::ifstream in(Dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_GT(bytes("rates.KLD").size(), 355u);
+    EXPECT_EQ(bytes("again.KLD"), bytes("rates.KLD"));
+}
+
+// F1 in the dialog opens its help page.
+TEST_F(RateChangesTest, F1OpensTheHelpPage) {
+    EnterLoan();
+    OpenDialog();
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Rate changes"));
+    EXPECT_TRUE(ScreenShows("F5 opens a new line, F8 deletes the"));
+}
+
+}  // namespace
+}  // namespace kestryn::screenstest
