@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/loan_fields.h"
 #include "calc/apr_solver.h"
 #include "calc/balance.h"
 #include "calc/deferred_solver.h"
@@ -86,7 +87,7 @@ void SolveRate(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContex
     SolveAnnualRate(loan.PeriodicRate, loan.AnnualRate, loan.RateDecimals, loan.Payment, loan.AmountFinanced,
                     loan.DeferredPrincipal, loan.DeferredInterest, loan.PaymentCount, loan.PaymentsPerYear,
                     loan.CurrencySymbol.Str(), outcome.RateStatus, true, terms, context);
-    if (outcome.RateStatus == AprStatus::CalcError) outcome.LastKey = PaymentHotKey;
+    if (outcome.RateStatus == AprStatus::CalcError) outcome.LastKey = loan::FieldOf(loan::FieldPayment).HotKey;
 }
 
 void SolveComputedField(loan::LoanState& state, SolveContext& context, CalculationOutcome& outcome) {

@@ -17,8 +17,6 @@ namespace kestryn::calc {
 inline constexpr char DeferredAboveFinancedHint[] =
     "CALC ERROR==Deferred principal exceeds the amount financed  Enter a smaller one";
 inline constexpr char TooManyPaymentsHint[] = "CALC ERROR==Computed # payments > 32767  Enter larger payment";
-// The payment field's hot key, left in LastKey when the rate has no solution.
-inline constexpr uint8_t PaymentHotKey = 'T';
 
 // What one calculation step leaves for the dispatch state.
 struct CalculationOutcome {

@@ -2,30 +2,31 @@
 // The main dispatch loop's variables, and the NO SOLUTION flag with its hint: one instance each.
 #include <cstdint>
 
-#include "settings/comparison_settings.h"
+#include "base/loan_fields.h"
 #include "base/loan_record.h"
-#include "core/screen_status_codes.h"
 #include "calc/dates.h"
+#include "core/screen_status_codes.h"
+#include "settings/comparison_settings.h"
 
 namespace kestryn::core {
 
-// Main states: the field states 0-12 (a computed field's state is its code, base/loan_record.h),
+// Main states: the field states 0-12 (base/loan_fields.h; a computed field's state is its code),
 // then the states of the loop itself.
 enum MainStateCode : uint8_t {
-    StateCompany = 0,
-    StateBorrower = 1,
-    StateComment = 2,
-    StateSchedule = 3,
-    StatePrincipal = 4,
-    StateCosts = 5,
-    StatePoints = 6,
-    StateDeferred = 7,
-    StateRate = 8,
-    StateDuration = 9,
-    StateBalanceNumber = 10,
-    StatePayment = 11,
-    StateFirstPayment = 12,
-    StateLastField = 12,
+    StateCompany = loan::FieldCompany,
+    StateBorrower = loan::FieldBorrower,
+    StateComment = loan::FieldComment,
+    StateSchedule = loan::FieldSchedule,
+    StatePrincipal = loan::FieldPrincipal,
+    StateCosts = loan::FieldCosts,
+    StatePoints = loan::FieldPoints,
+    StateDeferred = loan::FieldDeferred,
+    StateRate = loan::FieldRate,
+    StateDuration = loan::FieldDuration,
+    StateBalanceNumber = loan::FieldBalanceNumber,
+    StatePayment = loan::FieldPayment,
+    StateFirstPayment = loan::FieldFirstPayment,
+    StateLastField = loan::FieldStateCount - 1,
     StateCalculation = 13,
     StateMenu = 15,
     StateSave = 16,

@@ -65,26 +65,23 @@ uint8_t HotKeyTarget(uint8_t key, uint8_t mainState, uint8_t computedField, uint
             menuItem = m.Item;
             return StateMenu;
         }
-    static constexpr char fieldKeys[] = "YWMSPCOERDNTF";   // field states 0 to 12
-    for (uint8_t state = 0; state <= StateLastField; ++state)
-        if (fieldKeys[state] == key) {
-            if (state == 10 && computedField != loan::CfBalance) return mainState;
-            return state;
-        }
-    return mainState;
+    const loan::LoanField* field = loan::FieldOfKey(key);
+    if (field == nullptr) return mainState;
+    if (field->State == loan::FieldBalanceNumber && computedField != loan::CfBalance) return mainState;
+    return field->State;
 }
 
 // Steps backward at least once, and on while the target is the computed field or, unless the
 // balance is computed, state 10.
 uint8_t StepBackward(uint8_t target, uint8_t computedField) {
     do target = FieldBefore(target);
-    while (target == computedField || (computedField != loan::CfBalance && target == 10));
+    while (target == computedField || (computedField != loan::CfBalance && target == loan::FieldBalanceNumber));
     return target;
 }
 
 uint8_t StepForward(uint8_t target, uint8_t computedField) {
     do target = FieldAfter(target);
-    while (target == computedField || target == 10);
+    while (target == computedField || target == loan::FieldBalanceNumber);
     return target;
 }
 
@@ -94,7 +91,7 @@ uint8_t BackwardTarget(uint8_t mainState, uint8_t previousField, uint8_t compute
         return StepBackward(mainState, computedField);
     }
     uint8_t target = previousField;
-    while (target == computedField || (computedField != loan::CfBalance && target == 10))
+    while (target == computedField || (computedField != loan::CfBalance && target == loan::FieldBalanceNumber))
         target = FieldBefore(target);
     return target;
 }
@@ -159,9 +156,9 @@ void ChooseNextState(uint8_t& previousField, uint8_t& mainState, uint8_t& afterC
     mainState = (skip != 0 || stay) ? target : uint8_t(StateCalculation);
 }
 
-uint8_t FieldAfter(int state) { return state > 11 ? 0 : uint8_t(state + 1); }
+uint8_t FieldAfter(int state) { return state >= StateLastField ? 0 : uint8_t(state + 1); }
 
-uint8_t FieldBefore(int state) { return state <= 0 ? 12 : uint8_t(state - 1); }
+uint8_t FieldBefore(int state) { return state <= 0 ? uint8_t(StateLastField) : uint8_t(state - 1); }
 
 uint8_t TenthsOf(const calc::Real6& x) {
     calc::Extended tenths = calc::ToExtended(x) * 10;
@@ -171,8 +168,7 @@ uint8_t TenthsOf(const calc::Real6& x) {
 }
 
 uint8_t HintTopicOf(uint8_t mainState) {
-    static constexpr uint8_t fieldTopics[] = {4, 5, 6, 7, 8, 23, 24, 22, 9, 10, 13, 11, 11};
-    if (mainState <= StateLastField) return fieldTopics[mainState];
+    if (mainState <= StateLastField) return loan::FieldOf(loan::FieldState(mainState)).HintTopic;
     if (mainState == StateMenu) return 4;
     if (mainState == StateLoad) return 11;
     return 0;
@@ -180,11 +176,12 @@ uint8_t HintTopicOf(uint8_t mainState) {
 
 uint8_t FieldKeyOfClick(int col, int row, uint8_t computedField) {
     using namespace loan;
-    for (const LabelClick& click : LabelClicks) {
+    for (const LoanField& field : LoanFields) {
+        const ClickArea& click = field.Click;
         if (click.Row != row) continue;
         if (click.LastCol != 0 && (col < click.FirstCol || col > click.LastCol)) continue;
-        if (click.Key == BalanceNumberKey && computedField != CfBalance) continue;
-        return click.Key;
+        if (field.State == FieldBalanceNumber && computedField != CfBalance) continue;
+        return uint8_t(field.HotKey);
     }
     return 0;
 }

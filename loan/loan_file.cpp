@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/loan_fields.h"
 #include "calc/dates.h"
 #include "loan/loan_codes.h"
 #include "platform/retrying_io.h"
@@ -23,24 +24,29 @@ namespace {
 constexpr std::string_view SignatureText = "KESTRYN";
 constexpr uint8_t MaxDecimals = 11;
 constexpr uint16_t MaxYear = 9999;
-constexpr int MostPayments = 32767;
+constexpr int MostPayments = int(PaymentCountLimit.Units);
 
-// What the field screens let a user enter, and what the engine computes from such entries: the
-// amount financed is at most the largest principal, costs and points amount together.
+// What the field screens let a user enter (the limits of the fields' rows), and what the engine
+// computes from such entries: the amount financed is at most the largest principal, costs and
+// points amount together.
 struct AmountRange {
     const char* What;
     calc::Extended Largest;
 };
-constexpr calc::Extended LargestPrincipal = 10000000.00L;
-constexpr calc::Extended LargestCosts = 99999.99L;
-constexpr calc::Extended LargestPercent = 99.999L;
-constexpr calc::Extended LargestPointsAmount = LargestPrincipal * LargestPercent / 100;
+constexpr calc::Extended LargestPrincipal = FieldOf(FieldPrincipal).Limit.Largest();
+constexpr calc::Extended LargestCosts = FieldOf(FieldCosts).Limit.Largest();
+constexpr calc::Extended LargestPoints = FieldOf(FieldPoints).Limit.Largest();
+constexpr calc::Extended LargestRate = FieldOf(FieldRate).Limit.Largest();
+constexpr calc::Extended LargestPointsAmount = LargestPrincipal * LargestPoints / 100;
 constexpr calc::Extended LargestFinanced = LargestPrincipal + LargestCosts + LargestPointsAmount;
-constexpr calc::Extended LargestPayment = 99999999.99L;
+static_assert(FieldOf(FieldDeferred).Limit.Largest() == LargestFinanced);
+constexpr calc::Extended LargestPayment = FieldOf(FieldPayment).Limit.Largest();
 // A year's rate of 99.999 % compounded however often within the year stays below e - 1.
 constexpr calc::Extended LargestPeriodicRate = 1.71828182845904523536L;
 // Room for the rounding of a limit stored as a 6-byte real (39 fraction bits).
 constexpr calc::Extended RelativeSlack = 1e-10L;
+
+constexpr auto DurationAboveLimit = JoinText({"the duration is above ", GroupedText(PaymentCountLimit), " payments"});
 
 std::string DateProblem(const char* what, uint16_t month, uint16_t day, uint16_t year) {
     if (month < 1 || month > 12) return std::string(what) + " has no valid month";
@@ -72,7 +78,7 @@ std::string NumberProblem(const LoanRecord& loan) {
     if (!IsScheduleCode(loan.PaymentsPerYear)) return "the payment schedule code is unknown";
     if (loan.PaymentCount < 0) return "the number of payments is negative";
     if (loan.DurationYears < 0) return "the duration is negative";
-    if (int(loan.DurationYears) * loan.PaymentsPerYear > MostPayments) return "the duration is above 32,767 payments";
+    if (int(loan.DurationYears) * loan.PaymentsPerYear > MostPayments) return std::string(DurationAboveLimit.View());
     if (loan.DateFormat < 1 || loan.DateFormat > 3) return "the date format code is unknown";
     return "";
 }
@@ -81,12 +87,12 @@ std::string AmountsProblem(const LoanRecord& loan) {
     const std::pair<const Real6*, AmountRange> amounts[] = {
         {&loan.LoanPrincipal, {"the loan principal", LargestPrincipal}},
         {&loan.AdditionalCosts, {"the additional costs", LargestCosts}},
-        {&loan.LoanPoints, {"the loan points", LargestPercent}},
+        {&loan.LoanPoints, {"the loan points", LargestPoints}},
         {&loan.PointsAmount, {"the points amount", LargestPointsAmount}},
         {&loan.AmountFinanced, {"the amount financed", LargestFinanced}},
-        {&loan.DeferredPrincipal, {"the deferred principal", LargestFinanced}},
+        {&loan.DeferredPrincipal, {"the deferred principal", FieldOf(FieldDeferred).Limit.Largest()}},
         {&loan.DeferredInterest, {"the deferred interest", LargestFinanced}},
-        {&loan.AnnualRate, {"the annual percentage rate", LargestPercent}},
+        {&loan.AnnualRate, {"the annual percentage rate", LargestRate}},
         {&loan.PeriodicRate, {"the periodic rate", LargestPeriodicRate}},
         {&loan.Payment, {"the payment", LargestPayment}},
     };

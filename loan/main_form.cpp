@@ -59,15 +59,23 @@ void DrawLabels() {
     const uint8_t attr = FormColours.AttrLabel;
     screen::WriteAt(ComputedLabelCol, ComputedRow, attr, ComputedFieldLabel);
     screen::WriteAt(ComputedNameCol, ComputedRow, screen::Palette.AttrNormal, StartComputedName);
-    for (const FieldLabel& label : Labels) {
+    for (const LoanField& field : LoanFields) {
+        const FieldLabel& label = field.Label;
+        if (label.Text == nullptr) continue;
         screen::WriteAt(label.Col, label.Row, attr, label.Text);
         if (label.HotCol) screen::SetAttrAt(label.HotCol, label.Row, screen::Palette.AttrHotKey, 1);
     }
+    screen::WriteAt(TotalLabelCol, TotalRow, attr, TotalFinancedLabel);
     screen::WriteAt(PaymentLabelCol, PaymentLabelRow, FormColours.AttrComputed, PaymentLabel);
 }
 
 void ShowAmount(const TextArea& area, const Real6& value, uint8_t decimals) {
     WriteValue(area, screen::RealToText(value, 1, decimals));
+}
+
+// An amount or rate in its row's area, with the decimals the record keeps for it.
+void ShowAmountField(const LoanField& field, const LoanRecord& loan) {
+    ShowAmount(field.Value, loan.*field.Amount, loan.*field.Decimals);
 }
 
 std::string_view FormScheduleName(uint8_t paymentsPerYear) {
@@ -105,13 +113,13 @@ void DrawMainForm(uint8_t noSolution) {
 }
 
 void HighlightFieldLabel(uint8_t previousField, uint8_t mainState, uint8_t computedField) {
-    if (computedField != previousField && previousField < std::size(HighlightAreas)) {
-        const LabelArea& a = HighlightAreas[previousField];
+    if (computedField != previousField && previousField < FieldStateCount) {
+        const LabelArea& a = FieldOf(FieldState(previousField)).Highlight;
         screen::SetAttrAt(a.Col, a.Row, FormColours.AttrLabel, a.Length);
         screen::SetAttrAt(a.HotCol, a.Row, screen::Palette.AttrHotKey, 1);
     }
-    if (mainState < std::size(HighlightAreas)) {
-        const LabelArea& a = HighlightAreas[mainState];
+    if (mainState < FieldStateCount) {
+        const LabelArea& a = FieldOf(FieldState(mainState)).Highlight;
         screen::SetAttrAt(a.Col, a.Row, FormColours.AttrLabelCurrent, a.Length);
         screen::SetAttrAt(a.HotCol, a.Row, FormColours.AttrHotKeyCurrent, 1);
     }
@@ -120,18 +128,18 @@ void HighlightFieldLabel(uint8_t previousField, uint8_t mainState, uint8_t compu
 void ShowLoanFields(const LoanRecord& loan, uint8_t& durationInPayments) {
     LoanRecord copy = loan;
     ShowCurrencySymbols(copy.CurrencySymbol.Str());
-    WriteTextField(CompanyArea, copy.LoanCompany);
-    WriteTextField(BorrowerArea, copy.Borrower);
-    WriteTextField(CommentArea, copy.Comment);
-    screen::WriteAt(ScheduleNameCol, ScheduleNameRow, screen::Palette.AttrNormal, FormScheduleName(copy.PaymentsPerYear));
+    for (FieldState state : {FieldCompany, FieldBorrower, FieldComment})
+        WriteTextField(FieldOf(state).Value, copy.*FieldOf(state).Text);
+    const TextArea& schedule = FieldOf(FieldSchedule).Value;
+    screen::WriteAt(schedule.Col, schedule.Row, screen::Palette.AttrNormal, FormScheduleName(copy.PaymentsPerYear));
     ShowPrincipal(copy.LoanPrincipal, copy.PrincipalDecimals);
     calc::SumAmountFinanced(copy);
     ShowAmountFinanced(copy);
-    ShowAmount(CostsArea, copy.AdditionalCosts, copy.CostsDecimals);
-    ShowAmount(PointsArea, copy.LoanPoints, copy.PointsDecimals);
+    for (FieldState state : {FieldCosts, FieldPoints}) ShowAmountField(FieldOf(state), copy);
     ShowDeferredPrincipal(copy);
     ShowAnnualRate(copy.AnnualRate, copy.RateDecimals);
-    screen::WriteAt(DurationArea.Col, DurationArea.Row, screen::Palette.AttrNormal, Blanks(4));
+    const TextArea& duration = FieldOf(FieldDuration).Value;
+    screen::WriteAt(duration.Col, duration.Row, screen::Palette.AttrNormal, Blanks(4));
     ShowDuration(LoanGlobals.RecheckDurationUnit, copy.DurationYears, copy.PaymentCount, copy.PaymentsPerYear,
                  durationInPayments);
     ShowPayment(copy.Payment, copy.PaymentDecimals);
@@ -159,13 +167,15 @@ void ShowFileKeysLine(uint8_t noSolution) {
 }
 
 void ShowFirstPaymentDate(const LoanRecord& loan) {
-    WriteValue(DateArea, calc::FormatDate(loan.FirstPaymentMonth, loan.FirstPaymentDay, loan.FirstPaymentYear,
-                                          loan.DateFormat, 0));
+    WriteValue(FieldOf(FieldFirstPayment).Value, calc::FormatDate(loan.FirstPaymentMonth, loan.FirstPaymentDay,
+                                                                  loan.FirstPaymentYear, loan.DateFormat, 0));
 }
 
-void ShowDeferredPrincipal(const LoanRecord& loan) { ShowAmount(DeferredArea, loan.DeferredPrincipal, loan.DeferredDecimals); }
+void ShowDeferredPrincipal(const LoanRecord& loan) { ShowAmountField(FieldOf(FieldDeferred), loan); }
 
-void ShowBalancePaymentNumber(int16_t number) { WriteValue(BalanceNumberArea, screen::IntToText(number, 1)); }
+void ShowBalancePaymentNumber(int16_t number) {
+    WriteValue(FieldOf(FieldBalanceNumber).Value, screen::IntToText(number, 1));
+}
 
 void ShowBalance(const Real6& value) { ShowAmount(BalanceArea, value, 2); }
 

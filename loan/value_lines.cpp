@@ -34,30 +34,32 @@ void ShowAmountFinanced(const LoanRecord& loan) {
 }
 
 void ShowPayment(const Real6& value, uint8_t decimals) {
-    WriteValue(PaymentArea, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldPayment).Value, screen::RealToText(value, 1, decimals));
 }
 
 void ShowPrincipal(const Real6& value, uint8_t decimals) {
-    WriteValue(PrincipalArea, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldPrincipal).Value, screen::RealToText(value, 1, decimals));
 }
 
 void ShowAnnualRate(const Real6& value, uint8_t decimals) {
-    WriteValue(RateArea, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldRate).Value, screen::RealToText(value, 1, decimals));
 }
 
 void ShowDurationLabel(uint8_t unit, uint8_t computedField) {
     uint8_t attribute = computedField == CfDuration ? FormColours.AttrComputed : FormColours.AttrLabel;
-    if (unit == 0) screen::WriteAt(DurationLabelCol, DurationArea.Row, attribute, YearsLabel);
-    if (unit == 1) screen::WriteAt(DurationLabelCol, DurationArea.Row, attribute, PaymentsLabel);
+    const uint8_t row = FieldOf(FieldDuration).Value.Row;
+    if (unit == 0) screen::WriteAt(DurationLabelCol, row, attribute, YearsLabel);
+    if (unit == 1) screen::WriteAt(DurationLabelCol, row, attribute, PaymentsLabel);
 }
 
 void ShowDuration(uint8_t& recheck, int16_t years, int16_t count, uint8_t paymentsPerYear, uint8_t& unit) {
     const uint8_t normal = screen::Palette.AttrNormal;
-    screen::WriteAt(DurationArea.Col, DurationArea.Row, normal, std::string(DurationArea.Width, ' '));
+    const TextArea& area = FieldOf(FieldDuration).Value;
+    screen::WriteAt(area.Col, area.Row, normal, std::string(area.Width, ' '));
     calc::RecheckDuration(recheck, count, paymentsPerYear, unit);
     ShowDurationLabel(unit, LoanGlobals.ComputedField);
-    if (unit == 0) screen::WriteAt(DurationArea.Col, DurationArea.Row, normal, screen::IntToText(years, 1));
-    if (unit == 1) screen::WriteAt(DurationArea.Col, DurationArea.Row, normal, screen::IntToText(count, 1));
+    if (unit == 0) screen::WriteAt(area.Col, area.Row, normal, screen::IntToText(years, 1));
+    if (unit == 1) screen::WriteAt(area.Col, area.Row, normal, screen::IntToText(count, 1));
 }
 
 void ShowNoSolution(uint8_t computedField, uint8_t noSolution) {

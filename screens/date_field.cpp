@@ -18,7 +18,8 @@ namespace kestryn::screens {
 
 namespace {
 
-constexpr FieldPlace DatePlace{38, 18, 11};
+constexpr const loan::LoanField& DateField = loan::FieldOf(loan::FieldFirstPayment);
+constexpr FieldPlace DatePlace = PlaceOf(DateField);
 constexpr uint16_t EarliestYear = 1900;
 constexpr uint16_t LatestYear = 2199;
 // Two-digit years below this are in the 2000s, the others in the 1900s.
@@ -154,7 +155,7 @@ std::string LoanDateProblem(const LoanRecord& loan, uint16_t month, uint16_t day
 
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t&) {
-    if (HandOverPendingKey('F', lastKey, status)) return;
+    if (HandOverPendingKey(DateField.HotKey, lastKey, status)) return;
     const std::string shown = calc::FormatDate(month, day, year, dateFormat, 0);
     const std::string prompt = std::string("Enter the date of first payment as ") + TextsOf(dateFormat).Pattern + ".";
     iolib::FieldText work;

@@ -6,6 +6,7 @@
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "loan/form_colours.h"
+#include "loan/form_layout.h"
 #include "loan/main_form.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -17,14 +18,16 @@ namespace kestryn::screens {
 
 namespace {
 
-constexpr int MostPayments = 32767;
-constexpr FieldPlace DurationPlace{33, 15, 5};
-constexpr FieldPlace BalanceNumberPlace{74, 15, 5};
-constexpr uint8_t BalanceNumberState = 10;
+constexpr const loan::LoanField& DurationField = loan::FieldOf(loan::FieldDuration);
+constexpr const loan::LoanField& BalanceNumberField = loan::FieldOf(loan::FieldBalanceNumber);
+constexpr int MostPayments = int(DurationField.Limit.Units);
+constexpr auto MostPaymentsText = loan::GroupedText(DurationField.Limit);
+constexpr FieldPlace DurationPlace = PlaceOf(DurationField);
+constexpr FieldPlace BalanceNumberPlace = PlaceOf(BalanceNumberField);
 
-// Label places of computed field 14.
-constexpr int BalanceNumberLabelColumn = 41;
-constexpr int BalanceNumberLabelRow = 15;
+// Label places of computed field 14: the number's label starts with its hot letter.
+constexpr int BalanceNumberLabelColumn = BalanceNumberField.Highlight.HotCol;
+constexpr int BalanceNumberLabelRow = BalanceNumberField.Highlight.Row;
 constexpr int BalanceValueLabelColumn = 30;
 constexpr int BalanceValueLabelRow = 17;
 
@@ -66,13 +69,16 @@ uint8_t EditCheckedWord(const FieldPlace& place, std::string_view prompt, std::s
 std::string YearsProblem(uint16_t years, int paymentsPerYear) {
     const int mostYears = MostPayments / paymentsPerYear;
     if (years < 1 || years > mostYears) {
-        return "The duration must be from 1 to " + std::to_string(mostYears) + " years (at most 32,767 payments).";
+        return "The duration must be from 1 to " + std::to_string(mostYears) + " years (at most " +
+               std::string(MostPaymentsText.View()) + " payments).";
     }
     return "";
 }
 
 std::string PaymentsProblem(uint16_t payments) {
-    if (payments < 1 || payments > MostPayments) return "The number of payments must be from 1 to 32,767.";
+    if (payments < 1 || payments > MostPayments) {
+        return "The number of payments must be from 1 to " + std::string(MostPaymentsText.View()) + ".";
+    }
     return "";
 }
 
@@ -82,7 +88,7 @@ uint16_t NonNegative(int16_t value) { return static_cast<uint16_t>(std::max<int>
 
 void EditDuration(LoanRecord& loan, uint8_t durationInPayments, uint8_t, uint8_t& lastKey, uint8_t& status,
                   uint8_t& skipCalculation, uint8_t&) {
-    if (HandOverPendingKey('D', lastKey, status)) {
+    if (HandOverPendingKey(DurationField.HotKey, lastKey, status)) {
         EndCalculatedFieldScreen(false, status, lastKey, lastKey, status, skipCalculation);
         return;
     }
@@ -112,12 +118,12 @@ void EditDuration(LoanRecord& loan, uint8_t durationInPayments, uint8_t, uint8_t
 
 void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCount, uint8_t& skipCalculation,
                               uint8_t& lastKey, uint8_t& status) {
-    if (HandOverPendingKey('N', lastKey, status)) {
+    if (HandOverPendingKey(BalanceNumberField.HotKey, lastKey, status)) {
         EndCalculatedFieldScreen(false, status, lastKey, lastKey, status, skipCalculation);
         return;
     }
     ShowBalanceLabels();
-    loan::HighlightFieldLabel(BalanceNumberState, BalanceNumberState, loan::CfBalance);
+    loan::HighlightFieldLabel(loan::FieldBalanceNumber, loan::FieldBalanceNumber, loan::CfBalance);
     const uint16_t most = NonNegative(paymentCount);
     const auto check = [most](uint16_t number) {
         if (number <= most) return std::string();
@@ -146,7 +152,7 @@ void ClearBalanceLabels() {
     const int numberEnd = BalanceNumberPlace.Column + BalanceNumberPlace.Width;
     screen::WriteAt(BalanceNumberLabelColumn, BalanceNumberLabelRow, attr,
                     std::string(numberEnd - BalanceNumberLabelColumn, ' '));
-    const int balanceEnd = 58 + 14;
+    const int balanceEnd = loan::BalanceArea.Col + loan::BalanceArea.Width;
     screen::WriteAt(BalanceValueLabelColumn, BalanceValueLabelRow, attr,
                     std::string(balanceEnd - BalanceValueLabelColumn, ' '));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/loan_fields.h"
 #include "base/real6.h"
 
 namespace kestryn::screens {
@@ -16,6 +17,10 @@ struct FieldPlace {
     uint8_t Row;
     uint8_t Width;
 };
+// Where a field's screen edits: from its value's first cell, as wide as its row says.
+constexpr FieldPlace PlaceOf(const loan::LoanField& field) {
+    return FieldPlace{field.Value.Col, field.Value.Row, field.EditWidth};
+}
 
 // After a field editor that refused a key and said so: the word stays on the message line past
 // the next field's prompt (typed fast or pasted, 2,5 and Enter would otherwise leave 25 with no

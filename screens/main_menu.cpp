@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/loan_fields.h"
 #include "base/string_warnings.h"
 #include "core/dispatch_state.h"
 #include "core/navigation.h"
@@ -190,11 +191,7 @@ int MenuOfBarKey(uint8_t key) {
 }
 
 // The letters of the form's fields: Alt with one of them leaves the menu for that field.
-bool IsFieldKey(uint8_t key) {
-    for (char c : std::string_view("YWMSPCOERDNTF"))
-        if (key == uint8_t(c)) return true;
-    return false;
-}
+bool IsFieldKey(uint8_t key) { return loan::FieldOfKey(key) != nullptr; }
 
 int EntryOfLetter(const PullDown& menu, uint8_t key) {
     for (int i = 0; i < menu.Count; ++i) {

@@ -30,9 +30,10 @@ constexpr int ListWidth = 15;
 constexpr int ListHeight = ScheduleCount + 2;
 constexpr int BarColumn = ListColumn + 1;
 constexpr int BarWidth = ListWidth - 2;
-constexpr int NameColumn = 51;   // the schedule's name on the form
-constexpr int NameRow = 9;
-constexpr int MostPayments = 32767;
+constexpr const loan::LoanField& ScheduleField = loan::FieldOf(loan::FieldSchedule);
+constexpr int NameColumn = ScheduleField.Value.Col;  // the schedule's name on the form
+constexpr int NameRow = ScheduleField.Value.Row;
+constexpr int MostPayments = int(loan::PaymentCountLimit.Units);
 constexpr uint8_t MonthlyIndex = 3;
 
 constexpr char SchedulePrompt[] = "Choose the payment schedule: arrows or the first letter, then Enter.";
@@ -73,7 +74,8 @@ std::string ScheduleProblem(const LoanRecord& loan, uint8_t code, uint8_t comput
     if (loan::LoanGlobals.DurationInPayments != 0 || computedField == loan::CfDuration) return "";
     const int years = loan.DurationYears;
     if (years * code <= MostPayments) return "";
-    return "A " + std::to_string(years) + "-year loan would have more than 32,767 payments on this schedule.";
+    return "A " + std::to_string(years) + "-year loan would have more than " +
+           std::string(loan::GroupedText(loan::PaymentCountLimit).View()) + " payments on this schedule.";
 }
 
 // The first payment falls one period of the new schedule after the loan date (on the loan date
@@ -159,7 +161,7 @@ uint8_t RunList(const LoanRecord& loan, uint8_t computedField, uint8_t& index, u
 
 void EditPaymentSchedule(LoanRecord& loan, uint8_t& lastKey, uint8_t& status, uint8_t& skipCalculation, uint8_t&,
                          uint8_t computedField) {
-    if (HandOverPendingKey('S', lastKey, status)) {
+    if (HandOverPendingKey(ScheduleField.HotKey, lastKey, status)) {
         EndCalculatedFieldScreen(false, status, lastKey, lastKey, status, skipCalculation);
         return;
     }

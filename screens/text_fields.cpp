@@ -9,20 +9,20 @@ namespace kestryn::screens {
 namespace {
 
 struct TextFieldScreen {
-    FieldPlace Place;
-    uint8_t HotKey;
+    loan::FieldState State;
     std::string_view Prompt;
 };
 
-constexpr TextFieldScreen CompanyScreen{{17, 6, 61}, 'Y', "Enter the name of the loan company."};
-constexpr TextFieldScreen BorrowerScreen{{13, 7, 65}, 'W', "Enter the name of the borrower."};
-constexpr TextFieldScreen CommentScreen{{12, 8, 66}, 'M', "Enter a comment on this loan."};
+constexpr TextFieldScreen CompanyScreen{loan::FieldCompany, "Enter the name of the loan company."};
+constexpr TextFieldScreen BorrowerScreen{loan::FieldBorrower, "Enter the name of the borrower."};
+constexpr TextFieldScreen CommentScreen{loan::FieldComment, "Enter a comment on this loan."};
 
 // A text longer than the field is edited cut to the field; it is only replaced when the user
 // changes what the field shows.
 void EditTextField(const TextFieldScreen& screen, PString<80>& text, uint8_t& lastKey, uint8_t& status) {
-    if (HandOverPendingKey(screen.HotKey, lastKey, status)) return;
-    const FieldPlace& place = screen.Place;
+    const loan::LoanField& field = loan::FieldOf(screen.State);
+    if (HandOverPendingKey(field.HotKey, lastKey, status)) return;
+    const FieldPlace place = PlaceOf(field);
     const std::string shown = text.Str().substr(0, place.Width);
     iolib::FieldText work;
     work.Set(shown);

@@ -175,7 +175,7 @@ TEST_F(CalculationStepTest, ZeroPaymentIsNoSolutionForTheCountAndTheRate) {
     Step(loan::CfAnnualRate);
     EXPECT_EQ(Outcome.NoSolution, 1);
     EXPECT_EQ(Outcome.RateStatus, AprStatus::CalcError);
-    EXPECT_EQ(Outcome.LastKey, PaymentHotKey);
+    EXPECT_EQ(Outcome.LastKey, 'T');  // the payment field's hot key
     EXPECT_EQ(Hint(), std::string(PaymentTooSmallHint) + " $833.32");
 
     // No amount, no payment: nothing to repay, as before.
