@@ -131,17 +131,20 @@ PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const cal
 }
 
 KESTRYN_STRING_INSERT_WARNING_OFF
-std::string Heading(TableView view, bool wide, const PlanColumns& plan) {
+std::string Heading(TableView view, bool wide, const PlanColumns& plan, bool rates) {
     if (view == ViewSchedule && wide) {
         std::string heading = " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
         for (int i = 0; i < plan.Count(); ++i)
             heading += RightAligned(PlanColumnNames[plan.Columns[size_t(i)]], plan.Widths[size_t(i)]);
         return heading;
     }
+    if (view == ViewChart && rates)
+        return " Year   Rate   \xDB principal   \xB1 interest" + std::string(35, ' ') + "Paid";
     if (view == ViewChart)
         return " Year   \xDB principal   \xB1 interest" + std::string(42, ' ') + "Paid";
     if (view == ViewYearly)
-        return " Year" + RightAligned("Payments", 14) + RightAligned("Paid", 14) + " " + RightAligned("Interest", 14) +
+        return " Year" + (rates ? RightAligned("Pmts", 6) + RightAligned("Rate %", 8) : RightAligned("Payments", 14)) +
+               RightAligned("Paid", 14) + " " + RightAligned("Interest", 14) +
                " " + RightAligned("Principal", 14) + " " + RightAligned("Balance at end", 14);
     return " " + RightAligned("No.", 5) + " " + RightAligned("Date", 12) + RightAligned("Payment", 14) + " " +
            RightAligned("Interest", 14) + " " + RightAligned("Principal", 14) + " " + RightAligned("Balance", 14);
@@ -166,11 +169,9 @@ struct TableScreen {
     int64_t FormBalanceCents = 0;
     // Lines between the payments: the form's balance, and a line before each payment with which
     // the rate changes. Each stands before the payment of that index, in order.
-    struct Note {
-        int BeforeRow = 0;
-        std::string Text;
-    };
-    std::vector<Note> Notes{};
+    std::vector<TableNote> Notes{};
+    YearRates Rates{};   // of the yearly totals and the chart, when the rate changes
+    bool RatesChange() const { return !Rates.Thousandths.empty(); }
 };
 
 int LastBodyRow(const TableScreen& t) { return StatusRow - 1 - int(t.Summary.size()); }
@@ -201,38 +202,30 @@ void AddConventionsLines(std::vector<std::string>& lines) {
     lines.push_back(" " + line);
 }
 
+// "From payment 61: 7.250 %, payment 1,398.21" for the row a change takes effect with.
+std::string RateChangeLineOf(const calc::ScheduleRow& row) {
+    return calc::RateChangeLine({row.Number, row.RateThousandths, row.PaymentCents - row.ExtraCents});
+}
+
 // The notes between the payments: the form's balance under its payment, then a line for each rate
 // change before the payment it takes effect with.
-std::vector<TableScreen::Note> NotesOf(const TableScreen& t) {
-    std::vector<TableScreen::Note> notes;
+std::vector<TableNote> NotesOf(const TableScreen& t) {
+    std::vector<TableNote> notes;
     const int after = t.FormBalanceAfter;
     if (after >= 1 && after <= int(t.Schedule.Rows.size())) {
         notes.push_back({after, RightAligned("Balance after payment " + std::to_string(after) + " " + FormBalanceLabel,
                                              PrincipalColumnEnd) + " " + Amount(t.FormBalanceCents)});
     }
-    for (const calc::ScheduleRow& row : t.Schedule.Rows) {
-        if (!row.RateChanged) continue;
-        const calc::RateChangeSummary::Step step{row.Number, row.RateThousandths, row.PaymentCents - row.ExtraCents};
-        notes.push_back({row.Number - 1, "       " + calc::RateChangeLine(step)});
-    }
+    for (const calc::ScheduleRow& row : t.Schedule.Rows)
+        if (row.RateChanged) notes.push_back({row.Number - 1, "       " + RateChangeLineOf(row)});
     std::stable_sort(notes.begin(), notes.end(),
                      [](const auto& a, const auto& b) { return a.BeforeRow < b.BeforeRow; });
     return notes;
 }
 
-// The note on line index of the schedule view, or nullptr; row is then the payment's index.
-const TableScreen::Note* NoteAt(const TableScreen& t, int index, int& row) {
-    row = index;
-    for (size_t j = 0; j < t.Notes.size(); ++j) {
-        const int line = t.Notes[j].BeforeRow + int(j);
-        if (line == index) return &t.Notes[j];
-        if (line < index) row = index - int(j) - 1;
-    }
-    return nullptr;
-}
-
-// The payment lines with the notes among them.
+// The payment lines with the notes among them; the years with theirs.
 int PaymentLines(const TableScreen& t) { return int(t.Schedule.Rows.size() + t.Notes.size()); }
+int YearLines(const TableScreen& t) { return int(t.Years.size() + t.Rates.Notes.size()); }
 
 KESTRYN_STRING_INSERT_WARNING_OFF
 // The totals stand under their headings, each ending where its column ends. A total too wide
@@ -241,7 +234,9 @@ KESTRYN_STRING_INSERT_WARNING_OFF
 std::vector<std::string> TotalsLines(const TableScreen& t) {
     const calc::ScheduleTotals& totals = t.Schedule.Totals;
     std::string lead = " " + std::string(TotalsLabel);
-    if (t.View == ViewYearly) lead += RightAligned(std::to_string(t.Schedule.Rows.size()), 12);
+    // under the payments of the years, which the rates' column makes narrower
+    if (t.View == ViewYearly)
+        lead += RightAligned((t.RatesChange() ? " " : "") + std::to_string(t.Schedule.Rows.size()), t.RatesChange() ? 4 : 12);
     std::vector<std::string> lines{lead};
     std::vector<std::pair<int64_t, int>> placed = {{totals.PaymentCents, PaymentColumnEnd},
                                                    {totals.InterestCents, InterestColumnEnd},
@@ -274,8 +269,8 @@ KESTRYN_STRING_INSERT_WARNING_ON
 int LineCount(const TableScreen& t) {
     switch (t.View) {
         case ViewSchedule: return PaymentLines(t) + (HasBalloon(t) ? 1 : 0) + int(TotalsLines(t).size());
-        case ViewYearly: return int(t.Years.size()) + int(TotalsLines(t).size());
-        default: return int(t.Years.size());
+        case ViewYearly: return YearLines(t) + int(TotalsLines(t).size());
+        default: return YearLines(t);
     }
 }
 
@@ -283,7 +278,7 @@ KESTRYN_STRING_INSERT_WARNING_OFF
 std::string ScheduleLine(const TableScreen& t, int index) {
     int rows = int(t.Schedule.Rows.size());
     if (index < PaymentLines(t)) {
-        const TableScreen::Note* note = NoteAt(t, index, index);
+        const TableNote* note = NoteAt(t.Notes, index, index);
         if (note != nullptr) return note->Text;
     } else {
         index -= int(t.Notes.size());
@@ -313,21 +308,25 @@ KESTRYN_STRING_INSERT_WARNING_ON
 
 KESTRYN_STRING_INSERT_WARNING_OFF
 std::string YearLine(const TableScreen& t, int index) {
-    if (index < int(t.Years.size())) {
-        const YearTotal& year = t.Years[size_t(index)];
-        return " " + RightAligned(std::to_string(year.Year), 4) + RightAligned(std::to_string(year.Payments), 14) +
-               Amount(year.PaymentCents) + " " + Amount(year.InterestCents) + " " +
-               Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
-    }
-    return TotalsLines(t)[size_t(index - int(t.Years.size()))];
+    if (index >= YearLines(t)) return TotalsLines(t)[size_t(index - YearLines(t))];
+    const TableNote* note = NoteAt(t.Rates.Notes, index, index);
+    if (note != nullptr) return note->Text;
+    const YearTotal& year = t.Years[size_t(index)];
+    // With rate changes the count of payments makes room for the rate at the year's end.
+    const std::string count =
+        t.RatesChange() ? RightAligned(std::to_string(year.Payments), 6) +
+                              RightAligned(calc::RateThousandthsText(t.Rates.Thousandths[size_t(index)]), 8)
+                        : RightAligned(std::to_string(year.Payments), 14);
+    return " " + RightAligned(std::to_string(year.Year), 4) + count + Amount(year.PaymentCents) + " " +
+           Amount(year.InterestCents) + " " + Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
 }
 KESTRYN_STRING_INSERT_WARNING_ON
 
 // The totals and the balloon stand out from the payments.
 bool IsSummaryLine(const TableScreen& t, int index) {
     int row = 0;
-    if (t.View == ViewSchedule) return index >= PaymentLines(t) || NoteAt(t, index, row) != nullptr;
-    return t.View == ViewYearly && index >= int(t.Years.size());
+    if (t.View == ViewSchedule) return index >= PaymentLines(t) || NoteAt(t.Notes, index, row) != nullptr;
+    return t.View == ViewYearly && (index >= YearLines(t) || NoteAt(t.Rates.Notes, index, row) != nullptr);
 }
 
 void DrawTextBody(const TableScreen& t) {
@@ -357,11 +356,11 @@ std::string StatusText(const TableScreen& t) {
 void DrawView(const TableScreen& t) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
-    std::string heading = Heading(t.View, t.Wide(), t.Plan);
+    std::string heading = Heading(t.View, t.Wide(), t.Plan, t.RatesChange());
     heading.resize(80, ' ');
     screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
     if (t.View == ViewChart) {
-        DrawChartRows(t.Years, t.Top[t.View], FirstBodyRow, LastBodyRow(t));
+        DrawChartRows(t.Years, t.Rates, t.Top[t.View], FirstBodyRow, LastBodyRow(t));
     } else {
         DrawTextBody(t);
     }
@@ -405,6 +404,29 @@ void RunTable(TableScreen& t) {
 }
 
 }  // namespace
+
+const TableNote* NoteAt(const std::vector<TableNote>& notes, int index, int& row) {
+    row = index;
+    for (size_t j = 0; j < notes.size(); ++j) {
+        const int line = notes[j].BeforeRow + int(j);
+        if (line == index) return &notes[j];
+        if (line < index) row = index - int(j) - 1;
+    }
+    return nullptr;
+}
+
+YearRates YearRatesOf(const calc::Schedule& schedule) {
+    YearRates rates;
+    const auto& rows = schedule.Rows;
+    if (std::none_of(rows.begin(), rows.end(), [](const calc::ScheduleRow& row) { return row.RateChanged; })) return rates;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const calc::ScheduleRow& row = rows[i];
+        if (i == 0 || rows[i - 1].Year != row.Year) rates.Thousandths.push_back(0);
+        rates.Thousandths.back() = row.RateThousandths;
+        if (row.RateChanged) rates.Notes.push_back({int(rates.Thousandths.size()) - 1, " " + RateChangeLineOf(row)});
+    }
+    return rates;
+}
 
 std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan) {
     std::vector<std::string> lines;
@@ -483,6 +505,7 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
     }
     table.Notes = NotesOf(table);
     SumByYear(table.Schedule, table.Years);
+    table.Rates = YearRatesOf(table.Schedule);
     table.View = view;
     screen::ShowMessage("Esc returns to the loan.");
     RunTable(table);

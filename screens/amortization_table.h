@@ -22,6 +22,25 @@ using calc::CentsText;
 using calc::SumByYear;
 using calc::YearTotal;
 
+// A line between the lines of a view (a rate change, the form's balance): it stands before the
+// line of index BeforeRow.
+struct TableNote {
+    int BeforeRow = 0;
+    std::string Text;
+};
+// The note on line index of a view whose lines have these notes among them (in order), or
+// nullptr; row is then the index of the view's own line there.
+const TableNote* NoteAt(const std::vector<TableNote>& notes, int index, int& row);
+
+// The rate in force at the end of each year of the schedule (as SumByYear groups its payments),
+// and a note before the year of each change ("From payment 61: 7.250 %, payment 1,398.21"). None
+// when the rate never changes.
+struct YearRates {
+    std::vector<uint32_t> Thousandths;
+    std::vector<TableNote> Notes;
+};
+YearRates YearRatesOf(const calc::Schedule& schedule);
+
 // The lines above the table's status line that sum up what is beyond the plain schedule: the
 // APR with costs beside the rate when costs or points are financed, and what an extra-payment
 // plan saves. None for a plain loan.

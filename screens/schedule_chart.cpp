@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/rate_changes.h"
+#include "screen/conversions.h"
 #include "screen/video.h"
 
 namespace kestryn::screens {
@@ -11,6 +13,8 @@ namespace {
 constexpr uint8_t PrincipalBlock = 219;   // full block
 constexpr uint8_t InterestBlock = 177;    // medium shade
 constexpr int BarColumn = 8;
+// With the rates: each in columns 7-12, its bar from column 14.
+constexpr int RateColumnEnd = 12, RateWidth = 6, BarColumnWithRates = 14;
 constexpr int PaidWidth = 14;
 constexpr int PaidColumnEnd = 78;   // column 79 stays blank beside the scroll bar
 
@@ -28,19 +32,31 @@ int BarCells(int64_t cents, int64_t largest, int width) {
     return std::clamp(int(cells + 0.5L), 1, width);
 }
 
-void DrawChartRows(const std::vector<YearTotal>& years, int first, int firstRow, int lastRow) {
+void DrawChartRows(const std::vector<YearTotal>& years, const YearRates& rates, int first, int firstRow, int lastRow) {
     const auto& palette = screen::Palette;
-    int64_t largest = LargestYear(years);
+    const bool withRates = !rates.Thousandths.empty();
+    const int barColumn = withRates ? BarColumnWithRates : BarColumn;
+    const int barWidth = withRates ? ChartBarWidthWithRates : ChartBarWidth;
+    const int64_t largest = LargestYear(years);
+    const int lines = int(years.size() + rates.Notes.size());
     for (int row = firstRow; row <= lastRow; ++row) {
-        size_t index = size_t(first + row - firstRow);
+        int index = first + row - firstRow;
         screen::WriteAt(1, row, palette.AttrNormal, std::string(79, ' '));
-        if (index >= years.size()) continue;
-        const YearTotal& year = years[index];
+        if (index >= lines) continue;
+        if (const TableNote* note = NoteAt(rates.Notes, index, index); note != nullptr) {
+            screen::WriteAt(1, row, palette.AttrBright, note->Text);
+            continue;
+        }
+        const YearTotal& year = years[size_t(index)];
         screen::WriteAt(2, row, palette.AttrNormal, std::to_string(year.Year));
-        int total = BarCells(year.PrincipalCents + std::max<int64_t>(year.InterestCents, 0), largest, ChartBarWidth);
-        int principal = std::min(total, BarCells(year.PrincipalCents, largest, ChartBarWidth));
-        screen::WriteAt(BarColumn, row, palette.AttrNormal, std::string(size_t(principal), char(PrincipalBlock)));
-        screen::WriteAt(BarColumn + principal, row, palette.AttrNormal,
+        if (withRates) {
+            screen::WriteAt(RateColumnEnd - RateWidth + 1, row, palette.AttrNormal,
+                            screen::RightAligned(calc::RateThousandthsText(rates.Thousandths[size_t(index)]), RateWidth));
+        }
+        int total = BarCells(year.PrincipalCents + std::max<int64_t>(year.InterestCents, 0), largest, barWidth);
+        int principal = std::min(total, BarCells(year.PrincipalCents, largest, barWidth));
+        screen::WriteAt(barColumn, row, palette.AttrNormal, std::string(size_t(principal), char(PrincipalBlock)));
+        screen::WriteAt(barColumn + principal, row, palette.AttrNormal,
                         std::string(size_t(total - principal), char(InterestBlock)));
         std::string paid = CentsText(year.PaymentCents, true);
         if (paid.size() < size_t(PaidWidth)) paid.insert(0, size_t(PaidWidth) - paid.size(), ' ');

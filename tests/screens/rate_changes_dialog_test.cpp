@@ -28,8 +28,17 @@ namespace {
 // halves up) or kept.
 struct ByHand {
     std::vector<int64_t> PaymentAfter;   // the payment from each change on
+    std::vector<int64_t> Paid, Interest;  // of each payment
     int64_t InterestCents = 0;
     int LastPayment = 0;
+    // The sums of payments first..last (1-based).
+    int64_t PaidIn(int first, int last) const { return Sum(Paid, first, last); }
+    int64_t InterestIn(int first, int last) const { return Sum(Interest, first, last); }
+    static int64_t Sum(const std::vector<int64_t>& v, int first, int last) {
+        int64_t sum = 0;
+        for (int n = first; n <= last; ++n) sum += v[size_t(n - 1)];
+        return sum;
+    }
 };
 ByHand ScheduleByHand(int64_t balance, long double annual, int count,
                       const std::vector<std::pair<int, long double>>& changes, bool keep) {
@@ -48,10 +57,13 @@ ByHand ScheduleByHand(int64_t balance, long double annual, int count,
         }
         const int64_t interest = std::llround(static_cast<long double>(balance) * rate);
         hand.InterestCents += interest;
+        hand.Interest.push_back(interest);
         if ((!keep && n == count) || payment - interest >= balance) {
+            hand.Paid.push_back(balance + interest);
             hand.LastPayment = n;
             return hand;
         }
+        hand.Paid.push_back(payment);
         balance -= payment - interest;
     }
 }
@@ -288,6 +300,52 @@ TEST_F(RateChangesTest, TheChangesAreSavedAndLoadedWithTheLoan) {
     };
     EXPECT_GT(bytes("rates.KLD").size(), 355u);
     EXPECT_EQ(bytes("again.KLD"), bytes("rates.KLD"));
+}
+
+// The yearly totals and the chart show the rate at each year's end, and a line before the year of
+// each change; their sums are the running balance's.
+TEST_F(RateChangesTest, TheYearlyTotalsAndTheChartShowTheRateOfEachYear) {
+    Retype('P', "10000");
+    Retype('R', "12");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("36");
+    Retype('F', "01/20/2027");   // payments 1-12 in 2027, 13-24 in 2028, 25-36 in 2029
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 36, {{7, 15}, {25, 9}}, false);
+    OpenDialog();
+    TypeChange("7", "15");
+    Console.ExtKey(F5);
+    TypeChange("25", "9");
+    Console.Key(Enter);
+    Console.Key('Y');
+    EXPECT_FALSE(Run());
+    ASSERT_NE(Row(2).find("Yearly totals"), std::string::npos) << Row(2);
+    EXPECT_EQ(Row(3).substr(0, 34), " Year  Pmts  Rate %          Paid ");
+    const std::string change7 = " From payment 7: 15.000 %, payment " + calc::CentsText(hand.PaymentAfter[0], true);
+    const std::string change25 = " From payment 25: 9.000 %, payment " + calc::CentsText(hand.PaymentAfter[1], true);
+    auto year = [&](int y, const char* rate, int first) {
+        return " " + std::to_string(y) + "    12" + screen::RightAligned(rate, 8) +
+               screen::RightAligned(calc::CentsText(hand.PaidIn(first, first + 11), true), 14) + " " +
+               screen::RightAligned(calc::CentsText(hand.InterestIn(first, first + 11), true), 14);
+    };
+    EXPECT_EQ(Row(4).substr(0, change7.size() + 1), change7 + " ");
+    EXPECT_EQ(Attr(2, 4), screen::Palette.AttrBright);
+    EXPECT_EQ(Row(5).substr(0, 48), year(2027, "15.000", 1));
+    EXPECT_EQ(Row(6).substr(0, 48), year(2028, "15.000", 13));
+    EXPECT_EQ(Row(7).substr(0, change25.size() + 1), change25 + " ");
+    EXPECT_EQ(Row(8).substr(0, 48), year(2029, "9.000", 25));
+    EXPECT_EQ(Row(9).substr(0, 11), " Totals  36");
+
+    // The chart: the rate after the year, the bar after it, the same lines between the years.
+    Console.Key('C');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(3).substr(0, 30), " Year   Rate   \xDB principal   \xB1");
+    EXPECT_EQ(Row(3).substr(74, 4), "Paid");
+    EXPECT_EQ(Row(4).substr(0, change7.size()), change7);
+    EXPECT_EQ(Row(5).substr(0, 13), " 2027 15.000 ");
+    EXPECT_EQ(uint8_t(Row(5)[13]), 219);   // the bar from column 14
+    EXPECT_EQ(Row(5).substr(64, 14), screen::RightAligned(calc::CentsText(hand.PaidIn(1, 12), true), 14));
+    EXPECT_EQ(Row(7).substr(0, change25.size()), change25);
+    EXPECT_EQ(Row(8).substr(0, 14), " 2029  9.000 \xDB");
 }
 
 // F1 in the dialog opens its help page.
