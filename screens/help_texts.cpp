@@ -194,6 +194,23 @@ constexpr const char* HomeCostsPage[] = {
     "the CSV export; Esc leaves the costs as they were.",
     nullptr};
 
+constexpr const char* AffordabilityPage[] = {
+    "What can I afford",
+    "",
+    "How much home a budget buys: the largest principal whose whole",
+    "monthly payment stays within the limit, at the loan's rate over",
+    "its number of payments, with its home costs (Table > Home costs:",
+    "escrow, dues and mortgage insurance, which stops at 78 % of the",
+    "value), solved in whole cents: one cent more would pass the limit.",
+    "The highest price is that principal with the home costs' down",
+    "payment. Type a monthly budget for the whole payment, or a gross",
+    "monthly income with the other monthly debts: the lender's ratios",
+    "(28 % for housing, 36 % with the other debts, unless you change",
+    "them) of the income set the limit. With both, the smaller limit",
+    "holds; the dialog says which limit binds. The loan itself is not",
+    "changed. Esc closes.",
+    nullptr};
+
 constexpr const char* LoanComparisonPage[] = {
     "Compare with a loan file",
     "",
@@ -542,6 +559,7 @@ constexpr PageEntry Pages[] = {
     {HelpTopic("Rate compounding"), CompoundingPage},
     {HelpTopic("Odd first period"), OddPeriodPage},
     {HelpTopic("Rate changes"), RateChangesPage},
+    {HelpTopic("What can I afford"), AffordabilityPage},
 };
 
 // The input library asks for its pages by number.

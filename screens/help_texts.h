@@ -22,6 +22,7 @@ inline constexpr std::string_view HelpPageNames[] = {
     "Annual percentage rate", "Duration", "Payment", "Balance", "Deferred principal",
     "Additional loan costs", "Loan points", "Principal increment", "APR increment", "The menu",
     "Computed field", "Payments due", "Rate compounding", "Odd first period", "Rate changes",
+    "What can I afford",
 };
 inline constexpr uint8_t FirstHelpTopic = 13;
 

@@ -6,76 +6,66 @@
 
 #include "calc/dates.h"
 #include "calc/home_costs.h"
-#include "iolib/field_editors.h"
-#include "iolib/help_window.h"
-#include "screen/boxes.h"
-#include "screen/message_lines.h"
-#include "screen/screen_stack.h"
-#include "screen/video.h"
 #include "screens/amortization_table.h"
 #include "screens/dialog_fields.h"
-#include "screens/field_editing.h"
 #include "screens/help_texts.h"
-#include "screens/no_room.h"
+#include "screens/text_field_dialog.h"
 
 namespace kestryn::screens {
 
 namespace {
 
-constexpr int BoxColumn = 9, BoxRow = 5, BoxWidth = 64, BoxHeight = 16;
-constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
-constexpr int LabelColumn = 11, ValueColumn = 54, ValueWidth = 14;
-constexpr int FiguresRow = 14, FiguresRows = 4;
-
-struct FieldRow {
-    uint8_t Row;
-    char HotKey;          // Alt+this letter selects the field
-    const char* Label;    // its hot letter is the first capital
-    const char* Prompt;
-    std::string HomeCostsForm::* Text;
-};
-
-constexpr FieldRow Fields[] = {
-    {6, 'V', "Home Value (or price):", "The home's value or price.", &HomeCostsForm::Value},
-    {7, 'D', "Down payment, amount or %:", "The down payment: an amount, or a percentage of the value (10%).",
-     &HomeCostsForm::Down},
-    {8, 'T', "Property Tax a year:", "Property tax a year, paid monthly with the escrow.", &HomeCostsForm::Tax},
-    {9, 'I', "Home Insurance a year:", "Home insurance a year, paid monthly with the escrow.",
-     &HomeCostsForm::Insurance},
-    {10, 'A', "Association dues a month:", "Association (HOA) dues a month.", &HomeCostsForm::Dues},
-    {11, 'M', "Mortgage insurance, % a year:", "Mortgage insurance, a yearly percentage of the original principal.",
-     &HomeCostsForm::Rate},
+constexpr TextDialogField Fields[] = {
+    {6, 'V', "Home Value (or price):", "The home's value or price."},
+    {7, 'D', "Down payment, amount or %:", "The down payment: an amount, or a percentage of the value (10%)."},
+    {8, 'T', "Property Tax a year:", "Property tax a year, paid monthly with the escrow."},
+    {9, 'I', "Home Insurance a year:", "Home insurance a year, paid monthly with the escrow."},
+    {10, 'A', "Association dues a month:", "Association (HOA) dues a month."},
+    {11, 'M', "Mortgage insurance, % a year:", "Mortgage insurance, a yearly percentage of the original principal."},
     {12, 'W', "  When it ends: auto78/request80/N/life",
-     "auto78: at 78 % of the value; request80: at 80 %; N: after N payments; life: never.",
-     &HomeCostsForm::Ends},
+     "auto78: at 78 % of the value; request80: at 80 %; N: after N payments; life: never."},
 };
-constexpr int FieldCount = int(sizeof(Fields) / sizeof(Fields[0]));
-constexpr char Title[] = " Home costs ";
-constexpr char KeysText[] = "Enter: accept   Esc: cancel   Tab: next field";
-constexpr char NoRoomText[] = "Not enough RAM available for the home costs.";
+// The form's text of each field, in the order of the fields.
+constexpr std::string HomeCostsForm::* FieldTexts[] = {&HomeCostsForm::Value, &HomeCostsForm::Down,
+                                                       &HomeCostsForm::Tax, &HomeCostsForm::Insurance,
+                                                       &HomeCostsForm::Dues, &HomeCostsForm::Rate,
+                                                       &HomeCostsForm::Ends};
+static_assert(std::size(FieldTexts) == std::size(Fields));
+constexpr TextDialogLayout Layout{{9, 5, 64, 16}, " Home costs ", 11, 54, 14, Fields, 13, 4,
+                                  "Enter: accept   Esc: cancel   Tab: next field",
+                                  "Not enough RAM available for the home costs.", HelpTopic("Home costs"), true};
 
 constexpr const char* EndWords[] = {"auto78", "request80", "", "life"};
 
 std::string AmountText(int64_t cents) { return cents == 0 ? "" : CentsText(cents, false); }
 
-// ---- The dialog on the screen ------------------------------------------------------------
+std::vector<std::string> TextsOf(const HomeCostsForm& form) {
+    std::vector<std::string> texts;
+    for (const auto text : FieldTexts) texts.push_back(form.*text);
+    return texts;
+}
 
-struct DialogState {
-    HomeCostsForm Form;
-    int Current = 0;
-    bool KeepError = false;
-};
+HomeCostsForm FormOf(const std::vector<std::string>& texts) {
+    HomeCostsForm form;
+    for (size_t i = 0; i < std::size(FieldTexts); ++i) form.*FieldTexts[i] = texts[i];
+    return form;
+}
+
+// The home costs of the texts on the loan: why there are none, or "" with trial holding them.
+std::string TrialOf(const std::vector<std::string>& texts, const loan::LoanRecord& loan, loan::LoanExtension& trial,
+                    calc::HomeCostFigures& figures) {
+    const std::string problem = HomeCostsOfForm(FormOf(texts), trial.Home);
+    if (!problem.empty()) return problem;
+    figures = calc::ComputeHomeCosts(loan, trial);
+    return figures.Problem;
+}
 
 // What the form makes of the loan, in the lines under the fields.
-std::vector<std::string> FiguresLines(const DialogState& d, const loan::LoanRecord& loan,
+std::vector<std::string> FiguresLines(const std::vector<std::string>& texts, const loan::LoanRecord& loan,
                                       const loan::LoanExtension& extension) {
     loan::LoanExtension trial = extension;
-    std::string problem = HomeCostsOfForm(d.Form, trial.Home);
     calc::HomeCostFigures f;
-    if (problem.empty()) {
-        f = calc::ComputeHomeCosts(loan, trial);
-        problem = f.Problem;
-    }
+    const std::string problem = TrialOf(texts, loan, trial, f);
     if (!problem.empty()) return {problem};
     std::vector<std::string> lines{
         "Escrow " + CentsText(f.EscrowCents, true) + " + dues " + CentsText(f.DuesCents, true) +
@@ -88,29 +78,6 @@ std::vector<std::string> FiguresLines(const DialogState& d, const loan::LoanReco
         lines.push_back("  " + CentsText(f.InsuranceTotalCents, true) + " of it in all");
     }
     return lines;
-}
-
-// The dialog's fields over the form's texts.
-std::vector<DialogField> FieldsOf(DialogState& d) {
-    std::vector<DialogField> fields;
-    for (const FieldRow& f : Fields)
-        fields.push_back({f.Row, LabelColumn, ValueColumn, ValueWidth, f.HotKey, f.Label, f.Prompt, &(d.Form.*f.Text)});
-    return fields;
-}
-
-void DrawDialog(DialogState& d, const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
-    const auto& palette = screen::Palette;
-    screen::DrawSingleBox(BoxColumn, BoxRow, BoxHeight, BoxWidth, palette.AttrDialog, palette.AttrDialog);
-    screen::WriteAt(BoxColumn + (BoxWidth - int(sizeof Title - 1)) / 2, BoxRow, palette.AttrDialog, Title);
-    const std::vector<DialogField> fields = FieldsOf(d);
-    for (int i = 0; i < FieldCount; ++i) DrawDialogField(fields[size_t(i)], i == d.Current);
-    const std::vector<std::string> lines = FiguresLines(d, loan, extension);
-    for (int r = 0; r < FiguresRows; ++r) {
-        std::string line = size_t(r) < lines.size() ? lines[size_t(r)] : "";
-        line.resize(BoxWidth - 4, ' ');
-        screen::WriteAt(LabelColumn, FiguresRow + r - 1, palette.AttrDialog, line);
-    }
-    screen::WriteAt(LabelColumn, Box.Bottom() - 1, palette.AttrDialog, KeysText);
 }
 
 }  // namespace
@@ -173,34 +140,17 @@ std::string HomeCostsOfForm(const HomeCostsForm& form, loan::HomeCosts& home) {
 }
 
 bool EditHomeCosts(const loan::LoanRecord& loan, const loan::LoanExtension& extension, loan::HomeCosts& home) {
-    uint16_t status = 0;
-    screen::SaveRows(BoxRow, Box.Bottom(), status);
-    if (!SavedOrReported(status, NoRoomText)) return false;
-    DialogState d;
-    d.Form = FormOfHomeCosts(home);
-    bool accepted = false;
-    for (;;) {
-        DrawDialog(d, loan, extension);
-        const uint8_t exitCode = EditAmongFields(FieldsOf(d), d.Current, d.KeepError, Box);
-        if (exitCode == iolib::ExitEscape) break;
-        if (exitCode == iolib::ExitAccept) {
+    std::vector<std::string> texts = TextsOf(FormOfHomeCosts(home));
+    const TextDialogCalls calls{
+        [&](const std::vector<std::string>& typed) { return FiguresLines(typed, loan, extension); },
+        [&](const std::vector<std::string>& typed) {
             loan::LoanExtension trial = extension;
-            std::string problem = HomeCostsOfForm(d.Form, trial.Home);
-            if (problem.empty()) problem = calc::ComputeHomeCosts(loan, trial).Problem;
-            if (problem.empty()) {
-                home = trial.Home;
-                accepted = true;
-                break;
-            }
-            screen::ShowError(problem);
-            d.KeepError = true;
-            continue;
-        }
-        if (exitCode == iolib::ExitHelp) iolib::ShowHelp(HelpTopic("Home costs"));
-        MovedAmongFields(d.Current, FieldCount, exitCode);
-    }
-    screen::RestoreScreen();
-    return accepted;
+            calc::HomeCostFigures figures;
+            return TrialOf(typed, loan, trial, figures);
+        }};
+    if (!RunTextDialog(Layout, texts, calls)) return false;
+    HomeCostsOfForm(FormOf(texts), home);
+    return true;
 }
 
 }  // namespace kestryn::screens

@@ -70,6 +70,8 @@ constexpr MenuEntry ComparisonEntries[] = {
      "The comparison table with the increments as they are"},
     {"~C~ompare with a loan file...", ActionCompareLoanFile,
      "This loan beside a loan file, with the APR with costs and the refinance break-even"},
+    {"~W~hat can I afford...", ActionAffordability,
+     "The largest principal and price a monthly budget or an income allows, home costs included"},
 };
 constexpr MenuEntry SettingsEntries[] = {
     {"~C~omputed field...", ActionComputedField, "Choose the quantity KESTRYN works out"},

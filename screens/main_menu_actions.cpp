@@ -12,6 +12,7 @@
 #include "loan/main_form.h"
 #include "screen/message_lines.h"
 #include "screens/about.h"
+#include "screens/affordability_dialog.h"
 #include "screens/amortization_table.h"
 #include "screens/comparisons.h"
 #include "screens/conventions_settings.h"
@@ -185,6 +186,7 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionCompareLoanFile:
             if (ScheduleAvailable(c.Loan)) CompareWithLoanFile(c.Loan, Plan(), c.LoanFileName);
             break;
+        case ActionAffordability: ShowAffordability(c.Loan, loan::LoanGlobals.Extension); break;
         case ActionComputedField: ChooseComputedField(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
         case ActionDateFormat: ChooseDateFormat(c.Loan); break;

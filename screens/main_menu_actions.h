@@ -28,6 +28,7 @@ enum MenuAction : uint8_t {
     ActionComparisons,
     ActionComparisonTable,
     ActionCompareLoanFile,
+    ActionAffordability,
     ActionComputedField,
     ActionDurationUnit,
     ActionDateFormat,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real kestryn in tmux: Table > Home costs... with the whole monthly payment and the end of
-# the mortgage insurance, kept in the loan file and found there after a new start.
+# the mortgage insurance, kept in the loan file and found there after a new start; then
+# Comparisons > What can I afford... with those costs, for a budget and for an income.
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
@@ -65,4 +66,53 @@ e2e_wait_row 14 "Total a month: 2,975.44"
 e2e_keys Escape
 e2e_wait_gone " Home costs "
 e2e_pass "the home costs come back with HOME.KLD"
+
+# The whole monthly payment of a principal in cents with the loan's costs, worked out here: the
+# level payment at 6.5 % over 360 months to the cent, escrow 500.00, dues 50.00 and mortgage
+# insurance of 0.5 % a year / 12 (with 10 % down always insured).
+total_of() {
+    awk -v p="$1" 'BEGIN { r = 0.065 / 12; level = p * r / (1 - (1 + r) ^ -360);
+        printf "%d\n", int(level + 0.5) + 50000 + 5000 + int((p * 500 * 2 + 1200000) / 2400000) }'
+}
+# The largest principal on the dialog is within the limit (cents) and one cent more is not; it
+# is the one kestryn-calc finds for the same limits.
+check_largest() {
+    local limit=$1 expected=$2 shown cents
+    e2e_wait_for "Largest principal:   $expected"
+    shown=$(e2e_screen | sed -n 's/.*Largest principal: *\([0-9,.]*\).*/\1/p' | tr -d ,)
+    cents=$(awk -v x="$shown" 'BEGIN { printf "%d", x * 100 + 0.5 }')
+    [ "$(total_of "$cents")" -le "$limit" ] || e2e_fail "$shown costs more than $limit cents a month"
+    [ "$(total_of $((cents + 1)))" -gt "$limit" ] || e2e_fail "one cent more than $shown is still within $limit cents"
+}
+# kestryn-calc's largest principal with the loan's costs, with thousands marked as the dialog does.
+calc_largest() {
+    "$KESTRYN_BUILD_DIR/kestryn-calc" --solve principal --apr 6.5 --payments 360 --down-payment 10% \
+        --property-tax 4800 --insurance 1200 --hoa 50 --mortgage-insurance 0.5 --mi-ends request80 "$@" --json |
+        sed -n 's/.*"MaxPrincipal":\([0-9.]*\).*/\1/p' | sed ':a; s/\([0-9]\)\([0-9]\{3\}[.,]\)/\1,\2/; ta'
+}
+open_afford() {
+    e2e_keys M-a
+    e2e_wait_for "What can I afford..."
+    e2e_text w
+    e2e_wait_row 5 " What can I afford "
+}
+budget=$(calc_largest --housing-budget 3000)
+[ -n "$budget" ] || e2e_fail "kestryn-calc found no principal for a budget of 3000"
+open_afford
+e2e_wait_row 11 "At 6.5 % over 360 payments, with the home costs:"
+fill b 6 3000
+check_largest 300000 "$budget"
+e2e_wait_for "Total a month:       3,000.00 of at most 3,000.00"
+e2e_wait_for "Limit that binds:    the budget"
+e2e_pass "a budget of 3,000 a month buys a principal of $budget, one cent more would not fit"
+income=$(calc_largest --income 10000 --debts 500)
+fill b 6 ""
+fill i 7 10000
+fill d 8 500
+check_largest 280000 "$income"
+e2e_wait_for "Limit that binds:    the housing ratio, 28 % of the income"
+e2e_keys Escape
+e2e_wait_gone " What can I afford "
+e2e_wait_for "Payment: \$2275.44"
+e2e_pass "an income of 10,000 with 500 of debts: the housing ratio binds at $income, the loan unchanged"
 e2e_leave_kestryn

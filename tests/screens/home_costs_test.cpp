@@ -203,5 +203,181 @@ TEST_F(HomeCostsTest, TheHelpPageTellsWhenMortgageInsuranceEnds) {
     EXPECT_TRUE(ScreenShows("request80 at 80 %"));
 }
 
+// ---- Comparisons > What can I afford... ----------------------------------------------------
+
+// The whole monthly payment of a principal with the example's costs, worked out here: the level
+// payment at 6.5 % over 360 months to the cent, escrow 500.00, dues 50.00 and mortgage insurance
+// of 0.5 % a year on the principal / 12 (halves up; with 10 % down always insured).
+int64_t TotalWithPrincipal(int64_t cents) {
+    const long double r = 0.065L / 12;
+    const int64_t level = std::llround(static_cast<long double>(cents) * r / (1 - std::pow(1 + r, -360.0L)));
+    return level + 50'000 + 5'000 + (cents * 500 * 2 + 1'200'000) / 2'400'000;
+}
+
+class AffordabilityTest : public HomeCostsTest {
+protected:
+    // The loan with the example's costs kept, back on the form.
+    void EnterHomeLoanWithCosts() {
+        EnterHomeLoan();
+        OpenDialog();
+        FillExample();
+        Console.Key(Enter);
+        Console.Key(Esc);
+    }
+    void OpenAffordability() {
+        Console.Alt('A');
+        Console.Key('W');
+    }
+    // The amount after a label of the dialog, in cents; -1 when the label is not shown.
+    int64_t CentsAfter(const std::string& label) const {
+        for (int row = 1; row <= 25; ++row) {
+            const size_t at = Row(row).find(label);
+            if (at == std::string::npos) continue;
+            std::string text = Row(row).substr(at + label.size());
+            text = text.substr(text.find_first_not_of(' '));
+            text = text.substr(0, text.find(' '));
+            std::erase(text, ',');
+            return std::llround(std::stold(text) * 100);
+        }
+        return -1;
+    }
+    // The lines under the fields, joined where they break.
+    std::string FiguresText() const {
+        std::string text;
+        for (int row = 11; row <= 17; ++row) {
+            std::string line = Cells(11, row, 60);
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+        }
+        return text;
+    }
+    // The largest principal shown is within the limit, and one cent more is not; the price is
+    // the principal / 0.9 to the cent below; the total is the payment at that principal.
+    void ExpectLargestWithin(int64_t limitCents) {
+        const int64_t principal = CentsAfter("Largest principal:");
+        ASSERT_GT(principal, 0) << Row(13);
+        EXPECT_LE(TotalWithPrincipal(principal), limitCents);
+        EXPECT_GT(TotalWithPrincipal(principal + 1), limitCents);
+        EXPECT_TRUE(ScreenShows("Highest price:       " + calc::CentsText(principal * 10 / 9, true) + " with 10 % down"));
+        EXPECT_TRUE(ScreenShows("Total a month:       " + calc::CentsText(TotalWithPrincipal(principal), true) +
+                                " of at most " + calc::CentsText(limitCents, true)));
+    }
+};
+
+// A budget of 3,000 a month; then an income of 10,000 with 500 of other debts (28 % of it,
+// 2,800, binds before 36 % less the debts, 3,100); then ratios of 31/36 with debts of 1,000 (the
+// total ratio's 2,600 binds). The field of the income is chosen with a click. The loan is kept.
+TEST_F(AffordabilityTest, ABudgetOrAnIncomeBuysTheLargestPrincipalOneCentMorePassesTheLimit) {
+    EnterHomeLoanWithCosts();
+    OpenAffordability();
+    Fill('B', "3000");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" What can I afford ")) << Row(5);
+    EXPECT_TRUE(ScreenShows("At 6.5 % over 360 payments, with the home costs:"));
+    EXPECT_EQ(Cells(54, 9, 5), "28/36");
+    ExpectLargestWithin(300'000);
+    EXPECT_TRUE(ScreenShows("Limit that binds:    the budget"));
+
+    OpenAffordability();
+    Console.Click(14, 7);   // the income's label
+    Console.Key(Ctrl('Y'));
+    Console.Type("10000");
+    Console.Key(Enter);
+    Console.Type("500");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    ExpectLargestWithin(280'000);
+    EXPECT_TRUE(ScreenShows("Limit that binds:    the housing ratio, 28 % of the income"));
+
+    OpenAffordability();
+    Fill('I', "10000");
+    Fill('D', "1000");
+    Fill('R', "31/36");
+    EXPECT_FALSE(Run());
+    ExpectLargestWithin(260'000);
+    EXPECT_TRUE(ScreenShows("Limit that binds:    the total ratio, 36 % less the debts"));
+    // Both a budget and an income: the smaller limit.
+    OpenAffordability();
+    Fill('B', "2700");
+    Fill('I', "10000");
+    EXPECT_FALSE(Run());
+    ExpectLargestWithin(270'000);
+    EXPECT_TRUE(ScreenShows("Limit that binds:    the budget"));
+    EXPECT_EQ(Value(Loan().LoanPrincipal), 360000);
+    // Esc closes it.
+    StartLikeTheProgram();
+    EnterHomeLoan();
+    OpenAffordability();
+    Console.Key(Esc);
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(ScreenShows(" What can I afford "));
+    EXPECT_TRUE(ScreenShows("Loan Company:"));
+}
+
+TEST_F(AffordabilityTest, BadLimitsSayWhatIsWrong) {
+    EnterHomeLoanWithCosts();
+    const struct {
+        char HotKey;
+        const char* Text;
+        const char* Problem;
+    } refused[] = {
+        {'B', "3,000x", "The budget must be an amount from 0 to 10,000,000.00."},
+        {'I', "-1", "The income must be an amount from 0 to 10,000,000.00."},
+        {'D', "1.001", "The other debts must be an amount from 0 to 10,000,000.00."},
+        {'R', "28", "The ratios are two percentages above 0 and at most 100: housing/total, 28/36."},
+        {'R', "28/101", "The ratios are two percentages above 0 and at most 100: housing/total, 28/36."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Text);
+        OpenAffordability();
+        Fill(c.HotKey, c.Text);
+        Console.Alt(c.HotKey);
+        Console.Key(Enter);   // refused: the field stays, the message says why
+        EXPECT_FALSE(Run());
+        EXPECT_NE(Row(25).find(c.Problem), std::string::npos) << Row(25);
+        EXPECT_NE(FiguresText().find(c.Problem), std::string::npos) << FiguresText();
+    }
+    // Sound fields that allow nothing, said in the dialog.
+    const struct {
+        const char* Budget;
+        const char* Income;
+        const char* Debts;
+        const char* Problem;
+    } unanswered[] = {
+        {"", "", "", "Affordability needs a monthly housing budget or a gross monthly income."},
+        {"500", "", "", "The budget's limit (500.00) is below the taxes, insurance and dues alone (550.00)."},
+        {"", "", "400", "The other debts count with an income: type the gross monthly income too."},
+        {"", "1000", "400", "The other debts (400.00) take more than the total ratio allows (360.00)."},
+    };
+    for (const auto& c : unanswered) {
+        SCOPED_TRACE(c.Problem);
+        OpenAffordability();
+        Fill('B', c.Budget);
+        Fill('I', c.Income);
+        Fill('D', c.Debts);
+        EXPECT_FALSE(Run());
+        EXPECT_NE(FiguresText().find(c.Problem), std::string::npos) << FiguresText();
+        EXPECT_EQ(CentsAfter("Largest principal:"), -1);
+    }
+    // Without home costs the principal alone buys the price.
+    StartLikeTheProgram();
+    EnterHomeLoan();
+    OpenAffordability();
+    Fill('B', "2275.44");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("At 6.5 % over 360 payments, without home costs:"));
+    EXPECT_EQ(CentsAfter("Largest principal:"), CentsAfter("Highest price:"));
+    EXPECT_GE(CentsAfter("Largest principal:"), 36'000'000);
+}
+
+TEST_F(AffordabilityTest, TheHelpPageSaysHowTheLimitIsSet) {
+    EnterHomeLoan();
+    OpenAffordability();
+    Console.ExtKey(F1);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("How much home a budget buys"));
+    EXPECT_TRUE(ScreenShows("(28 % for housing, 36 % with the other debts"));
+}
+
 }  // namespace
 }  // namespace kestryn::screenstest
