@@ -9,7 +9,6 @@
 #include "base/loan_extension.h"
 #include "base/real6.h"
 #include "calc/dates.h"
-#include "base/loan_extension.h"
 #include "calc/payment_conventions.h"
 #include "calc/regulatory_apr.h"
 
@@ -96,8 +95,6 @@ enum class OptionSource : uint8_t { CommandLine, BatchLine, AnswerField };
 
 // Sets one option (name without "--") from its text; "" on success, else what is wrong.
 std::string SetOption(CalcRequest& request, std::string_view name, std::string_view value, OptionSource source);
-// True for the options that take no value (--json, --help, --version, --batch).
-bool IsFlagOption(std::string_view name);
 // True for the options whose value a --batch line may give as JSON other than a string or a
 // number: "stream" (an array of objects) and "disclosure" (true or false).
 bool TakesJsonValue(std::string_view name);

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "base/string_warnings.h"
+#include "cli/calc_options.h"
 #include "cli/json_text.h"
 
 namespace kestryn::cli {
 
 namespace {
-
-// Field names that stand for an option of the same meaning.
-struct FieldOption {
-    std::string_view Field, Option;
-};
-constexpr FieldOption FieldOptions[] = {
-    {"LoanPrincipal", "principal"}, {"AdditionalCosts", "costs"}, {"LoanPoints", "points"},
-    {"DeferredPrincipal", "deferred"}, {"AnnualRate", "apr"}, {"Payment", "payment"},
-    {"PaymentsPerYear", "per-year"}, {"BalancePaymentNumber", "balance-at"}, {"CurrencySymbol", "currency"},
-    {"Due", "due"}, {"CompoundingPerYear", "compounding"}, {"OddPeriod", "odd-period"}, {"DayCount", "day-count"},
-    {"ExtraPayment", "extra"}, {"ExtraFromPayment", "extra-from"},
-    {"OnRateChange", "on-rate-change"},
-};
 
 // What an answer computes or derives from the rest; the answer to the request says it again.
 constexpr std::string_view ComputedFields[] = {
@@ -197,11 +185,9 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
     problem.clear();
     // The field names start with a capital, the options never.
     if (key.empty() || key[0] < 'A' || key[0] > 'Z') return KeyUse::Unknown;
-    for (const FieldOption& field : FieldOptions) {
-        if (key == field.Field) {
-            problem = SetOption(request, field.Option, value, OptionSource::AnswerField);
-            return KeyUse::Taken;
-        }
+    if (const CalcOption* option = FindAnswerKey(key)) {
+        problem = ApplyOption(request, *option, value, OptionSource::AnswerField);
+        return KeyUse::Taken;
     }
     if (key == "Comparison") {
         problem = SetComparison(request, value);

@@ -159,6 +159,15 @@ TEST_F(KestrynCalcTest, VersionAndHelpInTheUsualLayout) {
             EXPECT_EQ(Shell(bin + "/" + program + arguments).Out, help.Out) << program << arguments;
         }
     }
+    // kestryn-calc's help fits a terminal of 80 columns, each option's words beside it or below it.
+    const std::string help = Shell(bin + "/kestryn-calc --help").Out;
+    for (const std::string& line : Lines(help)) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(help.find("\n  --due end|start      payments at the end (default) or at the start of each\n"
+                        "                       period\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  --mortgage-insurance P\n                       mortgage insurance, P % a year"), std::string::npos)
+        << help;
 }
 
 }  // namespace
