@@ -1,12 +1,10 @@
 #include "screens/rate_changes_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "base/string_warnings.h"
-#include "calc/hint_text.h"
 #include "calc/rate_changes.h"
 #include "calc/real_support.h"
 #include "iolib/help_window.h"
@@ -16,6 +14,7 @@
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
+#include "screens/changing_terms.h"
 #include "screens/dialog_fields.h"
 #include "screens/help_texts.h"
 #include "screens/no_room.h"
@@ -34,11 +33,9 @@ constexpr int RuleRow = 16, RuleColumn = 52, RuleWidth = 7, FiguresRow = 20;
 constexpr char Heading[] = "  From payment   Annual rate %   Payment from then on";
 constexpr char FromHotKey = 'F', RateHotKey = 'A';
 constexpr char RuleLabel[] = "When the rate changes: payment or term";
-constexpr char RuleNote[] = "  payment: worked out again; term: kept, the count changes";
 constexpr char Title[] = " Rate changes ";
 constexpr char KeysText[] = "Enter: show the table  Esc: cancel  F5: new  F8: delete";
 constexpr char NoRoomText[] = "Not enough RAM available for the rate changes.";
-constexpr const char* RuleWords[] = {"payment", "term"};
 
 // The keys of the key line that a click works as well: their cells, from the keys' first column.
 struct ClickableKey {
@@ -51,11 +48,6 @@ constexpr ClickableKey ClickableKeys[] = {
 };
 
 // ---- Reading the form --------------------------------------------------------------------
-
-std::string LowerCase(std::string text) {
-    for (char& ch : text) ch = char(std::tolower(uint8_t(ch)));
-    return text;
-}
 
 std::string ReadChange(const RateChangesForm::Line& line, loan::RateChange& change) {
     const int64_t from = ScaledOfText(line.From, 0, loan::MaxPlanPaymentNumber);
@@ -107,9 +99,7 @@ std::vector<DialogField> FieldsOf(DialogState& d) {
         fields.push_back({row, 0, RateColumn, RateWidth, hot ? RateHotKey : '\0', "",
                           "The annual rate in percent from that payment on, at most 3 decimals.", &text.Rate});
     }
-    fields.push_back({RuleRow, TextColumn, RuleColumn, RuleWidth, 'W', RuleLabel,
-                      "payment: the payment is worked out again; term: it is kept, the count changes.",
-                      &d.Form.Rule});
+    fields.push_back({RuleRow, TextColumn, RuleColumn, RuleWidth, 'W', RuleLabel, RulePrompt, &d.Form.Rule});
     return fields;
 }
 
@@ -130,27 +120,16 @@ KESTRYN_STRING_INSERT_WARNING_ON
 
 // What the list makes of the loan: the payment after each change and the line under the fields
 // (its cost, or why it cannot be kept).
-struct Figures {
-    std::string Line;
-    calc::RateChangeSummary Summary;
-    bool Sound = false;
-};
-Figures FiguresOf(const DialogState& d, const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
-    Figures f;
-    loan::RateChangePlan trial;
-    f.Line = RateChangesOfForm(d.Form, loan, trial);
-    if (!f.Line.empty()) return f;
-    f.Summary = calc::SummarizeRateChanges(loan, extension.Conventions, trial, extension.Extras);
-    f.Line = calc::ScheduleStopText(f.Summary.Stopped, f.Summary.StoppedAt);
-    if (!f.Line.empty()) return f;
-    f.Sound = true;
-    f.Line = trial.Changes.empty() ? "No change: the rate stays as the form says."
-                                   : "Total interest " + calc::CentsText(f.Summary.TotalInterestCents, true) +
-                                         ", the last payment number " + std::to_string(f.Summary.PayoffCount) + ".";
+TermsFigures FiguresOf(const DialogState& d, const loan::LoanRecord& loan, const loan::LoanExtension& extension) {
+    loan::RateChangePlan trial = extension.RateChanges;
+    const std::string problem = RateChangesOfForm(d.Form, loan, extension, trial);
+    if (!problem.empty()) return {{}, problem, false};
+    TermsFigures f = FiguresOfTerms(trial, loan, extension);
+    if (f.Sound && trial.Changes.empty()) f.Line = "No change: the rate stays as the form says.";
     return f;
 }
 
-std::string PaymentAfter(const Figures& f, const RateChangesForm::Line& line) {
+std::string PaymentAfter(const TermsFigures& f, const RateChangesForm::Line& line) {
     loan::RateChange change;
     if (!f.Sound || !ReadChange(line, change).empty()) return "";
     for (const calc::RateChangeSummary::Step& step : f.Summary.Steps)
@@ -173,7 +152,7 @@ void DrawDialog(DialogState& d, const loan::LoanRecord& loan, const loan::LoanEx
     const std::string heading = Heading;
     screen::SetAttrAt(uint8_t(TextColumn + heading.find(FromHotKey)), HeadingRow, palette.AttrDialogMark, 1);
     screen::SetAttrAt(uint8_t(TextColumn + heading.find(RateHotKey)), HeadingRow, palette.AttrDialogMark, 1);
-    const Figures figures = FiguresOf(d, loan, extension);
+    const TermsFigures figures = FiguresOf(d, loan, extension);
     for (int i = 0; i < ListRows; ++i) {
         const int line = d.Top + i;
         const bool shown = line < int(d.Form.Lines.size());
@@ -241,12 +220,14 @@ RateChangesForm FormOfRateChanges(const loan::RateChangePlan& plan) {
     for (const loan::RateChange& change : plan.Changes)
         form.Lines.push_back({std::to_string(change.FromPayment), ScaledText(change.RateThousandths, 3)});
     if (form.Lines.empty()) form.Lines.emplace_back();
-    form.Rule = RuleWords[size_t(plan.Rule)];
+    form.Rule = RuleWord(plan.Rule);
     return form;
 }
 
-std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecord& loan, loan::RateChangePlan& plan) {
-    loan::RateChangePlan read;
+std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecord& loan,
+                              const loan::LoanExtension& extension, loan::RateChangePlan& plan) {
+    loan::RateChangePlan read = plan;
+    read.Changes.clear();
     for (const RateChangesForm::Line& line : form.Lines) {
         if (line.From.empty() && line.Rate.empty()) continue;
         loan::RateChange change;
@@ -260,12 +241,9 @@ std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecor
         if (read.Changes[i].FromPayment == read.Changes[i - 1].FromPayment)
             return "Two changes from payment " + std::to_string(read.Changes[i].FromPayment) + ": keep one.";
     }
-    const std::string rule = LowerCase(form.Rule);
-    if (rule == RuleWords[1]) read.Rule = loan::RateChangeRule::KeepPayment;
-    else if (!rule.empty() && rule != RuleWords[0]) return "When the rate changes: type payment or term.";
-    std::string problem = loan::RateChangesProblem(read);
-    if (problem.empty()) problem = calc::RateChangesLoanProblem(read, loan);
-    if (!problem.empty()) return calc::Capitalised(problem) + ".";
+    if (!ReadRuleWord(form.Rule, read.Rule)) return std::string("When the rate changes: ") + RuleWordProblem;
+    const std::string problem = TermsProblem(read, loan, extension);
+    if (!problem.empty()) return problem;
     plan = read;
     return "";
 }
@@ -286,9 +264,9 @@ bool EditRateChanges(const loan::LoanRecord& loan, const loan::LoanExtension& ex
         if (exitCode == iolib::ExitMouse) exitCode = ClickedKey();
         if (exitCode == iolib::ExitEscape) break;
         if (exitCode == iolib::ExitAccept) {
-            loan::RateChangePlan read;
-            const Figures figures = FiguresOf(d, loan, extension);
-            if (figures.Sound && RateChangesOfForm(d.Form, loan, read).empty()) {
+            loan::RateChangePlan read = plan;
+            const TermsFigures figures = FiguresOf(d, loan, extension);
+            if (figures.Sound && RateChangesOfForm(d.Form, loan, extension, read).empty()) {
                 plan = read;
                 accepted = true;
                 break;

@@ -22,9 +22,10 @@ struct RateChangesForm {
 
 RateChangesForm FormOfRateChanges(const loan::RateChangePlan& plan);
 // Reads the form into plan (the lines left empty dropped, the others in the order of their
-// payments) and checks it against the loan; "" when it is sound, otherwise what is wrong (plan
-// unchanged).
-std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecord& loan, loan::RateChangePlan& plan);
+// payments; the rest of the plan stays) and checks it against the loan and its extras; "" when it
+// is sound, otherwise what is wrong (plan unchanged).
+std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecord& loan,
+                              const loan::LoanExtension& extension, loan::RateChangePlan& plan);
 
 // Opens the dialog on the loan's rate changes; true when the user accepted (Enter) and plan holds
 // them, false after Esc (plan unchanged). The screen under the box is restored.
