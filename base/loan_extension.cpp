@@ -163,7 +163,9 @@ std::string DecodeHome(std::span<const uint8_t> data, LoanExtension& e) {
 // uint8 rule (0 the payment is worked out again, 1 the payment is kept) | uint16 count of changes |
 // per change: uint16 from payment, uint32 annual rate in thousandths of a percent
 
-bool RateChangesDefault(const LoanExtension& e) { return e.RateChanges.IsDefault(); }
+bool RateChangesDefault(const LoanExtension& e) {
+    return e.RateChanges.Changes.empty() && e.RateChanges.Rule == RateChangeRule::NewPayment;
+}
 
 void EncodeRateChanges(const LoanExtension& e, Bytes& out) {
     const RateChangePlan& plan = e.RateChanges;
@@ -191,7 +193,8 @@ std::string DecodeRateChanges(std::span<const uint8_t> data, LoanExtension& e) {
     if (plan.IsDefault()) return "the rate-change section holds only the defaults";
     std::string problem = RateChangesProblem(plan);
     if (!problem.empty()) return problem;
-    e.RateChanges = std::move(plan);
+    e.RateChanges.Changes = std::move(plan.Changes);
+    e.RateChanges.Rule = plan.Rule;
     return "";
 }
 
@@ -223,6 +226,115 @@ std::string DecodeCurrency(std::span<const uint8_t> data, LoanExtension& e) {
     return "";
 }
 
+// ---- Tag 6: the adjustable-rate terms -------------------------------------------------------
+// uint16 fixed payments | uint16 adjusted every so many payments | uint32 periodic cap |
+// uint32 lifetime cap (both in thousandths of a percentage point) | uint32 floor (thousandths of
+// a percent, 0 none)
+
+bool AdjustableDefault(const LoanExtension& e) { return e.RateChanges.Adjustable.IsDefault(); }
+
+void EncodeAdjustable(const LoanExtension& e, Bytes& out) {
+    const AdjustableRateTerms& a = e.RateChanges.Adjustable;
+    PutU16(out, uint32_t(a.FixedPayments));
+    PutU16(out, uint32_t(a.AdjustEvery));
+    PutU32(out, a.PeriodicCapThousandths);
+    PutU32(out, a.LifetimeCapThousandths);
+    PutU32(out, a.FloorThousandths);
+}
+
+std::string DecodeAdjustable(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    AdjustableRateTerms a;
+    a.FixedPayments = int32_t(in.U16());
+    a.AdjustEvery = int32_t(in.U16());
+    a.PeriodicCapThousandths = in.U32();
+    a.LifetimeCapThousandths = in.U32();
+    a.FloorThousandths = in.U32();
+    if (in.Short || !in.AtEnd()) return "the adjustable-rate section has the wrong length";
+    if (a.IsDefault()) return "the adjustable-rate section holds only the defaults";
+    std::string problem = AdjustableRateProblem(a);
+    if (!problem.empty()) return problem;
+    e.RateChanges.Adjustable = a;
+    return "";
+}
+
+// ---- Tag 7: the interest-only payments ------------------------------------------------------
+// uint16 the count of payments at the start that are interest only
+
+bool InterestOnlyDefault(const LoanExtension& e) { return e.RateChanges.InterestOnlyPayments == 0; }
+
+void EncodeInterestOnly(const LoanExtension& e, Bytes& out) { PutU16(out, uint32_t(e.RateChanges.InterestOnlyPayments)); }
+
+std::string DecodeInterestOnly(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    const int32_t count = int32_t(in.U16());
+    if (in.Short || !in.AtEnd()) return "the interest-only section has the wrong length";
+    if (count == 0) return "the interest-only section holds only the defaults";
+    if (count > MaxPlanPaymentNumber) return "the interest-only payments are not 1 to 32767";
+    e.RateChanges.InterestOnlyPayments = count;
+    return "";
+}
+
+// ---- Tag 8: the payment holidays ------------------------------------------------------------
+// uint16 count of holidays | per holiday: uint16 first payment skipped, uint16 last payment skipped
+
+bool HolidaysDefault(const LoanExtension& e) { return e.RateChanges.Holidays.empty(); }
+
+void EncodeHolidays(const LoanExtension& e, Bytes& out) {
+    PutU16(out, uint32_t(e.RateChanges.Holidays.size()));
+    for (const PaymentHoliday& holiday : e.RateChanges.Holidays) {
+        PutU16(out, uint32_t(holiday.FromPayment));
+        PutU16(out, uint32_t(holiday.ToPayment));
+    }
+}
+
+std::string DecodeHolidays(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    const size_t count = in.U16();
+    if (count > MaxHolidays) return "the loan has more than 100 payment holidays";
+    std::vector<PaymentHoliday> holidays;
+    for (size_t i = 0; i < count && !in.Short; ++i) {
+        PaymentHoliday holiday;
+        holiday.FromPayment = int32_t(in.U16());
+        holiday.ToPayment = int32_t(in.U16());
+        holidays.push_back(holiday);
+    }
+    if (in.Short || !in.AtEnd()) return "the payment-holiday section has the wrong length";
+    if (holidays.empty()) return "the payment-holiday section holds only the defaults";
+    std::string problem = HolidaysProblem(holidays);
+    if (!problem.empty()) return problem;
+    e.RateChanges.Holidays = std::move(holidays);
+    return "";
+}
+
+// ---- Tags 9 and 10: recasting after extras, accelerated biweekly payments -----------------------
+// uint8 1: the choice is made (a default choice writes no section)
+
+bool BiweeklyDefault(const LoanExtension& e) { return !e.AcceleratedBiweekly; }
+bool RecastDefault(const LoanExtension& e) { return !e.RateChanges.Recast; }
+void EncodeChoice(const LoanExtension&, Bytes& out) { PutU8(out, 1); }
+
+// The one byte of a choice's section; "" or why it is refused.
+std::string DecodeChoice(std::span<const uint8_t> data, const char* section) {
+    Reader in{data};
+    const uint32_t choice = in.U8();
+    if (in.Short || !in.AtEnd()) return std::string("the ") + section + " section has the wrong length";
+    if (choice != 1) return std::string("the ") + section + " section holds no known choice";
+    return "";
+}
+
+std::string DecodeRecast(std::span<const uint8_t> data, LoanExtension& e) {
+    std::string problem = DecodeChoice(data, "recast");
+    if (problem.empty()) e.RateChanges.Recast = true;
+    return problem;
+}
+
+std::string DecodeBiweekly(std::span<const uint8_t> data, LoanExtension& e) {
+    std::string problem = DecodeChoice(data, "accelerated-biweekly");
+    if (problem.empty()) e.AcceleratedBiweekly = true;
+    return problem;
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -238,6 +350,11 @@ constexpr SectionCodec Sections[] = {
     {3, HomeDefault, EncodeHome, DecodeHome},
     {4, RateChangesDefault, EncodeRateChanges, DecodeRateChanges},
     {5, CurrencyDefault, EncodeCurrency, DecodeCurrency},
+    {6, AdjustableDefault, EncodeAdjustable, DecodeAdjustable},
+    {7, InterestOnlyDefault, EncodeInterestOnly, DecodeInterestOnly},
+    {8, HolidaysDefault, EncodeHolidays, DecodeHolidays},
+    {9, RecastDefault, EncodeChoice, DecodeRecast},
+    {10, BiweeklyDefault, EncodeChoice, DecodeBiweekly},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {
@@ -396,6 +513,43 @@ std::string RateChangesProblem(const RateChangePlan& plan) {
         }
         if (change.RateThousandths > MaxRateThousandths) return "a changed rate is above 99.999 %";
         previous = change.FromPayment;
+    }
+    if (plan.InterestOnlyPayments < 0 || plan.InterestOnlyPayments > MaxPlanPaymentNumber) {
+        return "the interest-only payments are not 1 to 32767";
+    }
+    std::string problem = AdjustableRateProblem(plan.Adjustable);
+    return problem.empty() ? HolidaysProblem(plan.Holidays) : problem;
+}
+
+std::string AdjustableRateProblem(const AdjustableRateTerms& a) {
+    if (a.IsDefault()) return "";
+    if (a.FixedPayments < 1 || a.FixedPayments >= MaxPlanPaymentNumber) {
+        return "the adjustable rate's fixed period is not 1 to 32766 payments";
+    }
+    if (a.AdjustEvery < 1 || a.AdjustEvery > MaxPlanPaymentNumber) {
+        return "the adjustable rate does not adjust every 1 to 32767 payments";
+    }
+    const auto capFits = [](uint32_t cap) { return cap >= 1 && cap <= MaxRateThousandths; };
+    if (!capFits(a.PeriodicCapThousandths)) return "the adjustable rate's periodic cap is not 0.001 to 99.999 points";
+    if (!capFits(a.LifetimeCapThousandths)) return "the adjustable rate's lifetime cap is not 0.001 to 99.999 points";
+    if (a.FloorThousandths > MaxRateThousandths) return "the adjustable rate's floor is above 99.999 %";
+    return "";
+}
+
+std::string HolidaysProblem(const std::vector<PaymentHoliday>& holidays) {
+    if (holidays.size() > MaxHolidays) return "the loan has more than 100 payment holidays";
+    int32_t previous = 0;
+    for (const PaymentHoliday& holiday : holidays) {
+        const std::string span = std::to_string(holiday.FromPayment) + "-" + std::to_string(holiday.ToPayment);
+        if (holiday.FromPayment < 1 || holiday.ToPayment > MaxPlanPaymentNumber) {
+            return "the payment holiday " + span + " is not within payments 1 to 32767";
+        }
+        if (holiday.ToPayment < holiday.FromPayment) return "the payment holiday " + span + " ends before it starts";
+        if (holiday.FromPayment <= previous) {
+            return "the payment holiday " + span + " does not come after the one before (to payment " +
+                   std::to_string(previous) + ")";
+        }
+        previous = holiday.ToPayment;
     }
     return "";
 }

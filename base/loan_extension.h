@@ -90,8 +90,7 @@ struct HomeCosts {
 };
 
 // Changes of the annual rate during the loan: from payment FromPayment on (the interest of that
-// payment's period included) the rate is RateThousandths / 1000 %. At each change the payment is
-// worked out again over the payments left, or it is kept and the number of payments changes.
+// payment's period included) the rate is RateThousandths / 1000 %.
 inline constexpr size_t MaxRateChanges = 100;
 inline constexpr uint32_t MaxRateThousandths = 99'999;  // 99.999 %
 struct RateChange {
@@ -99,10 +98,54 @@ struct RateChange {
     uint32_t RateThousandths = 0;
     bool operator==(const RateChange&) const = default;
 };
+
+// Adjustable-rate terms, shown at their worst (the index to come is unknowable): the loan's own
+// rate for the first FixedPayments payments; then with payment FixedPayments + 1 and every
+// AdjustEvery payments after it the rate goes up by the periodic cap, never above the start rate
+// plus the lifetime cap nor below the floor. Caps in thousandths of a percentage point, the floor
+// an annual rate in thousandths of a percent (0: none). Default (FixedPayments 0): no such terms.
+struct AdjustableRateTerms {
+    int32_t FixedPayments = 0;
+    int32_t AdjustEvery = 0;
+    uint32_t PeriodicCapThousandths = 0;
+    uint32_t LifetimeCapThousandths = 0;
+    uint32_t FloorThousandths = 0;
+    bool InForce() const { return FixedPayments > 0; }
+    bool IsDefault() const { return *this == AdjustableRateTerms{}; }
+    bool operator==(const AdjustableRateTerms&) const = default;
+};
+
+// Payments FromPayment to ToPayment are not paid: the interest of their periods is added to the
+// balance.
+inline constexpr size_t MaxHolidays = 100;
+struct PaymentHoliday {
+    int32_t FromPayment = 0;
+    int32_t ToPayment = 0;
+    bool operator==(const PaymentHoliday&) const = default;
+};
+
+// What happens to the payment when the terms change (a rate change or an adjustment, the end of
+// the interest-only payments, the end of a holiday): it is worked out again over the payments left
+// of the loan's count, or it is kept and the number of payments changes.
 enum class RateChangeRule : uint8_t { NewPayment = 0, KeepPayment = 1 };
+
+// How the loan's payment changes as the loan runs: the rate changes and the adjustable-rate terms
+// (where both say something of a payment, the list's change holds), the first InterestOnlyPayments
+// payments interest only, payment holidays, the rule at each change, and, with Recast, the payment
+// worked out again after each extra payment (lump sum or extra) instead of the loan ending sooner.
 struct RateChangePlan {
-    std::vector<RateChange> Changes;  // by FromPayment, each later than the one before
+    std::vector<RateChange> Changes{};  // by FromPayment, each later than the one before
     RateChangeRule Rule = RateChangeRule::NewPayment;
+    AdjustableRateTerms Adjustable{};
+    int32_t InterestOnlyPayments = 0;
+    std::vector<PaymentHoliday> Holidays{};  // by FromPayment, none overlapping the one before
+    bool Recast = false;
+    // True when the rate can change as the loan runs.
+    bool RateVaries() const { return !Changes.empty() || Adjustable.InForce(); }
+    // True when the payment can change as the loan runs (the rule alone changes nothing).
+    bool Varies() const {
+        return RateVaries() || InterestOnlyPayments > 0 || !Holidays.empty() || Recast;
+    }
     bool IsDefault() const { return *this == RateChangePlan{}; }
     bool operator==(const RateChangePlan&) const = default;
 };
@@ -126,9 +169,11 @@ struct LoanExtension {
     HomeCosts Home;
     RateChangePlan RateChanges;
     CurrencyStyle Currency;
+    // Paid as half the monthly payment every two weeks (the loan's own schedule stays monthly).
+    bool AcceleratedBiweekly = false;
     bool IsDefault() const {
         return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault() && RateChanges.IsDefault() &&
-               Currency.IsDefault();
+               Currency.IsDefault() && !AcceleratedBiweekly;
     }
     bool operator==(const LoanExtension&) const = default;
 };
@@ -157,8 +202,17 @@ std::string ConventionsProblem(const PaymentConventions& conventions);
 std::string HomeCostsProblem(const HomeCosts& home);
 
 // Why rate changes cannot be kept (a payment number not 2 to 32767 or not after the change before,
-// a rate above 99.999 %, more than 100 changes, a rule unknown); empty when they can.
+// a rate above 99.999 %, more than 100 changes, a rule unknown), nor the adjustable-rate terms, the
+// interest-only payments or the holidays (AdjustableRateProblem, HolidaysProblem, an interest-only
+// count above 32767); empty when they can.
 std::string RateChangesProblem(const RateChangePlan& plan);
+// Why adjustable-rate terms cannot be kept (a fixed period not 1 to 32766 payments, adjustments
+// not every 1 to 32767 payments, a cap not 0.001 to 99.999 points, a floor above 99.999 %); empty
+// when they can (the defaults too).
+std::string AdjustableRateProblem(const AdjustableRateTerms& terms);
+// Why holidays cannot be kept (a payment number not 1 to 32767, one ending before it starts or not
+// after the one before, more than 100); empty when they can.
+std::string HolidaysProblem(const std::vector<PaymentHoliday>& holidays);
 
 // Why a currency cannot be kept, in plain words (no text, more than 4 characters, a control
 // character, a digit or a blank in it, a text that is no UTF-8, an unknown place); empty when it can.

@@ -42,27 +42,68 @@ int64_t LevelPaymentCents(int64_t amortizingCents, Extended rate, int32_t count)
     return WholeToInt64(std::clamp(std::floor(payment + 0.5L), -LargestCents, LargestCents));
 }
 
-// The rate change that takes effect with the next payment: the new rate, and the payment worked
-// out again over the payments left or kept. False when the kept payment no longer covers the
+void SetRate(ScheduleCursor& cursor, uint32_t thousandths) {
+    cursor.RateThousandths = thousandths;
+    cursor.Rate = PeriodicRateOf(static_cast<Extended>(thousandths) / 1000, cursor.PaymentsPerYear, cursor.Conventions);
+}
+
+bool AdjustsAt(const loan::AdjustableRateTerms& terms, int32_t number) {
+    return terms.InForce() && number > terms.FixedPayments && (number - terms.FixedPayments - 1) % terms.AdjustEvery == 0;
+}
+
+// The rate of the next payment: the list's change there, else the worst-case adjustment there
+// when it moves the rate.
+PaymentChange TakeRate(ScheduleCursor& cursor) {
+    if (!cursor.Changes.empty() && cursor.Changes.front().FromPayment == cursor.Next) {
+        SetRate(cursor, cursor.Changes.front().RateThousandths);
+        cursor.Changes = cursor.Changes.subspan(1);
+        return PaymentChange::RateChange;
+    }
+    if (!AdjustsAt(cursor.Adjustable, cursor.Next)) return PaymentChange::None;
+    const uint32_t rate = WorstCaseRate(cursor.Adjustable, cursor.StartThousandths, cursor.RateThousandths);
+    if (rate == cursor.RateThousandths) return PaymentChange::None;
+    SetRate(cursor, rate);
+    return PaymentChange::Adjustment;
+}
+
+// What the next payment is; holidayEnded: a holiday ended with the payment before it.
+RowKind KindOfNext(ScheduleCursor& cursor, bool& holidayEnded) {
+    while (!cursor.Holidays.empty() && cursor.Holidays.front().ToPayment < cursor.Next) {
+        holidayEnded = cursor.Holidays.front().ToPayment == cursor.Next - 1;
+        cursor.Holidays = cursor.Holidays.subspan(1);
+    }
+    if (!cursor.Holidays.empty() && cursor.Holidays.front().FromPayment <= cursor.Next) return RowKind::Holiday;
+    return cursor.Next <= cursor.InterestOnly ? RowKind::InterestOnly : RowKind::Regular;
+}
+
+// The changes that take effect with the next payment. The payment in force is settled at the
+// first regular payment after a change: worked out again over the payments left, or kept (the
+// loan then runs on until it is repaid). False when the payment kept no longer covers the
 // interest (the schedule then stops).
-bool TakeRateChange(ScheduleCursor& cursor) {
-    if (cursor.Changes.empty() || cursor.Changes.front().FromPayment != cursor.Next) return true;
-    const loan::RateChange change = cursor.Changes.front();
-    cursor.Changes = cursor.Changes.subspan(1);
-    cursor.RateThousandths = change.RateThousandths;
-    cursor.Rate = PeriodicRateOf(static_cast<Extended>(change.RateThousandths) / 1000, cursor.PaymentsPerYear,
-                                 cursor.Conventions);
-    if (cursor.ChangeRule == loan::RateChangeRule::NewPayment) {
+bool TakeChanges(ScheduleCursor& cursor, RowKind& kind, PaymentChange& change) {
+    change = TakeRate(cursor);
+    bool holidayEnded = false;
+    kind = KindOfNext(cursor, holidayEnded);
+    if (change == PaymentChange::None && cursor.InterestOnly > 0 && cursor.Next == cursor.InterestOnly + 1) {
+        change = PaymentChange::InterestOnlyEnd;
+    }
+    if (change == PaymentChange::None && holidayEnded) change = PaymentChange::HolidayEnd;
+    cursor.ChangeDue = cursor.ChangeDue || change != PaymentChange::None;
+    if (kind != RowKind::Regular) return true;
+    if (change == PaymentChange::None && cursor.RecastDue) change = PaymentChange::Recast;
+    const bool kept = cursor.ChangeRule == loan::RateChangeRule::KeepPayment;
+    if (cursor.RecastDue || (cursor.ChangeDue && !kept)) {
         cursor.PaymentCents = LevelPaymentCents(cursor.AmortizingCents, cursor.Rate, cursor.Count - cursor.Next + 1);
-        return true;
+    } else if (cursor.ChangeDue) {
+        cursor.Count = loan::MaxPlanPaymentNumber;
+        const int64_t interest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
+        if (cursor.AmortizingCents > 0 && cursor.PaymentCents <= interest + cursor.DeferredInterestCents) {
+            const bool rate = change == PaymentChange::RateChange || change == PaymentChange::Adjustment;
+            cursor.Stopped = rate ? ScheduleStop::InterestNotCovered : ScheduleStop::KeptPaymentShort;
+            return false;
+        }
     }
-    // The payment kept runs the loan on until it is repaid.
-    cursor.Count = loan::MaxPlanPaymentNumber;
-    const int64_t interest = CentsOf(static_cast<Extended>(cursor.AmortizingCents) * cursor.Rate / 100);
-    if (cursor.AmortizingCents > 0 && cursor.PaymentCents <= interest + cursor.DeferredInterestCents) {
-        cursor.Stopped = ScheduleStop::InterestNotCovered;
-        return false;
-    }
+    cursor.ChangeDue = cursor.RecastDue = false;
     return true;
 }
 
@@ -75,6 +116,12 @@ void StartSchedule(const loan::LoanRecord& loan, const PaymentConventions& conve
     cursor.ChangeRule = changes.Rule;
     cursor.Conventions = conventions;
     cursor.RateThousandths = uint32_t(std::max<int64_t>(0, WholeToInt64(NearestWhole(ToExtended(loan.AnnualRate) * 1000))));
+    cursor.Varies = changes.Varies();
+    cursor.Adjustable = changes.Adjustable;
+    cursor.StartThousandths = cursor.RateThousandths;
+    cursor.InterestOnly = changes.InterestOnlyPayments;
+    cursor.Holidays = changes.Holidays;
+    cursor.Recast = changes.Recast;
     cursor.Count = loan.PaymentCount < 0 ? 0 : int32_t(loan.PaymentCount);
     Extended deferred = ToExtended(loan.DeferredPrincipal);
     cursor.AmortizingCents = CentsOf(ToExtended(loan.AmountFinanced) - deferred);
@@ -108,12 +155,15 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
         cursor.Stopped = ScheduleStop::PastLastYear;
         return false;
     }
-    const bool changed = !cursor.Changes.empty() && cursor.Changes.front().FromPayment == cursor.Next;
-    if (!TakeRateChange(cursor)) return false;
+    RowKind kind = RowKind::Regular;
+    PaymentChange change = PaymentChange::None;
+    if (cursor.Varies && !TakeChanges(cursor, kind, change)) return false;
     row = ScheduleRow{};
     row.Number = cursor.Next;
     row.RateThousandths = cursor.RateThousandths;
-    row.RateChanged = changed;
+    row.RateChanged = change == PaymentChange::RateChange || change == PaymentChange::Adjustment;
+    row.Kind = kind;
+    row.Change = change;
     row.Month = cursor.Month;
     row.Day = cursor.Day;
     row.Year = cursor.Year;
@@ -123,7 +173,11 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
     int64_t periodInterest =
         first && cursor.InAdvance ? 0 : CentsOf(static_cast<Extended>(interestBase) * cursor.Rate / 100);
     row.InterestCents = periodInterest + cursor.DeferredInterestCents + odd;
-    int64_t payment = cursor.PaymentCents + (cursor.OddCapitalised ? 0 : odd);
+    // A holiday pays nothing, no extra either: its interest is added to the balance.
+    if (kind == RowKind::Holiday) extraCents = 0;
+    int64_t payment = kind == RowKind::InterestOnly ? row.InterestCents
+                      : kind == RowKind::Holiday    ? 0
+                                                    : cursor.PaymentCents + (cursor.OddCapitalised ? 0 : odd);
     int64_t principalPart = payment - row.InterestCents + extraCents;
     // A payment that repays what is left ends the schedule early, the balloon with it; an
     // interest-only payment (nothing to amortize, nothing repaid) runs on to the last payment. With
@@ -152,6 +206,7 @@ bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCent
         row.PaymentCents = payment + extraCents;
         cursor.AmortizingCents -= principalPart;
         row.BalanceCents = cursor.AmortizingCents + cursor.DeferredCents;
+        cursor.RecastDue = cursor.RecastDue || (cursor.Recast && extraCents > 0);
     }
     AddToTotals(cursor.Totals, row);
     NextPaymentDate(cursor.Month, cursor.Day, cursor.Year, cursor.PaymentDay, cursor.PaymentsPerYear);
@@ -168,6 +223,11 @@ void BuildSchedule(const loan::LoanRecord& loan, const PaymentConventions& conve
     ScheduleRow row;
     while (NextScheduleRow(cursor, row)) schedule.Rows.push_back(row);
     TakeScheduleEnd(cursor, schedule);
+}
+
+uint32_t WorstCaseRate(const loan::AdjustableRateTerms& terms, uint32_t startThousandths, uint32_t inForce) {
+    const uint32_t ceiling = std::min(startThousandths + terms.LifetimeCapThousandths, loan::MaxRateThousandths);
+    return std::max(std::min(inForce + terms.PeriodicCapThousandths, ceiling), terms.FloorThousandths);
 }
 
 KESTRYN_STRING_INSERT_WARNING_OFF
@@ -195,6 +255,8 @@ std::string ScheduleStopText(ScheduleStop stop, int32_t payment) {
             return "The loan never amortizes: the balance passes 100,000,000,000.00 at payment " + at + ".";
         case ScheduleStop::InterestNotCovered:
             return "After the rate change the payment no longer covers the interest at payment " + at + ".";
+        case ScheduleStop::KeptPaymentShort:
+            return "The payment kept no longer covers the interest at payment " + at + ".";
         case ScheduleStop::PastLastYear:
             return "Payment " + at + " would fall after the year " + std::to_string(LastCalendarYear) + ": no schedule.";
         default:

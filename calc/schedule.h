@@ -13,6 +13,14 @@
 
 namespace kestryn::calc {
 
+// What a row is: a payment of the level payment in force, an interest-only payment, or a payment
+// of a holiday (nothing paid, the period's interest added to the balance).
+enum class RowKind : uint8_t { Regular, InterestOnly, Holiday };
+// Why the payment in force changes with a row, the first that applies: a rate change of the list,
+// an adjustment of the adjustable-rate terms, the end of the interest-only payments or of a
+// holiday, or a recast after an extra payment.
+enum class PaymentChange : uint8_t { None, RateChange, Adjustment, InterestOnlyEnd, HolidayEnd, Recast };
+
 // Amounts in whole cents, so that columns add up exactly.
 struct ScheduleRow {
     int32_t Number = 0;
@@ -24,6 +32,8 @@ struct ScheduleRow {
     int64_t ExtraCents = 0;      // paid beyond the scheduled payment, all to principal
     uint32_t RateThousandths = 0;  // the annual rate in force, in thousandths of a percent
     bool RateChanged = false;    // a rate change takes effect with this payment
+    RowKind Kind = RowKind::Regular;
+    PaymentChange Change = PaymentChange::None;
 };
 
 struct ScheduleTotals {
@@ -35,8 +45,9 @@ struct ScheduleTotals {
 
 // Why a schedule stopped before its last payment: the balance grew past what the schedule
 // carries (the loan never amortizes), or a payment would fall after the last year of the
-// calendar, or after a rate change the payment kept no longer covers the interest.
-enum class ScheduleStop : uint8_t { None, NeverAmortizes, PastLastYear, InterestNotCovered };
+// calendar, or after a rate change the payment kept no longer covers the interest, or after the
+// interest-only payments or a holiday.
+enum class ScheduleStop : uint8_t { None, NeverAmortizes, PastLastYear, InterestNotCovered, KeptPaymentShort };
 // The largest balance a schedule carries, in cents: 100,000,000,000.00. Its rows and totals then
 // stay far inside 64 bits.
 inline constexpr int64_t LargestScheduleBalanceCents = 10'000'000'000'000;
@@ -63,6 +74,16 @@ struct ScheduleCursor {
     loan::RateChangeRule ChangeRule = loan::RateChangeRule::NewPayment;
     loan::PaymentConventions Conventions;
     uint32_t RateThousandths = 0;
+    // The rest of the loan's changing terms (the holidays a view of the caller's plan, from the
+    // one in force or next on).
+    bool Varies = false;                  // the payment can change: the terms below are looked at
+    loan::AdjustableRateTerms Adjustable;
+    uint32_t StartThousandths = 0;        // the loan's own rate, the base of the lifetime cap
+    int32_t InterestOnly = 0;
+    std::span<const loan::PaymentHoliday> Holidays;
+    bool Recast = false;
+    bool ChangeDue = false;               // the terms changed since the last regular payment
+    bool RecastDue = false;               // an extra was paid since the last regular payment
 };
 
 // Starts at payment 1 on the first payment date, with the record's payment and count and the
@@ -74,6 +95,11 @@ void StartSchedule(const loan::LoanRecord& loan, const loan::PaymentConventions&
 // false when the schedule has ended (the balance is then 0) or stopped (Stopped says why, and Next
 // is the payment it stopped at).
 bool NextScheduleRow(ScheduleCursor& cursor, ScheduleRow& row, int64_t extraCents = 0);
+
+// The rate of the adjustable-rate terms' adjustment from the rate in force, at its worst: up by
+// the periodic cap, to the start rate plus the lifetime cap at most (and 99.999 %), the floor at
+// least.
+uint32_t WorstCaseRate(const loan::AdjustableRateTerms& terms, uint32_t startThousandths, uint32_t inForce);
 
 // What to tell the user about a stopped schedule; "" when it did not stop.
 std::string ScheduleStopText(ScheduleStop stop, int32_t payment);

@@ -234,8 +234,10 @@ void AddRateChangesJson(JsonObject& o, const CalcResult& r) {
         JsonObject item(list);
         item.Whole("From", change.FromPayment);
         item.Add("Rate", calc::RateThousandthsText(change.RateThousandths));
-        if (r.ChangeSummary && i < r.ChangeSummary->Steps.size()) {
-            item.Add("Payment", CentsText(r.ChangeSummary->Steps[i].PaymentCents));
+        if (r.ChangeSummary) {
+            for (const calc::RateChangeSummary::Step& step : r.ChangeSummary->Steps) {
+                if (step.FromPayment == change.FromPayment) item.Add("Payment", CentsText(step.PaymentCents));
+            }
         }
         item.Close();
     }
@@ -562,7 +564,7 @@ std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
 std::string WriteScheduleJson(const CalcResult& result, std::FILE* out) {
     const loan::ExtraPaymentPlan& plan = result.Plan;
     const bool extras = plan.PaysExtra();
-    const bool rates = !result.RateChanges.Changes.empty();
+    const bool rates = result.RateChanges.RateVaries();
     calc::ScheduleCursor cursor;
     calc::StartSchedule(result.Loan, result.Conventions, result.RateChanges, cursor);
     std::fputs("{\"Rows\":[", out);

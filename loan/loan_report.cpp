@@ -101,7 +101,7 @@ public:
         calc::SumByYear(Schedule, Years);
         const RateChangePlan& changes = In.Extension.RateChanges;
         if (Plan.PaysExtra()) Summary = calc::SummarizeExtraPlan(L, Conventions, changes, Plan);
-        if (!changes.Changes.empty()) Changes = calc::SummarizeRateChanges(L, Conventions, changes, Plan);
+        if (changes.Varies()) Changes = calc::SummarizeRateChanges(L, Conventions, changes, Plan);
         // The loan as agreed (its rate changes, no extras), and on its first terms alone, beside
         // the plan's in the charts.
         calc::Schedule agreed;
@@ -250,9 +250,16 @@ private:
 
     void RateChangeTerms() {
         if (!Changes) return;
-        for (const calc::RateChangeSummary::Step& step : Changes->Steps)
-            Term("Rate from payment " + std::to_string(step.FromPayment),
-                 calc::RateThousandthsText(step.RateThousandths) + "&#xA0;%, payment " + Money(step.PaymentCents));
+        for (const calc::RateChangeSummary::Step& step : Changes->Steps) {
+            const std::string reason = calc::PaymentChangeReason(step.Why);
+            const std::string payment = "payment " + Money(step.PaymentCents) + (reason.empty() ? "" : " " + reason);
+            if (step.Why == calc::PaymentChange::RateChange || step.Why == calc::PaymentChange::Adjustment) {
+                Term("Rate from payment " + std::to_string(step.FromPayment),
+                     calc::RateThousandthsText(step.RateThousandths) + "&#xA0;%, " + payment);
+            } else {
+                Term("From payment " + std::to_string(step.FromPayment), payment);
+            }
+        }
         Term("At a rate change", In.Extension.RateChanges.Rule == RateChangeRule::KeepPayment
                                      ? "the payment is kept and the number of payments changes"
                                      : "the payment is worked out again over the payments left");
@@ -382,7 +389,8 @@ private:
         Out += "<table class=\"grid-table schedule\"><thead><tr><th>No.</th><th class=\"date\">Date</th><th>Payment</th>";
         if (extras) Out += "<th>Extra</th>";
         Out += "<th>Interest</th><th>Principal</th><th>Balance</th>";
-        if (Changes) Out += "<th>Rate %</th>";
+        const bool rates = In.Extension.RateChanges.RateVaries();
+        if (rates) Out += "<th>Rate %</th>";
         Out += "</tr></thead><tbody>\n";
         for (const calc::ScheduleRow& row : Schedule.Rows) {
             Out += "<tr><td>";
@@ -394,7 +402,7 @@ private:
             Amount(row.InterestCents);
             Amount(row.PrincipalCents);
             Amount(row.BalanceCents);
-            if (Changes) {
+            if (rates) {
                 Out += "<td>";
                 Out += calc::RateThousandthsText(row.RateThousandths);
             }

@@ -62,7 +62,7 @@ std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
 
 std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
                             const calc::Schedule& schedule, const calc::HomeCostFigures* home) {
-    const CsvColumns columns{plan.PaysExtra(), !changes.Changes.empty(), home != nullptr};
+    const CsvColumns columns{plan.PaysExtra(), changes.RateVaries(), home != nullptr};
     std::string text = columns.Line("Number", "Date", "Rate", "Payment", "Extra", "Interest", "Principal", "Balance",
                                     {"Escrow", "Mortgage insurance", "Total"});
     int64_t escrow = 0, insurance = 0, total = 0;

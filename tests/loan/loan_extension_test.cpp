@@ -150,7 +150,7 @@ TEST(LoanExtensionBlock, DamagedBlocksAreRefusedAndNothingIsTaken) {
         {"bytes after", longer, "bytes after the extension block"},
         {"checksum", badCrc, "checksum"},
         {"empty payload", Framed({}), "empty"},
-        {"unknown tag", Framed({9, 0, 0}), "unknown kind 9"},
+        {"unknown tag", Framed({11, 0, 0}), "unknown kind 11"},
         {"tag twice", Framed(Joined(section, section)), "twice"},
         {"section past the block", Framed(ExtrasSection(1, 1, 0, {}, 1)), "past the end of the extension block"},
         {"section too long", Framed(Joined(ExtrasSection(1, 1, 0, {}, 1), {0})), "wrong length"},
@@ -249,16 +249,20 @@ TEST(LoanExtensionBlock, DamagedConventionsAreRefused) {
     }, current);
 }
 
+// A uint16 count, then each pair's two numbers of the widths given.
+Bytes CountedPairs(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, int firstWidth, int secondWidth) {
+    Bytes data;
+    Put(data, pairs.size(), 2);
+    for (auto [first, second] : pairs) {
+        Put(data, first, firstWidth);
+        Put(data, second, secondWidth);
+    }
+    return data;
+}
+
 // Section 4 written field by field: the rule, the count, each change's payment and rate.
 Bytes RateChangesSection(uint32_t rule, const std::vector<std::pair<uint32_t, uint32_t>>& changes, int lengthChange = 0) {
-    Bytes data;
-    Put(data, rule, 1);
-    Put(data, changes.size(), 2);
-    for (auto [from, thousandths] : changes) {
-        Put(data, from, 2);
-        Put(data, thousandths, 4);
-    }
-    return Section(4, data, lengthChange);
+    return Section(4, Joined({uint8_t(rule)}, CountedPairs(changes, 2, 4)), lengthChange);
 }
 
 TEST(LoanExtensionBlock, RateChangesAreWrittenAfterTheConventionsAndReadBack) {
@@ -297,6 +301,88 @@ TEST(LoanExtensionBlock, DamagedRateChangesAreRefused) {
         {"too short", Framed(RateChangesSection(0, {{61, 7250}}, -1)), "wrong length"},
         {"before the conventions", Framed(Joined(RateChangesSection(0, {{61, 7250}}), ConventionsSection(1, 0, 0, 0))),
          "out of order"},
+    }, current);
+}
+
+// Every term that changes the payment as the loan runs, and accelerated biweekly payments.
+LoanExtension SampleChangingTerms() {
+    LoanExtension e;
+    e.RateChanges.Changes = {{61, 7250}};
+    e.RateChanges.Rule = RateChangeRule::NewPayment;
+    e.RateChanges.Adjustable = {60, 12, 2000, 5000, 3500};
+    e.RateChanges.InterestOnlyPayments = 24;
+    e.RateChanges.Holidays = {{30, 32}, {100, 100}};
+    e.RateChanges.Recast = true;
+    e.AcceleratedBiweekly = true;
+    return e;
+}
+
+// Sections 6 to 10 written field by field: the adjustable-rate terms (fixed payments, every,
+// periodic and lifetime caps, floor), the interest-only count, the holidays (count, then each
+// first and last payment), the recast and the biweekly choices.
+Bytes AdjustableSection(uint32_t fixed, uint32_t every, uint32_t periodic, uint32_t lifetime, uint32_t floor,
+                        int lengthChange = 0) {
+    Bytes data;
+    Put(data, fixed, 2);
+    Put(data, every, 2);
+    for (uint32_t v : {periodic, lifetime, floor}) Put(data, v, 4);
+    return Section(6, data, lengthChange);
+}
+Bytes InterestOnlySection(uint32_t count) {
+    Bytes data;
+    Put(data, count, 2);
+    return Section(7, data, 0);
+}
+Bytes HolidaysSection(const std::vector<std::pair<uint32_t, uint32_t>>& holidays, int lengthChange = 0) {
+    return Section(8, CountedPairs(holidays, 2, 2), lengthChange);
+}
+
+TEST(LoanExtensionBlock, TheChangingTermsAreSectionsSixToTen) {
+    const LoanExtension e = SampleChangingTerms();
+    Bytes payload = RateChangesSection(0, {{61, 7250}});
+    for (const Bytes& section : {AdjustableSection(60, 12, 2000, 5000, 3500), InterestOnlySection(24),
+                                 HolidaysSection({{30, 32}, {100, 100}}), Section(9, {1}, 0), Section(10, {1}, 0)}) {
+        payload = Joined(payload, section);
+    }
+    EXPECT_EQ(EncodeLoanExtension(e), Framed(payload));
+    LoanExtension read;
+    ASSERT_EQ(DecodeLoanExtension(Framed(payload), read), "");
+    EXPECT_EQ(read, e);
+    // Each alone, without the rate-change section.
+    LoanExtension holidays;
+    holidays.RateChanges.Holidays = {{5, 7}};
+    EXPECT_EQ(EncodeLoanExtension(holidays), Framed(HolidaysSection({{5, 7}})));
+    LoanExtension biweekly;
+    biweekly.AcceleratedBiweekly = true;
+    EXPECT_EQ(EncodeLoanExtension(biweekly), Framed(Section(10, {1}, 0)));
+    // The rule kept for holidays alone goes in the rate-change section, with no change.
+    holidays.RateChanges.Rule = RateChangeRule::KeepPayment;
+    EXPECT_EQ(EncodeLoanExtension(holidays), Framed(Joined(RateChangesSection(1, {}), HolidaysSection({{5, 7}}))));
+}
+
+TEST(LoanExtensionBlock, DamagedChangingTermsAreRefused) {
+    const LoanExtension current = SampleChangingTerms();
+    ExpectRefused({
+        {"adjustable defaults", Framed(AdjustableSection(0, 0, 0, 0, 0)), "only the defaults"},
+        {"no fixed period", Framed(AdjustableSection(0, 12, 2000, 5000, 0)), "fixed period is not 1 to 32766"},
+        {"fixed 32767", Framed(AdjustableSection(32767, 12, 2000, 5000, 0)), "fixed period is not 1 to 32766"},
+        {"every 0", Framed(AdjustableSection(60, 0, 2000, 5000, 0)), "every 1 to 32767"},
+        {"periodic cap 0", Framed(AdjustableSection(60, 12, 0, 5000, 0)), "periodic cap is not 0.001 to 99.999"},
+        {"lifetime cap 100", Framed(AdjustableSection(60, 12, 2000, 100000, 0)), "lifetime cap is not 0.001 to 99.999"},
+        {"floor 100 %", Framed(AdjustableSection(60, 12, 2000, 5000, 100000)), "floor is above 99.999"},
+        {"adjustable too short", Framed(AdjustableSection(60, 12, 2000, 5000, 0, -1)), "wrong length"},
+        {"interest-only 0", Framed(InterestOnlySection(0)), "only the defaults"},
+        {"interest-only 32768", Framed(InterestOnlySection(32768)), "not 1 to 32767"},
+        {"interest-only too long", Framed(Section(7, {24, 0, 0}, 0)), "wrong length"},
+        {"no holiday", Framed(HolidaysSection({})), "only the defaults"},
+        {"holiday from 0", Framed(HolidaysSection({{0, 3}})), "0-3 is not within payments 1 to 32767"},
+        {"holiday backwards", Framed(HolidaysSection({{9, 3}})), "9-3 ends before it starts"},
+        {"holidays overlapping", Framed(HolidaysSection({{3, 9}, {9, 12}})), "9-12 does not come after the one before (to payment 9)"},
+        {"holidays too short", Framed(HolidaysSection({{3, 9}}, -1)), "wrong length"},
+        {"recast 0", Framed(Section(9, {0}, 0)), "recast section holds no known choice"},
+        {"recast empty", Framed(Section(9, {}, 0)), "recast section has the wrong length"},
+        {"biweekly 2", Framed(Section(10, {2}, 0)), "accelerated-biweekly section holds no known choice"},
+        {"holidays before interest-only", Framed(Joined(HolidaysSection({{3, 9}}), InterestOnlySection(2))), "out of order"},
     }, current);
 }
 
@@ -456,6 +542,21 @@ protected:
         std::ofstream out(Path(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+    // Saved, loaded and saved again: the loan's extension comes back, and the same bytes.
+    void ExpectSameBytesAfterRoundTrip(const LoanExtension& e) const {
+        LoanFileReport report;
+        WriteLoanRecordFile(Path(), SmallLoan(), e, report);
+        ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+        const Bytes first = FileBytes();
+        LoanRecord loan{};
+        LoanExtension read;
+        ReadLoanRecordFile(Path(), loan, read, report);
+        ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+        EXPECT_EQ(read, e);
+        WriteLoanRecordFile(Path(), loan, read, report);
+        ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
+        EXPECT_EQ(FileBytes(), first);
+    }
     testsupport::TempDir Dir;
 };
 
@@ -482,18 +583,18 @@ TEST_F(LoanFileWithBlock, HomeCostsRoundTripByteForByte) {
     e.Home = SampleHome();
     e.Extras = SamplePlan();
     e.Currency = {"CHF", CurrencyPlace::Before, true};
-    LoanFileReport report;
-    WriteLoanRecordFile(Path(), SmallLoan(), e, report);
-    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
-    const Bytes first = FileBytes();
-    LoanRecord loan{};
-    LoanExtension read;
-    ReadLoanRecordFile(Path(), loan, read, report);
-    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
-    EXPECT_EQ(read, e);
-    WriteLoanRecordFile(Path(), loan, read, report);
-    ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
-    EXPECT_EQ(FileBytes(), first);
+    ExpectSameBytesAfterRoundTrip(e);
+}
+
+// Every term that changes the payment, with a plan, conventions and home costs: saved, loaded and
+// saved again, the same bytes.
+TEST_F(LoanFileWithBlock, EveryTermRoundTripsByteForByte) {
+    LoanExtension e = SampleChangingTerms();
+    e.Home = SampleHome();
+    e.Extras = SamplePlan();
+    e.Conventions.CompoundingPerYear = 2;
+    e.Currency = {"CHF", CurrencyPlace::After, true};
+    ExpectSameBytesAfterRoundTrip(e);
 }
 
 TEST_F(LoanFileWithBlock, FileWithoutABlockIsTodaysFileAndClearsThePlan) {
@@ -549,7 +650,7 @@ TEST_F(LoanFileWithBlock, ABadRecordIsRefusedEvenWithASoundBlock) {
 // its plan as they were: random changes to a file with a block, with and without a checksum that
 // matches the change.
 TEST(LoanFileWithBlockMutations, AcceptedFilesWriteBackTheSameAndRefusedOnesChangeNothing) {
-    LoanExtension e;
+    LoanExtension e = SampleChangingTerms();
     e.Extras = SamplePlan();
     const Bytes original = EncodeLoanFile(SmallLoan(), e);
     std::mt19937 random(20261220);
