@@ -108,4 +108,10 @@ std::string GroupedThousands(std::string text) {
 }
 KESTRYN_STRING_INSERT_WARNING_ON
 
+std::string TrimmedText(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace kestryn::screen

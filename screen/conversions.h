@@ -2,6 +2,7 @@
 // Numbers to their screen texts (the way back is screen/text_to_number.h).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/real6.h"
 
@@ -19,5 +20,7 @@ std::string CountText(long count, std::string_view noun);
 std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals);
 // A decimal text ("-1234567.5") with "," between the thousands of its whole part.
 std::string GroupedThousands(std::string text);
+// The text without the blanks around it.
+std::string TrimmedText(std::string_view text);
 
 }  // namespace kestryn::screen

@@ -2,6 +2,7 @@
 
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
+#include "screen/conversions.h"
 #include "screen/mouse.h"
 #include "screen/video.h"
 #include "screens/field_editing.h"
@@ -54,7 +55,7 @@ uint8_t EditDialogField(const DialogField& field, bool& keepError, uint8_t& hotK
     hotKey = iolib::HotKeyRequest;
     screen::WaitMouseRelease();
     iolib::EditText(field.Column, field.Row, text, field.Width, hotKey, exitCode);
-    *field.Text = TrimmedText(text.Str());
+    *field.Text = screen::TrimmedText(text.Str());
     return exitCode;
 }
 

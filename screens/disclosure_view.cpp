@@ -15,9 +15,9 @@
 #include "screen/video.h"
 #include "screens/amortization_table.h"
 #include "screens/help_texts.h"
-#include "screens/main_menu_settings.h"
 #include "screens/no_room.h"
 #include "screens/table_navigation.h"
+#include "settings/loan_display_settings.h"
 
 namespace kestryn::screens {
 
@@ -139,7 +139,8 @@ std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const cal
     return lines;
 }
 
-void ShowDisclosure(loan::LoanRecord& loan) {
+void ShowDisclosure(const settings::SettingsContext& context) {
+    const loan::LoanRecord& loan = context.Loan;
     uint16_t status = 0;
     screen::SaveScreen(status);
     if (!SavedOrReported(status, NoRoomText)) return;
@@ -157,9 +158,9 @@ void ShowDisclosure(loan::LoanRecord& loan) {
             screen::ShowMessage(KeysMessage);
         }
         if (input.Command == TableCommand::Letter && input.Letter == 'L') {
-            EditLoanDate(loan);
+            settings::LoanDateSetting.Run(context, settings::LoanDateSetting.Hint);
             // The form recalculates on return; the page shows that loan now.
-            if (core::Dispatch.SkipCalculation == 0) {
+            if (context.SkipCalculation == 0) {
                 const loan::LoanRecord shown = CalculatedLoan();
                 lines = DisclosureLines(shown, DisclosureOf(shown));
             }

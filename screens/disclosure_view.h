@@ -8,14 +8,15 @@
 
 #include "base/loan_record.h"
 #include "calc/loan_disclosure.h"
+#include "settings/settings_entry.h"
 
 namespace kestryn::screens {
 
 // The page's lines, each at most 79 characters.
 std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const calc::Disclosure& disclosure);
 
-// The page over the whole screen until Esc; L edits the loan date, after which the page shows the
-// loan as the next calculation makes it.
-void ShowDisclosure(loan::LoanRecord& loan);
+// The page of the context's loan over the whole screen until Esc; L runs Settings > Loan date,
+// after which the page shows the loan as the next calculation makes it.
+void ShowDisclosure(const settings::SettingsContext& context);
 
 }  // namespace kestryn::screens

@@ -24,6 +24,7 @@
 #include "screens/field_screens.h"
 #include "screens/help_texts.h"
 #include "screens/no_room.h"
+#include "settings/date_typing.h"
 
 namespace kestryn::screens {
 
@@ -241,7 +242,7 @@ uint8_t EditCurrent(DialogState& d) {
     uint8_t hotKey = iolib::HotKeyRequest, exitCode = iolib::ExitNone;
     screen::WaitMouseRelease();
     iolib::EditText(f.Column, uint8_t(RowOf(d, d.Current)), text, f.Width, hotKey, exitCode);
-    value = TrimmedText(text.Str());
+    value = screen::TrimmedText(text.Str());
     if (d.Current == LumpField) d.Form.Lumps = JoinedLines(d.LumpLines);
     if (exitCode == iolib::ExitMouse) {
         const auto& mouse = screen::Mouse;
@@ -328,7 +329,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
     if (target < 0) return "Pay off within: type a number of payments from 1 to 32767.";
     if (target == 0 && !form.ByDate.empty()) {
         uint16_t month = 0, day = 0, year = 0;
-        problem = ParseDate(form.ByDate, loan.DateFormat, month, day, year);
+        problem = settings::ParseDate(form.ByDate, loan.DateFormat, month, day, year);
         if (!problem.empty()) return problem;
         target = calc::PaymentsDueBy(loan, loan::LoanGlobals.Extension.Conventions, month, day, year);
         if (target == 0) return "The first payment falls after that date.";

@@ -69,12 +69,6 @@ void EndCalculatedFieldScreen(bool changed, uint8_t exitCode, uint8_t hotKey, ui
     lastKey = hotKey;
 }
 
-std::string TrimmedText(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 void WriteFieldText(const FieldPlace& place, std::string_view text) {
     const uint8_t attr = screen::Palette.AttrNormal;
     screen::WriteAt(place.Column, place.Row, attr, std::string(place.Width, ' '));

@@ -70,9 +70,6 @@ std::string RealFieldProblem(const RealField& field, const calc::Real6& value, u
 uint8_t EditCheckedReal(const RealField& field, calc::Real6& value, uint8_t& decimals, uint8_t& hotKey,
                         bool& changed);
 
-// The text without the blanks around it.
-std::string TrimmedText(std::string_view text);
-
 // For tests: forgets a pending hand-over and a change waiting for its calculation.
 void ResetFieldScreensState();
 

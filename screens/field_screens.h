@@ -54,15 +54,6 @@ void EditBalancePaymentNumber(int16_t& balancePaymentNumber, int16_t paymentCoun
 // State 12: the date of first payment, typed in the date format; also sets the payment day.
 void EditFirstPaymentDate(WordLE& month, WordLE& day, WordLE& paymentDay, WordLE& year, WordLE& dateFormat,
                           uint8_t& lastKey, uint8_t& status, uint8_t& flag);
-// Reads a date typed in the date format (the month also by its name); the problem is "" when it
-// is a real date from 1900 to 2199, and then month, day and year are set.
-std::string ParseDate(const std::string& text, uint16_t format, uint16_t& month, uint16_t& day, uint16_t& year);
-// How a date is typed in the format: "MM/DD/YYYY", "DD-Mon-YYYY" or "DD.MM.YYYY".
-std::string DatePattern(uint16_t format);
-// Why the loan cannot have this loan date (its odd first period would not open at the date of
-// first payment), or "".
-std::string LoanDateProblem(const LoanRecord& loan, uint16_t month, uint16_t day, uint16_t year);
-
 // The labels that belong to the balance at a payment number (computed field 14): the label of
 // field state 10 on row 15 (columns 41-72) and the balance's label on row 17, in front of its value.
 inline constexpr char BalanceNumberLabel[] = "Number of payments already made:";

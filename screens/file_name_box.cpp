@@ -7,6 +7,7 @@
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
 #include "iolib/yes_no.h"
+#include "screen/conversions.h"
 #include "screen/boxes.h"
 #include "screen/dos_errors.h"
 #include "screen/mouse.h"
@@ -66,7 +67,7 @@ bool AskFileName(std::string_view title, std::string_view hint, std::string& nam
         if (exitCode == iolib::ExitMouse && !InsideBox(screen::Mouse.LastMouseCol, screen::Mouse.LastMouseRow)) break;
     }
     screen::RestoreScreen();
-    if (accepted) name = TrimmedText(work.Str());
+    if (accepted) name = screen::TrimmedText(work.Str());
     return accepted;
 }
 

@@ -3,11 +3,14 @@
 // the full help page on the same subject.
 #include <cstdint>
 
+#include "settings/settings_entry.h"
+
 namespace kestryn::screens {
 
-// The hint topics in use (the field states' topics, the main menu's, the settings dialogs').
+// The hint topics in use (the field states' topics, the main menu's, the settings dialogs' from
+// settings/settings_entry.h).
 enum HintTopic : uint8_t {
-    HintDateFormat = 2,
+    HintDateFormat = settings::DateFormatHint,
     HintLoanCompany = 4,
     HintBorrower = 5,
     HintComment = 6,
@@ -20,13 +23,13 @@ enum HintTopic : uint8_t {
     HintDeferred = 22,
     HintCosts = 23,
     HintPoints = 24,
-    HintPrincipalIncrement = 30,
-    HintAprIncrement = 33,
+    HintPrincipalIncrement = settings::PrincipalIncrementHint,
+    HintAprIncrement = settings::AprIncrementHint,
     HintMenu = 40,
-    HintComputedField = 41,
-    HintPaymentsDue = 42,
-    HintCompounding = 43,
-    HintOddPeriod = 44,
+    HintComputedField = settings::ComputedFieldHint,
+    HintPaymentsDue = settings::PaymentsDueHint,
+    HintCompounding = settings::CompoundingHint,
+    HintOddPeriod = settings::OddPeriodHint,
 };
 
 // The screen routine: shows the topic's hint and returns when it is closed.

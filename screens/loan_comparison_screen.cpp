@@ -153,8 +153,8 @@ std::vector<std::string> ComparisonLines(const loan::LoanRecord& current, const 
     // Payments of loans paid at other frequencies are not set against each other.
     const bool sameSchedule = a.PaymentsPerYear == b.PaymentsPerYear;
     if (!sameSchedule)
-        lines.push_back(Row("Schedule", TrimmedText(loan::ScheduleName(a.PaymentsPerYear)),
-                            TrimmedText(loan::ScheduleName(b.PaymentsPerYear)), ""));
+        lines.push_back(Row("Schedule", screen::TrimmedText(loan::ScheduleName(a.PaymentsPerYear)),
+                            screen::TrimmedText(loan::ScheduleName(b.PaymentsPerYear)), ""));
     lines.push_back(Row("Payment", Money(a.PaymentCents), Money(b.PaymentCents),
                         sameSchedule ? Signed(b.PaymentCents - a.PaymentCents) : ""));
     lines.push_back(Row("Number of payments", std::to_string(a.PaymentCount), std::to_string(b.PaymentCount),

@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -24,6 +25,7 @@
 #include "screens/hints.h"
 #include "screens/main_menu_actions.h"
 #include "screens/no_room.h"
+#include "settings/settings_table.h"
 
 namespace kestryn::screens {
 namespace {
@@ -36,9 +38,8 @@ struct MenuEntry {
     MenuAction Action;
     const char* Description; // shown on the message line while the entry is selected
     bool (*IsOn)() = nullptr;   // a setting switched on and off: the entry ends in ": on" or ": off"
+    const settings::SettingsEntry* Setting = nullptr;   // an entry of the Settings menu: its row
 };
-
-bool TypingReplacesIsOn() { return iolib::IOLib.TypingReplaces; }
 
 constexpr MenuEntry SystemEntries[] = {
     {"~A~bout KESTRYN...", ActionAbout, "The version, what KESTRYN does, and its keys"},
@@ -73,19 +74,15 @@ constexpr MenuEntry ComparisonEntries[] = {
     {"~W~hat can I afford...", ActionAffordability,
      "The largest principal and price a monthly budget or an income allows, home costs included"},
 };
-constexpr MenuEntry SettingsEntries[] = {
-    {"~C~omputed field...", ActionComputedField, "Choose the quantity KESTRYN works out"},
-    {"~D~uration in years or payments", ActionDurationUnit, "Switch the duration between years and payments"},
-    {"Date ~f~ormat...", ActionDateFormat, "How dates are shown and typed"},
-    {"Currency ~s~ymbol...", ActionCurrencySymbol, "The text shown before money amounts"},
-    {"Comparison ~i~ncrements...", ActionComparisons, "The steps of the comparison table"},
-    {"~P~ayments due...", ActionPaymentsDue, "Payments at the end or at the start of each period"},
-    {"~R~ate compounding...", ActionCompounding, "How often the interest compounds: with the payments or on its own"},
-    {"~O~dd first period...", ActionOddPeriod, "Interest of a first period longer or shorter than the others"},
-    {"~L~oan date...", ActionLoanDate, "The day the loan is made: the odd first period counts from it"},
-    {"~T~yping replaces the value", ActionTypingReplaces,
-     "On or off: the first key typed in a field clears it, until KESTRYN ends", TypingReplacesIsOn},
-};
+// One entry for each row of the Settings table.
+constexpr auto SettingsEntries = [] {
+    std::array<MenuEntry, settings::SettingsTable.size()> entries{};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const settings::SettingsEntry& row = settings::SettingsTable[i];
+        entries[i] = {row.Text, ActionNone, row.Description, row.IsOn, &row};
+    }
+    return entries;
+}();
 constexpr MenuEntry ExitEntries[] = {
     {"E~x~it KESTRYN", ActionExit, "Leave KESTRYN"},
 };
@@ -95,15 +92,16 @@ struct PullDown {
     const MenuEntry* Entries;
     int Count;
 };
-template <size_t N>
-constexpr PullDown Menu(const MenuEntry (&entries)[N]) {
+template <class Entries>
+constexpr PullDown Menu(const Entries& entries) {
+    const size_t N = std::size(entries);
     for (size_t i = 0; i < N; ++i) {
         if (!screen::HasOneHotLetter(entries[i].Text)) throw "a menu entry marks no single hot letter";
         for (size_t j = 0; j < i; ++j)
             if (screen::HotKey(entries[j].Text) == screen::HotKey(entries[i].Text))
                 throw "two entries of a pull-down share a hot letter";
     }
-    return {entries, int(N)};
+    return {std::data(entries), int(N)};
 }
 // In the order of the menu bar's titles.
 constexpr PullDown PullDowns[MenuBarItems] = {
@@ -289,6 +287,7 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
     K = 0;
     int selected = 0;
     MenuAction action = ActionNone;
+    const settings::SettingsEntry* setting = nullptr;
     for (;;) {
         if (!OpenPullDown(item, selected)) {
             ReportNoRoom(NoRoomText);
@@ -309,14 +308,19 @@ void MainMenu(uint8_t& F, LoanRecord& loan, PString<80>& loanFileName, uint8_t& 
             continue;
         }
         if (choice.What == MenuChoice::LeaveForField) K = choice.FieldKey;
-        if (choice.What == MenuChoice::Choose)
-            action = choice.Shortcut != ActionNone ? choice.Shortcut : menu.Entries[choice.Index].Action;
+        if (choice.What == MenuChoice::Choose && choice.Shortcut != ActionNone) {
+            action = choice.Shortcut;
+        } else if (choice.What == MenuChoice::Choose) {
+            action = menu.Entries[choice.Index].Action;
+            setting = menu.Entries[choice.Index].Setting;
+        }
         break;
     }
     menuItem = item == MenuExit ? uint8_t(MenuFile) : item;
     MenuContext context{loan, loanFileName, mainState, computedField, durationInPayments, balanceAtPayment,
                         balancePaymentNumber, comparisonSettings};
-    RunMenuAction(action, context);
+    if (setting != nullptr) RunSetting(*setting, context);
+    else RunMenuAction(action, context);
 }
 
 }  // namespace kestryn::screens

@@ -15,9 +15,9 @@
 #include "screens/affordability_dialog.h"
 #include "screens/amortization_table.h"
 #include "screens/comparisons.h"
-#include "screens/conventions_settings.h"
 #include "screens/disclosure_view.h"
 #include "screens/extra_payments_dialog.h"
+#include "screens/field_screens.h"
 #include "screens/help_texts.h"
 #include "screens/home_costs_dialog.h"
 #include "screens/hints.h"
@@ -25,7 +25,6 @@
 #include "screens/loan_files.h"
 #include "screens/rate_changes_dialog.h"
 #include "screens/main_menu.h"
-#include "screens/main_menu_settings.h"
 #include "screens/report_export.h"
 #include "screens/schedule_csv.h"
 #include "settings/comparison_increments.h"
@@ -175,29 +174,26 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionHomeCosts: EditHome(c); break;
         case ActionRateChanges: EditRates(c); break;
         case ActionDisclosure:
-            if (ScheduleAvailable(c.Loan)) ShowDisclosure(c.Loan);
+            if (ScheduleAvailable(c.Loan)) ShowDisclosure(SettingsContextOf(c));
             break;
-        case ActionComparisons:
-            settings::EditComparisonIncrements(c.Loan, c.ComparisonSettings, 0, 0,
-                                               {core::Dispatch.LastKey, core::Dispatch.KeepMessage, ShowHint,
-                                                ShowComparisons});
-            break;
+        case ActionComparisons: RunSetting(settings::ComparisonIncrementsSetting, c); break;
         case ActionComparisonTable: ShowComparisons(c.Loan, c.ComparisonSettings, 0, 0); break;
         case ActionCompareLoanFile:
             if (ScheduleAvailable(c.Loan)) CompareWithLoanFile(c.Loan, Plan(), c.LoanFileName);
             break;
         case ActionAffordability: ShowAffordability(c.Loan, loan::LoanGlobals.Extension); break;
-        case ActionComputedField: ChooseComputedField(c.Loan, c.ComputedField, c.DurationInPayments); break;
-        case ActionDurationUnit: ToggleDurationUnit(c.Loan, c.ComputedField, c.DurationInPayments); break;
-        case ActionDateFormat: ChooseDateFormat(c.Loan); break;
-        case ActionCurrencySymbol: EditCurrencySymbol(c.Loan, loan::LoanGlobals.Extension.Currency); break;
-        case ActionPaymentsDue: ChoosePaymentTiming(); break;
-        case ActionCompounding: ChooseCompounding(); break;
-        case ActionOddPeriod: ChooseOddPeriod(); break;
-        case ActionLoanDate: EditLoanDate(c.Loan); break;
-        case ActionTypingReplaces: ToggleTypingReplaces(); break;
     }
 }
+
+settings::SettingsContext SettingsContextOf(MenuContext& c) {
+    core::DispatchState& d = core::Dispatch;
+    return {c.Loan,          loan::LoanGlobals.Extension, c.ComputedField,    c.DurationInPayments,
+            c.BalanceAtPayment, c.BalancePaymentNumber,   c.ComparisonSettings, d.LastKey,
+            d.KeepMessage,   d.SkipCalculation,           d.NoSolution,       ShowHint,
+            NoteLoanChanged, ShowComparisons,             ShowBalanceLabels,  ClearBalanceLabels};
+}
+
+void RunSetting(const settings::SettingsEntry& entry, MenuContext& c) { entry.Run(SettingsContextOf(c), entry.Hint); }
 
 bool ConfirmExit() {
     bool unsaved = LoanHasUnsavedChanges();

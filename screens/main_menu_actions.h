@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "settings/comparison_settings.h"
+#include "settings/settings_entry.h"
 #include "base/loan_record.h"
 
 namespace kestryn::screens {
@@ -29,15 +30,6 @@ enum MenuAction : uint8_t {
     ActionComparisonTable,
     ActionCompareLoanFile,
     ActionAffordability,
-    ActionComputedField,
-    ActionDurationUnit,
-    ActionDateFormat,
-    ActionCurrencySymbol,
-    ActionPaymentsDue,
-    ActionCompounding,
-    ActionOddPeriod,
-    ActionLoanDate,
-    ActionTypingReplaces,
     ActionExportReport,
     ActionRateChanges,
 };
@@ -55,5 +47,11 @@ struct MenuContext {
 };
 
 void RunMenuAction(MenuAction action, MenuContext& context);
+
+// What the Settings dialogs are run with: the menu's loan and form state, the dispatch loop's
+// flags, and the screens they hand on to.
+settings::SettingsContext SettingsContextOf(MenuContext& context);
+// Runs an entry of the Settings menu.
+void RunSetting(const settings::SettingsEntry& entry, MenuContext& context);
 
 }  // namespace kestryn::screens

@@ -2,19 +2,14 @@
 
 
 #include "core/dispatch_state.h"
-#include "screen/message_lines.h"
+#include "settings/dialog_area.h"
 
 namespace kestryn::screens {
 
-void ReportNoRoom(std::string_view text) {
-    screen::ShowError(text);
-    core::Dispatch.KeepMessage = 1;
-}
+void ReportNoRoom(std::string_view text) { settings::ReportNoRoom(text, core::Dispatch.KeepMessage); }
 
 bool SavedOrReported(uint16_t saveStatus, std::string_view noRoomText) {
-    if (saveStatus == 0) return true;
-    ReportNoRoom(noRoomText);
-    return false;
+    return settings::SavedOrReported(saveStatus, noRoomText, core::Dispatch.KeepMessage);
 }
 
 }  // namespace kestryn::screens

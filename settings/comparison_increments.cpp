@@ -41,8 +41,8 @@ struct IncrementField {
 };
 
 constexpr IncrementField Fields[2] = {
-    {8, 33, 10, 30, "Principal increment:", 33, "Enter principal increment value for comparison table."},
-    {9, 39, 6, 33, "    APR increment:", 35, "Enter APR increment value for comparison table."},
+    {8, 33, 10, PrincipalIncrementHint, "Principal increment:", 33, "Enter principal increment value for comparison table."},
+    {9, 39, 6, AprIncrementHint, "    APR increment:", 35, "Enter APR increment value for comparison table."},
 };
 
 void Highlight(int current) {
@@ -177,6 +177,11 @@ void EditComparisonIncrements(const loan::LoanRecord& loan, ComparisonSettingsRe
         ActOnExit(current, exitCode, loanCopy, settings, first, second, context);
     } while (exitCode != iolib::ExitEscape);
     screen::RestoreScreen();
+}
+
+void RunComparisonIncrements(const SettingsContext& context, uint8_t) {
+    EditComparisonIncrements(context.Loan, context.ComparisonSettings, 0, 0,
+                             {context.LastKey, context.KeepMessage, context.ShowHint, context.ShowComparisons});
 }
 
 }  // namespace kestryn::settings

@@ -7,6 +7,7 @@
 #include "base/loan_record.h"
 #include "settings/comparison_settings.h"
 #include "settings/dialog_area.h"
+#include "settings/settings_entry.h"
 
 namespace kestryn::settings {
 
@@ -24,6 +25,12 @@ struct IncrementsContext {
 // first and second are handed on unchanged to ShowComparisons.
 void EditComparisonIncrements(const loan::LoanRecord& loan, ComparisonSettingsRecord& settings, int32_t first,
                               int32_t second, const IncrementsContext& context);
+
+// The dialog on the context's loan and increments (its two fields have hints of their own).
+void RunComparisonIncrements(const SettingsContext& context, uint8_t hint);
+inline constexpr SettingsEntry ComparisonIncrementsSetting{"Comparison ~i~ncrements...",
+                                                           "The steps of the comparison table", 0,
+                                                           RunComparisonIncrements};
 
 // Start values of the settings: 1000.00 and 0.125, decimals 2 and 3, both counters 1.
 void SetComparisonStartValues(ComparisonSettingsRecord& settings);

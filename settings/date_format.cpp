@@ -9,6 +9,7 @@
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "settings/dialog_area.h"
+#include "settings/settings_entry.h"
 
 
 namespace kestryn::settings {
@@ -19,7 +20,6 @@ constexpr int BoxHeight = 5;
 constexpr int BoxWidth = 16;
 constexpr int BarWidth = 14;
 constexpr int Choices = 3;
-constexpr uint8_t DateFormatHintTopic = 2;
 constexpr uint8_t ExitIgnored = iolib::ExitClickOutside;   // 25: nothing to do
 constexpr uint8_t ExitClose = iolib::ExitEscape;
 constexpr uint8_t ExitTake = iolib::ExitAccept;
@@ -79,7 +79,7 @@ void ActOnExit(uint8_t exitCode, int& choice, uint16_t& format, ShowHintRoutine 
         case iolib::ExitPageUp: case iolib::ExitHome: choice = 1; break;
         case iolib::ExitPageDown: case iolib::ExitEnd: choice = Choices; break;
         case iolib::ExitAccept: format = uint16_t(choice); break;
-        case iolib::ExitHelp: showHint(DateFormatHintTopic); break;
+        case iolib::ExitHelp: showHint(DateFormatHint); break;
         default: break;
     }
 }

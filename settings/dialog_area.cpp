@@ -16,4 +16,15 @@ bool SaveDialogRows(uint8_t top, uint8_t bottom, std::string_view noMemoryText) 
     return false;
 }
 
+void ReportNoRoom(std::string_view text, uint8_t& keepMessage) {
+    screen::ShowError(text);
+    keepMessage = 1;
+}
+
+bool SavedOrReported(uint16_t saveStatus, std::string_view noRoomText, uint8_t& keepMessage) {
+    if (saveStatus == 0) return true;
+    ReportNoRoom(noRoomText, keepMessage);
+    return false;
+}
+
 }  // namespace kestryn::settings

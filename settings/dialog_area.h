@@ -12,6 +12,11 @@ inline constexpr char NoMemoryToContinue[] = "Not enough RAM available to contin
 // dialog does not open.
 bool SaveDialogRows(uint8_t top, uint8_t bottom, std::string_view noMemoryText = NoMemoryToContinue);
 
+// A dialog whose rows could not be saved (saveStatus not 0) does not open: it says so with the text
+// on the error line, kept there for the next prompt. True when the rows were saved.
+bool SavedOrReported(uint16_t saveStatus, std::string_view noRoomText, uint8_t& keepMessage);
+void ReportNoRoom(std::string_view text, uint8_t& keepMessage);
+
 // Shows the hint of a topic (the caller's hint screen, given to the dialog).
 using ShowHintRoutine = void (*)(uint8_t topic);
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "calc/dates.h"
+#include "screen/hot_letters.h"
 #include "screens/main_menu.h"
+#include "settings/settings_table.h"
 #include "tests/screens/menu_program_fixture.h"
 
 namespace kestryn::screenstest {
@@ -114,6 +116,24 @@ TEST_F(MenuTest, EachTitleOpensAtItsCellsOnTheFormAndAtItsHighlightInAMenu) {
     Console.Click(5, 3);   // before File, on the form: nothing opens
     EXPECT_FALSE(Run());
     EXPECT_FALSE(MenuShows("New loan"));
+}
+
+// The Settings pull-down is the Settings table: each row's text on its line with its hot letter
+// marked, and its description on the message line while it is selected.
+TEST_F(MenuTest, TheSettingsMenuShowsEachRowOfTheSettingsTable) {
+    const auto& table = settings::SettingsTable;
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].Text);
+        StartLikeTheProgram();
+        Console.Alt('G');
+        for (size_t k = 0; k < i; ++k) Console.ExtKey(Down);
+        EXPECT_FALSE(Run());
+        const int row = 5 + int(i);
+        const size_t at = Row(row).find(screen::ShownText(table[i].Text));
+        ASSERT_NE(at, std::string::npos) << Row(row);
+        EXPECT_EQ(Attr(int(at) + 1 + screen::HotIndex(table[i].Text), row), screen::Palette.AttrSelectMark);
+        EXPECT_NE(Row(25).find(table[i].Description), std::string::npos) << Row(25);
+    }
 }
 
 TEST_F(MenuTest, AClickOutsideTheMenuClosesIt) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/hints.h"
+#include "settings/settings_entry.h"
 
-namespace kestryn::screens {
+namespace kestryn::settings {
 
 struct PickList {
     int Column = 24, Row = 7, Width = 32;  // the box; one row per entry between its frame rows
@@ -15,10 +15,11 @@ struct PickList {
     const char* Prompt = "";               // on the message line while the list is open
     const char* NoRoomText = "";           // when the rows under the list cannot be saved
     std::vector<std::string> Entries;      // shown as " 1) entry"
-    uint8_t HintTopic = HintMenu;          // what F1 shows
+    uint8_t HintTopic = 0;                 // what F1 shows
 };
 
-// The index chosen, or -1 when the list was closed without a choice or could not open.
-int RunPickList(const PickList& list, int current);
+// The index chosen, or -1 when the list was closed without a choice or could not open (said
+// with the list's NoRoomText, kept for the next prompt). F1 shows the list's hint.
+int RunPickList(const PickList& list, int current, const SettingsContext& context);
 
-}  // namespace kestryn::screens
+}  // namespace kestryn::settings

@@ -1,4 +1,4 @@
-#include "screens/conventions_settings.h"
+#include "settings/payment_conventions_settings.h"
 
 #include <cctype>
 #include <iterator>
@@ -8,14 +8,11 @@
 #include "base/loan_record.h"
 #include "calc/hint_text.h"
 #include "calc/payment_conventions.h"
-#include "core/dispatch_state.h"
 #include "loan/main_form.h"
 #include "screen/message_lines.h"
-#include "screens/hints.h"
-#include "screens/loan_files.h"
-#include "screens/pick_list.h"
+#include "settings/pick_list.h"
 
-namespace kestryn::screens {
+namespace kestryn::settings {
 
 namespace {
 
@@ -26,8 +23,6 @@ using loan::PaymentTiming;
 
 constexpr char NoRoomText[] = "Not enough RAM available for the list.";
 constexpr char Prompt[] = "Choose a setting: digit, arrows and Enter, or a click";
-
-PaymentConventions& Conventions() { return loan::LoanGlobals.Extension.Conventions; }
 
 PickList ListOf(const char* title, std::vector<std::string> entries, int width, uint8_t hintTopic) {
     PickList list;
@@ -41,13 +36,13 @@ PickList ListOf(const char* title, std::vector<std::string> entries, int width, 
 }
 
 // Keeps a changed setting with the loan, has the loan calculated again and says what changed.
-void Apply(const PaymentConventions& changed, const std::string& message) {
-    if (changed == Conventions()) return;
-    Conventions() = changed;
-    NoteLoanChanged();
-    core::Dispatch.SkipCalculation = 0;
+void Apply(const SettingsContext& context, const PaymentConventions& changed, const std::string& message) {
+    if (changed == context.Extension.Conventions) return;
+    context.Extension.Conventions = changed;
+    context.NoteLoanChanged();
+    context.SkipCalculation = 0;
     screen::ShowMessage(message);
-    core::Dispatch.KeepMessage = 1;
+    context.KeepMessage = 1;
 }
 
 constexpr uint8_t CompoundingChoices[] = {0, 1, 2, 4, 12, 24, 26, 52};
@@ -69,24 +64,24 @@ constexpr OddChoice OddChoices[] = {
 
 }  // namespace
 
-void ChoosePaymentTiming() {
-    PaymentConventions c = Conventions();
+void ChoosePaymentTiming(const SettingsContext& context, uint8_t hint) {
+    PaymentConventions c = context.Extension.Conventions;
     int chosen = RunPickList(ListOf(" Payments due ", {"At the end of each period", "At the start of each period"}, 34,
-                                    HintPaymentsDue),
-                             c.Due == PaymentTiming::StartOfPeriod ? 1 : 0);
+                                    hint),
+                             c.Due == PaymentTiming::StartOfPeriod ? 1 : 0, context);
     if (chosen < 0) return;
     c.Due = chosen == 1 ? PaymentTiming::StartOfPeriod : PaymentTiming::EndOfPeriod;
     // A payment in advance falls on the loan date: a regular first payment moves with the timing.
-    if (c != Conventions()) {
-        calc::MoveFirstPaymentWithTiming(loan::LoanGlobals.Loan, Conventions().Due, c.Due);
-        loan::ShowFirstPaymentDate(loan::LoanGlobals.Loan);
+    if (c != context.Extension.Conventions) {
+        calc::MoveFirstPaymentWithTiming(context.Loan, context.Extension.Conventions.Due, c.Due);
+        loan::ShowFirstPaymentDate(context.Loan);
     }
-    Apply(c, chosen == 1 ? "Payments are now due at the start of each period."
+    Apply(context, c, chosen == 1 ? "Payments are now due at the start of each period."
                          : "Payments are now due at the end of each period.");
 }
 
-void ChooseCompounding() {
-    PaymentConventions c = Conventions();
+void ChooseCompounding(const SettingsContext& context, uint8_t hint) {
+    PaymentConventions c = context.Extension.Conventions;
     std::vector<std::string> entries;
     int current = 0;
     for (int i = 0; i < int(std::size(CompoundingChoices)); ++i) {
@@ -95,16 +90,16 @@ void ChooseCompounding() {
         if (m == c.CompoundingPerYear) current = i;
         entries.back()[0] = char(std::toupper(uint8_t(entries.back()[0])));
     }
-    int chosen = RunPickList(ListOf(" Interest compounds ", entries, 32, HintCompounding), current);
+    int chosen = RunPickList(ListOf(" Interest compounds ", entries, 32, hint), current, context);
     if (chosen < 0) return;
     c.CompoundingPerYear = CompoundingChoices[chosen];
-    Apply(c, c.CompoundingPerYear == 0
+    Apply(context, c, c.CompoundingPerYear == 0
                  ? std::string("Interest now compounds with the payments.")
                  : std::string("Interest now compounds ") + calc::CompoundingName(c.CompoundingPerYear) + ".");
 }
 
-void ChooseOddPeriod() {
-    PaymentConventions c = Conventions();
+void ChooseOddPeriod(const SettingsContext& context, uint8_t hint) {
+    PaymentConventions c = context.Extension.Conventions;
     std::vector<std::string> entries;
     int current = 0;
     for (int i = 0; i < int(std::size(OddChoices)); ++i) {
@@ -112,21 +107,26 @@ void ChooseOddPeriod() {
         if (OddChoices[i].Treatment == c.OddPeriod && (c.OddPeriod == OddPeriodTreatment::None || OddChoices[i].Basis == c.DayCount))
             current = i;
     }
-    int chosen = RunPickList(ListOf(" Odd first period ", entries, 54, HintOddPeriod), current);
+    int chosen = RunPickList(ListOf(" Odd first period ", entries, 54, hint), current, context);
     if (chosen < 0) return;
     c.OddPeriod = OddChoices[chosen].Treatment;
     c.DayCount = OddChoices[chosen].Basis;
-    const std::string problem = calc::OddPeriodDateProblem(loan::LoanGlobals.Loan, c);
+    const std::string problem = OddPeriodProblem(context.Loan, c);
     if (!problem.empty()) {
-        screen::ShowError(calc::Capitalised(problem) + ".");
-        core::Dispatch.KeepMessage = 1;
+        screen::ShowError(problem);
+        context.KeepMessage = 1;
         return;
     }
     std::string basis = std::string("(") + calc::DayCountName(c.DayCount) + ")";
-    Apply(c, c.OddPeriod == OddPeriodTreatment::None ? std::string("The first period now counts as a regular one.")
+    Apply(context, c, c.OddPeriod == OddPeriodTreatment::None ? std::string("The first period now counts as a regular one.")
              : c.OddPeriod == OddPeriodTreatment::Capitalised
                  ? "Odd first period: its interest " + basis + " is capitalised."
                  : "Odd first period: its interest " + basis + " is paid with the first payment.");
 }
 
-}  // namespace kestryn::screens
+std::string OddPeriodProblem(const loan::LoanRecord& terms, const PaymentConventions& conventions) {
+    const std::string odd = calc::OddPeriodDateProblem(terms, conventions);
+    return odd.empty() ? odd : calc::Capitalised(odd) + ".";
+}
+
+}  // namespace kestryn::settings

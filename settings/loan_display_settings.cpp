@@ -1,4 +1,4 @@
-#include "screens/main_menu_settings.h"
+#include "settings/loan_display_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,6 @@
 
 #include "calc/calculation_step.h"
 #include "calc/dates.h"
-#include "core/dispatch_state.h"
-#include "core/navigation.h"
 #include "iolib/field_editors.h"
 #include "iolib/input_loop.h"
 #include "iolib/library_state.h"
@@ -18,18 +16,15 @@
 #include "screen/boxes.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
-#include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
-#include "screens/field_editing.h"
-#include "screens/field_screens.h"
-#include "screens/hints.h"
-#include "screens/loan_files.h"
-#include "screens/no_room.h"
-#include "screens/pick_list.h"
 #include "settings/date_format.h"
+#include "settings/date_typing.h"
+#include "settings/dialog_area.h"
+#include "settings/payment_conventions_settings.h"
+#include "settings/pick_list.h"
 
-namespace kestryn::screens {
+namespace kestryn::settings {
 namespace {
 
 using loan::LoanRecord;
@@ -71,40 +66,46 @@ int IndexOfCode(uint8_t code) {
 
 constexpr char ComputedFieldPrompt[] = "Choose the quantity to compute: digit, arrows and Enter, or a click";
 constexpr char NoRoomText[] = "Not enough RAM available for the list.";
+constexpr uint8_t NoCurrentField = 0xFF;
+
+// Makes the context's computed field the one on the form (labels, colours, row 5, values).
+void ApplyComputedField(const SettingsContext& c, uint8_t oldField) {
+    if (oldField == loan::CfBalance) c.ClearBalanceLabels();
+    // The old quantity becomes an input again: its label back in the label colours (no field is
+    // the current one while a menu is open).
+    loan::HighlightFieldLabel(oldField, NoCurrentField, c.ComputedField);
+    PaintLabelAs(c.ComputedField, loan::FormColours.AttrComputed);
+    ShowComputedFieldName(c.ComputedField);
+    c.NoSolution = 0;
+    loan::ShowLoanFields(c.Loan, c.DurationInPayments);
+    if (c.ComputedField == loan::CfBalance) {
+        c.ShowBalanceLabels();
+        loan::ShowBalancePaymentNumber(c.BalancePaymentNumber);
+        loan::ShowBalance(c.BalanceAtPayment);
+    }
+    loan::ShowFileKeysLine(c.NoSolution);
+}
 
 }  // namespace
 
-void ApplyComputedField(LoanRecord& loan, uint8_t oldField, uint8_t& computedField, uint8_t& durationInPayments) {
-    if (oldField == loan::CfBalance) ClearBalanceLabels();
-    // The old quantity becomes an input again: its label back in the label colours.
-    loan::HighlightFieldLabel(oldField, core::StateMenu, computedField);
-    PaintLabelAs(computedField, loan::FormColours.AttrComputed);
-    ShowComputedFieldName(computedField);
-    core::Dispatch.NoSolution = 0;
-    loan::ShowLoanFields(loan, durationInPayments);
-    if (computedField == loan::CfBalance) {
-        ShowBalanceLabels();
-        loan::ShowBalancePaymentNumber(loan::LoanGlobals.BalancePaymentNumber);
-        loan::ShowBalance(loan::LoanGlobals.BalanceAtPayment);
-    }
-    loan::ShowFileKeysLine(core::Dispatch.NoSolution);
-}
-
-void ChooseComputedField(LoanRecord& loan, uint8_t& computedField, uint8_t& durationInPayments) {
+void ChooseComputedField(const SettingsContext& context, uint8_t hint) {
     PickList list;
     list.Title = " Computed field ";
     list.Prompt = ComputedFieldPrompt;
     list.NoRoomText = NoRoomText;
-    list.HintTopic = HintComputedField;
+    list.HintTopic = hint;
     for (uint8_t code : ChoiceCodes) list.Entries.push_back(loan::ComputedFieldName(code));
-    int chosen = RunPickList(list, IndexOfCode(computedField));
-    if (chosen < 0 || ChoiceCodes[chosen] == computedField) return;
-    uint8_t oldField = computedField;
-    computedField = ChoiceCodes[chosen];
-    ApplyComputedField(loan, oldField, computedField, durationInPayments);
+    int chosen = RunPickList(list, IndexOfCode(context.ComputedField), context);
+    if (chosen < 0 || ChoiceCodes[chosen] == context.ComputedField) return;
+    uint8_t oldField = context.ComputedField;
+    context.ComputedField = ChoiceCodes[chosen];
+    ApplyComputedField(context, oldField);
 }
 
-void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durationInPayments) {
+void ToggleDurationUnit(const SettingsContext& context, uint8_t) {
+    LoanRecord& loan = context.Loan;
+    const uint8_t computedField = context.ComputedField;
+    uint8_t& durationInPayments = context.DurationInPayments;
     int16_t count = loan.PaymentCount;
     int perYear = loan.PaymentsPerYear == 0 ? 1 : loan.PaymentsPerYear;
     const bool computed = computedField == loan::CfDuration;
@@ -113,7 +114,7 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
         // is no whole number of years.
         screen::ShowMessage("Stays in payments: the computed " + screen::CountText(count, "payment") +
                             (count == 1 ? " is" : " are") + " no whole number of years.");
-        core::Dispatch.KeepMessage = 1;
+        context.KeepMessage = 1;
         return;
     }
     durationInPayments = durationInPayments != 0 ? 0 : 1;
@@ -126,15 +127,15 @@ void ToggleDurationUnit(LoanRecord& loan, uint8_t computedField, uint8_t& durati
             message = screen::CountText(count, "payment") + (count == 1 ? " is" : " are") + " now " +
                       screen::CountText(years, "year") + " (" + screen::CountText(years * perYear, "payment") + ").";
             loan.PaymentCount = int16_t(years * perYear);
-            NoteLoanChanged();
+            context.NoteLoanChanged();
         }
         loan.DurationYears = years;
-        core::Dispatch.SkipCalculation = 0;
+        context.SkipCalculation = 0;
     }
     uint8_t recheck = 0;
     loan::ShowDuration(recheck, loan.DurationYears, loan.PaymentCount, loan.PaymentsPerYear, durationInPayments);
     screen::ShowMessage(message);
-    core::Dispatch.KeepMessage = 1;
+    context.KeepMessage = 1;
 }
 
 namespace {
@@ -152,10 +153,10 @@ struct SmallBox {
 };
 
 // Opens the box; false (and said) when the rows under it cannot be kept.
-bool OpenSmallBox(const SmallBox& box) {
+bool OpenSmallBox(const SmallBox& box, uint8_t& keepMessage) {
     uint16_t status = 0;
     screen::SaveRows(SmallBoxRow, SmallBoxRow + SmallBoxHeight, status);
-    if (!SavedOrReported(status, NoRoomText)) return false;
+    if (!SavedOrReported(status, NoRoomText, keepMessage)) return false;
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(SmallBoxColumn, SmallBoxRow, SmallBoxHeight, box.Width, palette.AttrDialog,
                           palette.AttrDialog);
@@ -175,19 +176,32 @@ void CloseSmallBox() {
     screen::ShowMessage("");
 }
 
+// Why the loan cannot have this loan date (its odd first period would not open at the date of
+// first payment), or "".
+std::string LoanDateProblem(const SettingsContext& context, uint16_t month, uint16_t day, uint16_t year) {
+    loan::LoanRecord terms = context.Loan;
+    terms.LoanMonth = month;
+    terms.LoanDay = day;
+    terms.LoanYear = year;
+    return OddPeriodProblem(terms, context.Extension.Conventions);
+}
+
 }  // namespace
 
-void ToggleTypingReplaces() {
+bool TypingReplacesIsOn() { return iolib::IOLib.TypingReplaces; }
+
+void ToggleTypingReplaces(const SettingsContext& context, uint8_t) {
     bool& replaces = iolib::IOLib.TypingReplaces;
     replaces = !replaces;
     screen::ShowMessage(replaces ? "Typing now replaces the whole value of a field."
                                  : "Typing now changes the value at the cursor (Ctrl+Y clears a field).");
-    core::Dispatch.KeepMessage = 1;
+    context.KeepMessage = 1;
 }
 
-void EditCurrencySymbol(LoanRecord& loan, loan::CurrencyStyle& wider) {
+void EditCurrencySymbol(const SettingsContext& context, uint8_t) {
+    LoanRecord& loan = context.Loan;
     const SmallBox box{30, "Currency symbol:", SmallBoxColumn + 20};
-    if (!OpenSmallBox(box)) return;
+    if (!OpenSmallBox(box, context.KeepMessage)) return;
     iolib::FieldText text;
     text.Set(loan.CurrencySymbol.Str());
     screen::ShowMessage(CurrencyPrompt);
@@ -201,15 +215,16 @@ void EditCurrencySymbol(LoanRecord& loan, loan::CurrencyStyle& wider) {
     loan.CurrencySymbol = loan::PString<2>{};
     loan.CurrencySymbol.Set(symbol);
     // The symbol typed is the loan's currency now: a longer one it carried from a file goes.
-    wider = loan::CurrencyStyle{};
+    context.Extension.Currency = loan::CurrencyStyle{};
     loan::ShowCurrencySymbols(loan.CurrencySymbol.Str());
-    NoteLoanChanged();
+    context.NoteLoanChanged();
 }
 
-void EditLoanDate(LoanRecord& loan) {
+void EditLoanDate(const SettingsContext& context, uint8_t) {
+    LoanRecord& loan = context.Loan;
     const SmallBox box{int(std::strlen(LoanDateLabel)) + LoanDateWidth + 6, LoanDateLabel,
                        SmallBoxColumn + 3 + int(std::strlen(LoanDateLabel))};
-    if (!OpenSmallBox(box)) return;
+    if (!OpenSmallBox(box, context.KeepMessage)) return;
     const std::string shown = calc::FormatDate(loan.LoanMonth, loan.LoanDay, loan.LoanYear, loan.DateFormat, 0);
     iolib::FieldText text;
     text.Set(shown);
@@ -218,10 +233,10 @@ void EditLoanDate(LoanRecord& loan) {
     uint16_t month = 0, day = 0, year = 0;
     bool changed = false;
     while (!changed && EditInSmallBox(box, text, LoanDateWidth)) {
-        const std::string typed = TrimmedText(text.Str());
+        const std::string typed = screen::TrimmedText(text.Str());
         if (typed == shown) break;
         std::string problem = ParseDate(typed, loan.DateFormat, month, day, year);
-        if (problem.empty()) problem = LoanDateProblem(loan, month, day, year);
+        if (problem.empty()) problem = LoanDateProblem(context, month, day, year);
         changed = problem.empty();
         if (!changed) screen::ShowError(problem);
     }
@@ -230,21 +245,22 @@ void EditLoanDate(LoanRecord& loan) {
     loan.LoanMonth = month;
     loan.LoanDay = day;
     loan.LoanYear = year;
-    NoteLoanChanged();
-    core::Dispatch.SkipCalculation = 0;
+    context.NoteLoanChanged();
+    context.SkipCalculation = 0;
     screen::ShowMessage("The loan date is now " + calc::FormatDate(month, day, year, loan.DateFormat, 0) +
                         "; the date of first payment stays as it was.");
-    core::Dispatch.KeepMessage = 1;
+    context.KeepMessage = 1;
 }
 
-void ChooseDateFormat(LoanRecord& loan) {
+void ChooseDateFormat(const SettingsContext& context, uint8_t) {
+    LoanRecord& loan = context.Loan;
     uint16_t format = loan.DateFormat;
-    settings::SelectDateFormat(ListColumn, ListRow, format, ShowHint);
+    SelectDateFormat(ListColumn, ListRow, format, context.ShowHint);
     if (format == uint16_t(loan.DateFormat)) return;
     loan.DateFormat = format;
     loan::ShowDateFormatLabel(format);
     loan::ShowFirstPaymentDate(loan);
-    NoteLoanChanged();
+    context.NoteLoanChanged();
 }
 
-}  // namespace kestryn::screens
+}  // namespace kestryn::settings

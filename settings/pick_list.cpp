@@ -1,4 +1,4 @@
-#include "screens/pick_list.h"
+#include "settings/pick_list.h"
 
 #include "base/string_warnings.h"
 #include "iolib/input_loop.h"
@@ -7,10 +7,9 @@
 #include "screen/mouse.h"
 #include "screen/screen_stack.h"
 #include "screen/video.h"
-#include "screens/hints.h"
-#include "screens/no_room.h"
+#include "settings/dialog_area.h"
 
-namespace kestryn::screens {
+namespace kestryn::settings {
 
 namespace {
 
@@ -42,7 +41,7 @@ int ClickedChoice(const PickList& list, bool& close) {
 }
 
 // The index chosen, or -1 for Escape or a click outside.
-int PickChoice(const PickList& list, int selected) {
+int PickChoice(const PickList& list, int selected, ShowHintRoutine showHint) {
     const int count = Count(list);
     for (;;) {
         uint8_t key = 0, hotKey = 0, exitCode = 0;
@@ -59,7 +58,7 @@ int PickChoice(const PickList& list, int selected) {
             case iolib::ExitDown: moveTo = selected == count - 1 ? 0 : selected + 1; break;
             case iolib::ExitHome: case iolib::ExitPageUp: moveTo = 0; break;
             case iolib::ExitEnd: case iolib::ExitPageDown: moveTo = count - 1; break;
-            case iolib::ExitHelp: ShowHint(list.HintTopic); break;
+            case iolib::ExitHelp: showHint(list.HintTopic); break;
             case iolib::ExitMouse: {
                 bool close = false;
                 int clicked = ClickedChoice(list, close);
@@ -80,19 +79,19 @@ int PickChoice(const PickList& list, int selected) {
 
 }  // namespace
 
-int RunPickList(const PickList& list, int current) {
+int RunPickList(const PickList& list, int current, const SettingsContext& context) {
     uint16_t status = 0;
     screen::SaveRows(uint8_t(list.Row), uint8_t(list.Row + Height(list)), status);
-    if (!SavedOrReported(status, list.NoRoomText)) return -1;
+    if (!SavedOrReported(status, list.NoRoomText, context.KeepMessage)) return -1;
     const auto& palette = screen::Palette;
     screen::DrawSingleBox(list.Column, list.Row, Height(list), list.Width, palette.AttrDialog, palette.AttrDialog);
     screen::WriteAt(list.Column + 2, list.Row, palette.AttrDialog, list.Title);
     for (int i = 0; i < Count(list); ++i) PaintChoice(list, i, i == current);
     screen::ShowMessage(list.Prompt);
-    int chosen = PickChoice(list, current);
+    int chosen = PickChoice(list, current, context.ShowHint);
     screen::RestoreScreen();
     screen::ShowMessage("");
     return chosen;
 }
 
-}  // namespace kestryn::screens
+}  // namespace kestryn::settings
