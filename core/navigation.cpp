@@ -55,16 +55,10 @@ uint8_t ClickKey(uint8_t key, uint8_t& screenStatus, uint8_t computedField) {
 // The target of a hot key: a menu item or a field state.
 uint8_t HotKeyTarget(uint8_t key, uint8_t mainState, uint8_t computedField, uint8_t& menuItem) {
     if (key >= 'a' && key <= 'z') key = uint8_t(key - 'a' + 'A');
-    struct MenuKey {
-        uint8_t Key, Item;
-    };
-    static constexpr MenuKey menuKeys[] = {{' ', 0}, {'I', 1}, {'J', 2}, {'K', 2}, {'L', 2},
-                                           {'A', 3}, {'G', 4}, {'X', 5}};
-    for (const MenuKey& m : menuKeys)
-        if (m.Key == key) {
-            menuItem = m.Item;
-            return StateMenu;
-        }
+    if (const int menu = loan::MenuOfKey(key); menu >= 0) {
+        menuItem = uint8_t(menu);
+        return StateMenu;
+    }
     const loan::LoanField* field = loan::FieldOfKey(key);
     if (field == nullptr) return mainState;
     if (field->State == loan::FieldBalanceNumber && computedField != loan::CfBalance) return mainState;

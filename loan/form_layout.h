@@ -5,6 +5,8 @@
 // here; the fields' own places are their rows of the field table (base/loan_fields.h). Columns
 // and rows count from 1.
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "base/loan_fields.h"
 #include "screen/hot_letters.h"
@@ -13,12 +15,14 @@ namespace kestryn::loan {
 
 // The menu bar (row 3): each title as it stands on the bar, with the blanks that belong to it and
 // its hot letter between tildes, at its first column. Its cells are where a click opens it; its
-// key is its hot letter (Alt+Space for the mark of the system menu). The File title starts at its
-// letter: the two cells before it part it from the system menu.
+// key is its hot letter (Alt+Space for the mark of the system menu), and the Table menu opens with
+// J and K as well. The File title starts at its letter: the two cells before it part it from the
+// system menu.
 inline constexpr uint8_t MenuBarRow = 3;
 struct MenuTitle {
     uint8_t FirstCol;
     const char* Text;
+    const char* OtherKeys = "";
     constexpr uint8_t LastCol() const { return uint8_t(FirstCol + screen::ShownLength(Text) - 1); }
     constexpr uint8_t HotCol() const { return uint8_t(FirstCol + screen::HotIndex(Text)); }
     constexpr uint8_t Key() const {
@@ -27,13 +31,21 @@ struct MenuTitle {
     }
 };
 inline constexpr MenuTitle MenuTitles[] = {
-    {1, " ~\xF0~ "}, {6, "F~i~le "}, {13, " Tab~l~e "}, {22, " Comp~a~risons "}, {37, " Settin~g~s "}, {72, " E~x~it "},
+    {1, " ~\xF0~ "}, {6, "F~i~le "}, {13, " Tab~l~e ", "JK"}, {22, " Comp~a~risons "}, {37, " Settin~g~s "}, {72, " E~x~it "},
 };
 static_assert([] {
     for (const MenuTitle& title : MenuTitles)
         if (!screen::HasOneHotLetter(title.Text)) return false;
     return true;
 }());
+// The menu (its place in MenuTitles) a hot key opens, or -1.
+constexpr int MenuOfKey(uint8_t key) {
+    for (int i = 0; i < int(std::size(MenuTitles)); ++i) {
+        const std::string_view otherKeys = MenuTitles[i].OtherKeys;
+        if (MenuTitles[i].Key() == key || otherKeys.find(char(key)) != std::string_view::npos) return i;
+    }
+    return -1;
+}
 // The menu title under column col, or nullptr.
 constexpr const MenuTitle* MenuTitleAt(int col) {
     for (const MenuTitle& title : MenuTitles)

@@ -177,19 +177,6 @@ void ClosePullDown() {
     screen::ShowMessage("");
 }
 
-// The menu opened by a hot key of the menu bar (as ChooseNextState maps them), or -1.
-int MenuOfBarKey(uint8_t key) {
-    switch (key) {
-        case ' ': return MenuSystem;
-        case 'I': return MenuFile;
-        case 'J': case 'K': case 'L': return MenuTable;
-        case 'A': return MenuComparisons;
-        case 'G': return MenuSettings;
-        case 'X': return MenuExit;
-        default: return -1;
-    }
-}
-
 // The letters of the form's fields: Alt with one of them leaves the menu for that field.
 bool IsFieldKey(uint8_t key) { return loan::FieldOfKey(key) != nullptr; }
 
@@ -240,7 +227,7 @@ MenuChoice ReadChoice(uint8_t item, int selected, uint8_t computedField) {
             continue;
         }
         if (hotKey != 0) {
-            int other = MenuOfBarKey(hotKey);
+            int other = loan::MenuOfKey(hotKey);
             if (other >= 0) return {MenuChoice::Switch, other};
             if (IsFieldKey(hotKey)) return {MenuChoice::LeaveForField, 0, hotKey};
             continue;

@@ -1,6 +1,7 @@
 // The main menu worked with keys and the mouse: opening, moving between menus and entries,
 // closing, and leaving for a field.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/dates.h"
@@ -116,6 +117,22 @@ TEST_F(MenuTest, EachTitleOpensAtItsCellsOnTheFormAndAtItsHighlightInAMenu) {
     Console.Click(5, 3);   // before File, on the form: nothing opens
     EXPECT_FALSE(Run());
     EXPECT_FALSE(MenuShows("New loan"));
+}
+
+// With a menu open, Alt and a title's key opens that title's menu; J and K open the Table menu too.
+TEST_F(MenuTest, AltWithAMenuKeySwitchesMenus) {
+    const std::pair<uint8_t, const char*> keys[] = {{' ', "About KESTRYN..."}, {'I', "New loan"},
+                                                    {'J', "Amortization schedule"}, {'K', "Amortization schedule"},
+                                                    {'L', "Amortization schedule"}, {'A', "Payment by principal"},
+                                                    {'G', "Computed field..."}, {'X', "Exit KESTRYN"}};
+    for (const auto& [key, entry] : keys) {
+        SCOPED_TRACE(entry);
+        StartLikeTheProgram();
+        Console.Alt(key == 'X' ? 'I' : 'X');   // another menu first
+        Console.Alt(key);
+        EXPECT_FALSE(Run());
+        EXPECT_TRUE(MenuShows(entry));
+    }
 }
 
 // The Settings pull-down is the Settings table: each row's text on its line with its hot letter
