@@ -202,9 +202,28 @@ void AddConventionsLines(std::vector<std::string>& lines) {
     lines.push_back(" " + line);
 }
 
-// "From payment 61: 7.250 %, payment 1,398.21" for the row a change takes effect with.
-std::string RateChangeLineOf(const calc::ScheduleRow& row) {
-    return calc::RateChangeLine({row.Number, row.RateThousandths, row.PaymentCents - row.ExtraCents});
+// The lines a schedule's rows call for, each with the index of the row it stands before: where
+// the payment changes ("From payment 61: 7.250 %, payment 1,398.21", with why when the rate did
+// not change), and before a run of interest-only payments or of a holiday what it is.
+std::vector<TableNote> RowNotes(const std::vector<calc::ScheduleRow>& rows) {
+    std::vector<TableNote> notes;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const calc::ScheduleRow& row = rows[i];
+        if (row.Change != calc::PaymentChange::None) {
+            notes.push_back({int(i), calc::RateChangeLine({row.Number, row.RateThousandths,
+                                                           row.PaymentCents - row.ExtraCents, row.Change})});
+        }
+        if (row.Kind == calc::RowKind::Regular || (i > 0 && rows[i - 1].Kind == row.Kind)) continue;
+        size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1].Kind == row.Kind) ++last;
+        const std::string span = last == i ? "Payment " + std::to_string(row.Number)
+                                           : "Payments " + std::to_string(row.Number) + "-" +
+                                                 std::to_string(rows[last].Number);
+        notes.push_back({int(i), span + (row.Kind == calc::RowKind::Holiday
+                                             ? ": a payment holiday, the interest added to the balance"
+                                             : ": interest only")});
+    }
+    return notes;
 }
 
 // The notes between the payments: the form's balance under its payment, then a line for each rate
@@ -216,8 +235,7 @@ std::vector<TableNote> NotesOf(const TableScreen& t) {
         notes.push_back({after, RightAligned("Balance after payment " + std::to_string(after) + " " + FormBalanceLabel,
                                              PrincipalColumnEnd) + " " + Amount(t.FormBalanceCents)});
     }
-    for (const calc::ScheduleRow& row : t.Schedule.Rows)
-        if (row.RateChanged) notes.push_back({row.Number - 1, "       " + RateChangeLineOf(row)});
+    for (TableNote& note : RowNotes(t.Schedule.Rows)) notes.push_back({note.BeforeRow, "       " + note.Text});
     std::stable_sort(notes.begin(), notes.end(),
                      [](const auto& a, const auto& b) { return a.BeforeRow < b.BeforeRow; });
     return notes;
@@ -418,12 +436,14 @@ const TableNote* NoteAt(const std::vector<TableNote>& notes, int index, int& row
 YearRates YearRatesOf(const calc::Schedule& schedule) {
     YearRates rates;
     const auto& rows = schedule.Rows;
+    std::vector<int> yearOf;   // each row's year, as an index of the years
+    for (size_t i = 0; i < rows.size(); ++i)
+        yearOf.push_back(i == 0 ? 0 : yearOf.back() + (rows[i - 1].Year != rows[i].Year ? 1 : 0));
+    for (TableNote& note : RowNotes(rows)) rates.Notes.push_back({yearOf[size_t(note.BeforeRow)], " " + note.Text});
     if (std::none_of(rows.begin(), rows.end(), [](const calc::ScheduleRow& row) { return row.RateChanged; })) return rates;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const calc::ScheduleRow& row = rows[i];
-        if (i == 0 || rows[i - 1].Year != row.Year) rates.Thousandths.push_back(0);
-        rates.Thousandths.back() = row.RateThousandths;
-        if (row.RateChanged) rates.Notes.push_back({int(rates.Thousandths.size()) - 1, " " + RateChangeLineOf(row)});
+        if (i == 0 || yearOf[i] != yearOf[i - 1]) rates.Thousandths.push_back(0);
+        rates.Thousandths.back() = rows[i].RateThousandths;
     }
     return rates;
 }

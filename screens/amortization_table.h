@@ -32,9 +32,10 @@ struct TableNote {
 // nullptr; row is then the index of the view's own line there.
 const TableNote* NoteAt(const std::vector<TableNote>& notes, int index, int& row);
 
-// The rate in force at the end of each year of the schedule (as SumByYear groups its payments),
-// and a note before the year of each change ("From payment 61: 7.250 %, payment 1,398.21"). None
-// when the rate never changes.
+// The rate in force at the end of each year of the schedule (as SumByYear groups its payments;
+// none when the rate never changes), and a note before the year of each change of the payment
+// ("From payment 61: 7.250 %, payment 1,398.21") and of each run of interest-only payments or of
+// a holiday.
 struct YearRates {
     std::vector<uint32_t> Thousandths;
     std::vector<TableNote> Notes;

@@ -24,9 +24,8 @@ bool ReadRuleWord(const std::string& text, loan::RateChangeRule& rule) {
 
 std::string TermsProblem(const loan::RateChangePlan& plan, const loan::LoanRecord& loan,
                          const loan::LoanExtension& extension) {
-    (void)extension;
     std::string problem = loan::RateChangesProblem(plan);
-    if (problem.empty()) problem = calc::RateChangesLoanProblem(plan, loan);
+    if (problem.empty()) problem = calc::RateChangesLoanProblem(plan, loan, extension.Extras);
     return problem.empty() ? "" : calc::Capitalised(problem) + ".";
 }
 

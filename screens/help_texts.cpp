@@ -506,18 +506,34 @@ constexpr const char* OddPeriodPage[] = {
 constexpr const char* RateChangesPage[] = {
     "Rate changes",
     "",
-    "A change sets the annual rate from a payment on: the interest of",
-    "that payment's period is charged at the new rate. Type the payment",
-    "number and the rate on a line; F5 opens a new line, F8 deletes the",
-    "line you are on (Ctrl+Y empties a field; an empty line is left",
-    "out). The lines may stand in any order. The payment beside a line",
-    "is the payment from that change on.",
+    "A change sets the annual rate from a payment on (that payment's",
+    "interest included). Type its payment and rate on a line, in any",
+    "order; F5 opens a new line, F8 deletes the line you are on; an",
+    "empty line is left out. Beside each: the payment from then on.",
+    "payment: at each change the payment is worked out again over the",
+    "payments left. term: it stays, the loan ends sooner or later; when",
+    "it no longer covers the interest, KESTRYN says at which payment.",
+    "Adjustable rate, at its worst: the loan's rate for the initial",
+    "fixed payments, then every N payments up by the periodic cap, at",
+    "most the lifetime cap over the loan's rate, never below the floor.",
+    "A change of the list holds where it names a payment. The highest",
+    "payment stands under the list. The loan file keeps it all.",
+    nullptr};
+
+constexpr const char* PausesPage[] = {
+    "Interest-only and holidays",
     "",
-    "payment: at each change the payment is worked out again, over the",
-    "payments left, from the balance then owed (the lender's way).",
-    "term: the payment stays; the loan ends sooner or later. When the",
-    "kept payment no longer covers the interest, KESTRYN says at which",
-    "payment, and the list cannot be kept. The loan file keeps it all.",
+    "Interest-only payments: the first payments pay only the interest;",
+    "the loan is repaid by the payments after them.",
+    "",
+    "Payment holidays: payments not paid (13-15 skips payments 13 to",
+    "15; 20 skips payment 20 alone). The interest of their periods is",
+    "added to the balance, so it earns interest too.",
+    "",
+    "payment: after them the payment is worked out again over the",
+    "payments left (the lender's way). term: the payment stays and the",
+    "loan runs longer. The lines under the fields give the payment",
+    "after each change and the interest; the loan file keeps it all.",
     nullptr};
 
 struct PageEntry {
@@ -559,6 +575,7 @@ constexpr PageEntry Pages[] = {
     {HelpTopic("Rate compounding"), CompoundingPage},
     {HelpTopic("Odd first period"), OddPeriodPage},
     {HelpTopic("Rate changes"), RateChangesPage},
+    {HelpTopic("Interest-only and holidays"), PausesPage},
     {HelpTopic("What can I afford"), AffordabilityPage},
 };
 

@@ -21,7 +21,7 @@ inline constexpr std::string_view HelpPageNames[] = {
     "Date format", "Loan company", "Borrower", "Comment", "Payment schedule", "Loan principal",
     "Annual percentage rate", "Duration", "Payment", "Balance", "Deferred principal",
     "Additional loan costs", "Loan points", "Principal increment", "APR increment", "The menu",
-    "Computed field", "Payments due", "Rate compounding", "Odd first period", "Rate changes",
+    "Computed field", "Payments due", "Rate compounding", "Odd first period", "Rate changes", "Interest-only and holidays",
     "What can I afford",
 };
 inline constexpr uint8_t FirstHelpTopic = 13;

@@ -61,7 +61,8 @@ constexpr MenuEntry TableEntries[] = {
     {"~C~hart", ActionChart, "Principal and interest paid per year, as bars"},
     {"~E~xtra payments...", ActionExtraPayments, "Pay more than the payment: how much sooner, how much less interest"},
     {"~H~ome costs...", ActionHomeCosts, "Taxes, insurance, dues and mortgage insurance: the whole monthly payment"},
-    {"~R~ate changes...", ActionRateChanges, "The rate changing during the loan: from which payment, to which rate"},
+    {"~R~ate changes...", ActionRateChanges, "The rate changing during the loan, and adjustable-rate terms at their worst"},
+    {"~I~nterest-only and holidays...", ActionPauses, "Interest-only payments at the start, and payments not paid"},
     {"~D~isclosure...", ActionDisclosure, "The APR a lender discloses (US and EU), the finance charge and the payments"},
 };
 constexpr MenuEntry ComparisonEntries[] = {

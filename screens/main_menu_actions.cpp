@@ -23,6 +23,7 @@
 #include "screens/hints.h"
 #include "screens/loan_comparison_screen.h"
 #include "screens/loan_files.h"
+#include "screens/pauses_dialog.h"
 #include "screens/rate_changes_dialog.h"
 #include "screens/main_menu.h"
 #include "screens/report_export.h"
@@ -129,12 +130,13 @@ void EditHome(MenuContext& c) {
     ShowAmortizationTable(c.Loan, ViewSchedule, Plan());
 }
 
-// The dialog, then the schedule with the changes it accepted.
-void EditRates(MenuContext& c) {
+// A dialog of the loan's changing terms, then the schedule with the terms it accepted.
+void EditChangingTerms(MenuContext& c, bool (*edit)(const loan::LoanRecord&, const loan::LoanExtension&,
+                                                    loan::RateChangePlan&)) {
     if (!ScheduleAvailable(c.Loan)) return;
     loan::RateChangePlan& kept = loan::LoanGlobals.Extension.RateChanges;
     loan::RateChangePlan changes = kept;
-    if (!EditRateChanges(c.Loan, loan::LoanGlobals.Extension, changes)) return;
+    if (!edit(c.Loan, loan::LoanGlobals.Extension, changes)) return;
     if (changes != kept) {
         kept = changes;
         NoteLoanChanged();
@@ -172,7 +174,8 @@ void RunMenuAction(MenuAction action, MenuContext& c) {
         case ActionChart: ShowTable(c, ViewChart); break;
         case ActionExtraPayments: EditExtras(c); break;
         case ActionHomeCosts: EditHome(c); break;
-        case ActionRateChanges: EditRates(c); break;
+        case ActionRateChanges: EditChangingTerms(c, EditRateChanges); break;
+        case ActionPauses: EditChangingTerms(c, EditPauses); break;
         case ActionDisclosure:
             if (ScheduleAvailable(c.Loan)) ShowDisclosure(SettingsContextOf(c));
             break;

@@ -32,6 +32,7 @@ enum MenuAction : uint8_t {
     ActionAffordability,
     ActionExportReport,
     ActionRateChanges,
+    ActionPauses,
 };
 
 // The values of the main menu's caller that the actions read and change.

@@ -29,7 +29,8 @@ constexpr int TextColumn = 12, TextWidth = BoxWidth - 4;
 constexpr int StartRow = 5, HeadingRow = 7, FirstListRow = 8, ListRows = 6, PlaceRow = 14;
 constexpr int FromColumn = 18, FromWidth = 6, RateColumn = 33, RateWidth = 7;
 constexpr int PaymentColumnEnd = 64, PaymentWidth = 14;   // under the end of its heading
-constexpr int RuleRow = 16, RuleColumn = 52, RuleWidth = 7, FiguresRow = 20;
+constexpr int HighestRow = 15, RuleRow = 16, RuleColumn = 52, RuleWidth = 7, FiguresRow = 20;
+constexpr int FixedRow = 18, CapsRow = 19;
 constexpr char Heading[] = "  From payment   Annual rate %   Payment from then on";
 constexpr char FromHotKey = 'F', RateHotKey = 'A';
 constexpr char RuleLabel[] = "When the rate changes: payment or term";
@@ -47,7 +48,47 @@ constexpr ClickableKey ClickableKeys[] = {
     {"F5: new", iolib::ExitF5},                   {"F8: delete", iolib::ExitF8},
 };
 
+// The adjustable-rate terms' fields after the rule: label, its column, the value's column, width.
+struct TermField {
+    uint8_t Row, LabelColumn, Column, Width;
+    char HotKey;
+    const char* Label;
+    const char* Prompt;
+    std::string RateChangesForm::* Text;
+};
+constexpr TermField AdjustableFields[] = {
+    {FixedRow, 12, 35, 5, 'I', "Initial fixed payments",
+     "Adjustable rate: the payments at the loan's own rate before the first adjustment (blank: none).",
+     &RateChangesForm::Fixed},
+    {FixedRow, 42, 62, 5, 'E', "then adjusted Every", "Adjustable rate: the payments between two adjustments.",
+     &RateChangesForm::Every},
+    {CapsRow, 14, 27, 6, 'P', "Periodic cap", "The most the rate goes up at an adjustment, in percentage points.",
+     &RateChangesForm::PeriodicCap},
+    {CapsRow, 35, 48, 6, 'L', "Lifetime cap", "The most the rate goes up over the loan's rate, in percentage points.",
+     &RateChangesForm::LifetimeCap},
+    {CapsRow, 56, 64, 6, 0, "Floor %", "The rate never goes below this annual rate (blank: no floor).",
+     &RateChangesForm::Floor},
+};
+constexpr int AdjustableCount = int(std::size(AdjustableFields));
+
 // ---- Reading the form --------------------------------------------------------------------
+
+std::string ReadAdjustable(const RateChangesForm& form, loan::AdjustableRateTerms& terms) {
+    terms = {};
+    if ((form.Fixed + form.Every + form.PeriodicCap + form.LifetimeCap + form.Floor).empty()) return "";
+    const int64_t fixed = ScaledOfText(form.Fixed, 0, loan::MaxPlanPaymentNumber - 1);
+    const int64_t every = ScaledOfText(form.Every, 0, loan::MaxPlanPaymentNumber);
+    const int64_t periodic = ScaledOfText(form.PeriodicCap, 3, loan::MaxRateThousandths);
+    const int64_t lifetime = ScaledOfText(form.LifetimeCap, 3, loan::MaxRateThousandths);
+    const int64_t floor = ScaledOfText(form.Floor, 3, loan::MaxRateThousandths);
+    if (fixed < 1) return "Adjustable rate: the initial fixed payments, a number from 1 to 32766.";
+    if (every < 1) return "Adjustable rate: adjusted every 1 to 32767 payments.";
+    if (periodic < 1) return "Adjustable rate: the periodic cap in points, 0.001 to 99.999.";
+    if (lifetime < 1) return "Adjustable rate: the lifetime cap in points, 0.001 to 99.999.";
+    if (floor < 0) return "Adjustable rate: the floor, a rate from 0 to 99.999 %.";
+    terms = {int32_t(fixed), int32_t(every), uint32_t(periodic), uint32_t(lifetime), uint32_t(floor)};
+    return "";
+}
 
 std::string ReadChange(const RateChangesForm::Line& line, loan::RateChange& change) {
     const int64_t from = ScaledOfText(line.From, 0, loan::MaxPlanPaymentNumber);
@@ -70,7 +111,7 @@ struct DialogState {
     int Top = 0;               // the first line shown
     bool KeepError = false;
     int ListPlaces() const { return int(Form.Lines.size()) * 2; }
-    int Places() const { return ListPlaces() + 1; }
+    int Places() const { return ListPlaces() + 1 + AdjustableCount; }
     bool InList() const { return Current < ListPlaces(); }
     int Line() const { return InList() ? Current / 2 : -1; }
 };
@@ -100,6 +141,8 @@ std::vector<DialogField> FieldsOf(DialogState& d) {
                           "The annual rate in percent from that payment on, at most 3 decimals.", &text.Rate});
     }
     fields.push_back({RuleRow, TextColumn, RuleColumn, RuleWidth, 'W', RuleLabel, RulePrompt, &d.Form.Rule});
+    for (const TermField& f : AdjustableFields)
+        fields.push_back({f.Row, f.LabelColumn, f.Column, f.Width, f.HotKey, f.Label, f.Prompt, &(d.Form.*f.Text)});
     return fields;
 }
 
@@ -125,8 +168,15 @@ TermsFigures FiguresOf(const DialogState& d, const loan::LoanRecord& loan, const
     const std::string problem = RateChangesOfForm(d.Form, loan, extension, trial);
     if (!problem.empty()) return {{}, problem, false};
     TermsFigures f = FiguresOfTerms(trial, loan, extension);
-    if (f.Sound && trial.Changes.empty()) f.Line = "No change: the rate stays as the form says.";
+    if (f.Sound && !trial.RateVaries()) f.Line = "No change: the rate stays as the form says.";
     return f;
+}
+
+// "Highest payment 2,123.45 from payment 85", when the payment changes.
+std::string HighestLine(const TermsFigures& f) {
+    if (!f.Sound || f.Summary.Steps.empty()) return "";
+    return "Highest payment " + calc::CentsText(f.Summary.HighestPaymentCents, true) + " from payment " +
+           std::to_string(f.Summary.HighestPaymentFrom);
 }
 
 std::string PaymentAfter(const TermsFigures& f, const RateChangesForm::Line& line) {
@@ -170,6 +220,7 @@ void DrawDialog(DialogState& d, const loan::LoanRecord& loan, const loan::LoanEx
     const int selected = FieldIndexOf(d);
     for (size_t i = 0; i < fields.size(); ++i) DrawDialogField(fields[i], int(i) == selected);
     WriteLine(RuleRow + 1, RuleNote);
+    WriteLine(HighestRow, HighestLine(figures));
     WriteLine(FiguresRow, figures.Line);
     WriteLine(Box.Bottom() - 1, KeysText);
 }
@@ -221,6 +272,14 @@ RateChangesForm FormOfRateChanges(const loan::RateChangePlan& plan) {
         form.Lines.push_back({std::to_string(change.FromPayment), ScaledText(change.RateThousandths, 3)});
     if (form.Lines.empty()) form.Lines.emplace_back();
     form.Rule = RuleWord(plan.Rule);
+    const loan::AdjustableRateTerms& arm = plan.Adjustable;
+    if (arm.InForce()) {
+        form.Fixed = std::to_string(arm.FixedPayments);
+        form.Every = std::to_string(arm.AdjustEvery);
+        form.PeriodicCap = ScaledText(arm.PeriodicCapThousandths, 3);
+        form.LifetimeCap = ScaledText(arm.LifetimeCapThousandths, 3);
+        form.Floor = arm.FloorThousandths == 0 ? "" : ScaledText(arm.FloorThousandths, 3);
+    }
     return form;
 }
 
@@ -242,7 +301,8 @@ std::string RateChangesOfForm(const RateChangesForm& form, const loan::LoanRecor
             return "Two changes from payment " + std::to_string(read.Changes[i].FromPayment) + ": keep one.";
     }
     if (!ReadRuleWord(form.Rule, read.Rule)) return std::string("When the rate changes: ") + RuleWordProblem;
-    const std::string problem = TermsProblem(read, loan, extension);
+    std::string problem = ReadAdjustable(form, read.Adjustable);
+    if (problem.empty()) problem = TermsProblem(read, loan, extension);
     if (!problem.empty()) return problem;
     plan = read;
     return "";

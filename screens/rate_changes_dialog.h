@@ -1,8 +1,9 @@
 #pragma once
 // The Table menu's "Rate changes..." dialog: a list of changes of the annual rate, each from a
-// payment on, added, changed and deleted in place, and what a change does to the payment (worked
-// out again, or kept while the number of payments changes), with the payment after each change
-// worked out as the list is typed.
+// payment on, added, changed and deleted in place, what a change does to the payment (worked out
+// again, or kept while the number of payments changes), and adjustable-rate terms shown at their
+// worst (a fixed period, then adjustments up by the periodic cap to the lifetime cap, not below a
+// floor), with the payment after each change and the highest payment worked out as typed.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct RateChangesForm {
     };
     std::vector<Line> Lines;   // at least one, which may be empty
     std::string Rule;          // "payment" or "term"
+    // The adjustable-rate terms, all empty for none.
+    std::string Fixed, Every, PeriodicCap, LifetimeCap, Floor;
 };
 
 RateChangesForm FormOfRateChanges(const loan::RateChangePlan& plan);

@@ -2,6 +2,7 @@
 // deleted with F8 (or a click on those keys), the payment after each change shown as typed, the
 // rule at a change chosen, the table after Enter, bad input refused with the reason, and the
 // changes kept in the loan file through F2 and F3.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -24,10 +25,17 @@ namespace kestryn::screenstest {
 namespace {
 
 // The schedule of a loan by hand: a running balance in cents, each period's interest rounded to
-// the cent, the payment worked out again over the payments left at each change (to the cent,
-// halves up) or kept.
+// the cent. A change of the rate, the end of the interest-only payments or of a holiday (whose
+// interest is added to the balance) works the payment out again at the next regular payment over
+// the payments left (to the cent, halves up), or keeps it while the loan runs on until repaid.
+struct Terms {
+    std::vector<std::pair<int, long double>> Changes;   // from payment, annual rate %
+    int InterestOnly = 0;
+    std::vector<std::pair<int, int>> Holidays;          // first, last payment
+    bool Keep = false;
+};
 struct ByHand {
-    std::vector<int64_t> PaymentAfter;   // the payment from each change on
+    std::vector<int64_t> PaymentAfter;    // the payment from each change on
     std::vector<int64_t> Paid, Interest;  // of each payment
     int64_t InterestCents = 0;
     int LastPayment = 0;
@@ -40,25 +48,37 @@ struct ByHand {
         return sum;
     }
 };
-ByHand ScheduleByHand(int64_t balance, long double annual, int count,
-                      const std::vector<std::pair<int, long double>>& changes, bool keep) {
+ByHand ScheduleByHand(int64_t balance, long double annual, int count, const Terms& terms) {
     long double rate = annual / 1200;
     auto level = [&](int left) {
         return int64_t(std::floor(static_cast<long double>(balance) * rate / (1 - std::pow(1 + rate, -left)) + 0.5L));
     };
     ByHand hand;
     int64_t payment = level(count);
+    int last = count;
+    bool changeDue = false;
     for (int n = 1;; ++n) {
-        for (const auto& [from, newRate] : changes) {
+        for (const auto& [from, newRate] : terms.Changes) {
             if (from != n) continue;
             rate = newRate / 1200;
-            if (!keep) payment = level(count - n + 1);
-            hand.PaymentAfter.push_back(payment);
+            changeDue = true;
         }
         const int64_t interest = std::llround(static_cast<long double>(balance) * rate);
         hand.InterestCents += interest;
         hand.Interest.push_back(interest);
-        if ((!keep && n == count) || payment - interest >= balance) {
+        const bool holiday = std::any_of(terms.Holidays.begin(), terms.Holidays.end(),
+                                         [&](const auto& h) { return n >= h.first && n <= h.second; });
+        if (holiday || n <= terms.InterestOnly) {
+            hand.Paid.push_back(holiday ? 0 : interest);
+            if (holiday) balance += interest;
+            changeDue = changeDue || holiday || n == terms.InterestOnly;
+            continue;
+        }
+        if (changeDue && !terms.Keep) payment = level(count - n + 1);
+        if (changeDue && terms.Keep) last = 32767;
+        if (changeDue) hand.PaymentAfter.push_back(payment);
+        changeDue = false;
+        if (n == last || payment - interest >= balance) {
             hand.Paid.push_back(balance + interest);
             hand.LastPayment = n;
             return hand;
@@ -111,15 +131,28 @@ protected:
             if (Row(row).find(text) != std::string::npos) return row;
         return 0;
     }
+    // Table > Amortization schedule, paged down until the line shows (each look opens it again).
+    bool ScheduleShows(const std::string& line) {
+        for (int pages = 0; pages < 30; ++pages) {
+            Console.Key(Esc);
+            Console.Alt('L');
+            Console.Key('A');
+            for (int k = 0; k < pages; ++k) Console.ExtKey(PgDn);
+            EXPECT_FALSE(Run());
+            if (FindRow(line) > 0) return true;
+        }
+        return false;
+    }
     loan::RateChangePlan& Changes() { return loan::LoanGlobals.Extension.RateChanges; }
 };
 
-const std::vector<std::pair<int, long double>> TwoChanges{{7, 15}, {13, 9}};
+const Terms TwoChanges{{{7, 15}, {13, 9}}, 0, {}, false};
+const Terms TwoChangesKept{{{7, 15}, {13, 9}}, 0, {}, true};
 
 // (A run that ends mid-dialog leaves it: each look at the dialog opens it again.)
 TEST_F(RateChangesTest, TheListShowsThePaymentAfterEachChangeAndTheTableFollows) {
     EnterLoan();
-    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChanges, false);
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChanges);
     OpenDialog();
     TypeTwoChanges();
     Console.Key(Tab);
@@ -163,7 +196,7 @@ TEST_F(RateChangesTest, TheListShowsThePaymentAfterEachChangeAndTheTableFollows)
 
 TEST_F(RateChangesTest, AKeptPaymentChangesTheNumberOfPayments) {
     EnterLoan();
-    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChanges, true);
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 24, TwoChangesKept);
     OpenDialog();
     TypeTwoChanges();
     ChooseRule("term");
@@ -310,7 +343,7 @@ TEST_F(RateChangesTest, TheYearlyTotalsAndTheChartShowTheRateOfEachYear) {
     Console.Key(Ctrl('Y'));
     TypeEnter("36");
     Retype('F', "01/20/2027");   // payments 1-12 in 2027, 13-24 in 2028, 25-36 in 2029
-    const ByHand hand = ScheduleByHand(1'000'000, 12, 36, {{7, 15}, {25, 9}}, false);
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 36, {{{7, 15}, {25, 9}}, 0, {}, false});
     OpenDialog();
     TypeChange("7", "15");
     Console.ExtKey(F5);
@@ -348,6 +381,138 @@ TEST_F(RateChangesTest, TheYearlyTotalsAndTheChartShowTheRateOfEachYear) {
     EXPECT_EQ(Row(8).substr(0, 14), " 2029  9.000 \xDB");
 }
 
+// Adjustable-rate terms at their worst, a 5/1 with caps 2/2/5 on 300,000.00 at 4 % over 360
+// payments: 6 % from payment 61, 8 % from 73, 9 % (the lifetime cap) from 85 on.
+TEST_F(RateChangesTest, AdjustableTermsShowTheWorstCaseAndItsHighestPayment) {
+    Retype('P', "300000");
+    Retype('R', "4");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("360");
+    const ByHand hand = ScheduleByHand(30'000'000, 4, 360, {{{61, 6}, {73, 8}, {85, 9}}, 0, {}, false});
+    auto fillTerms = [&] {
+        OpenDialog();
+        Console.Alt('I');
+        for (const char* value : {"60", "12", "2", "5"}) {
+            Console.Type(value);
+            Console.Key(Tab);
+        }
+    };
+    fillTerms();
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("Rate 4.000 % from payment 1, payment 1,432.25"));
+    EXPECT_TRUE(ScreenShows("Highest payment " + calc::CentsText(hand.PaymentAfter[2], true) + " from payment 85"));
+    fillTerms();
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes().Adjustable, (loan::AdjustableRateTerms{60, 12, 2000, 5000, 0}));
+    const char* rates[] = {"6.000", "8.000", "9.000"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = "From payment " + std::to_string(61 + 12 * i) + ": " + rates[i] + " %, payment " +
+                                 calc::CentsText(hand.PaymentAfter[size_t(i)], true) + " (adjusted at the worst)";
+        EXPECT_TRUE(ScheduleShows(line)) << line;
+    }
+    // Opened again, the dialog holds the terms.
+    Console.Key(Esc);
+    OpenDialog();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Cells(35, 18, 5), "60   ");
+    EXPECT_EQ(Cells(48, 19, 6), "5     ");
+}
+
+// Table > Interest-only and holidays...: the payments that follow worked out as typed, the table
+// with a line before each run and each change, the totals the running balance's.
+TEST_F(RateChangesTest, InterestOnlyPaymentsAndAHolidayShowInTheTable) {
+    Retype('P', "10000");
+    Retype('R', "12");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("36");
+    const ByHand hand = ScheduleByHand(1'000'000, 12, 36, {{}, 6, {{13, 15}}, false});
+    auto fill = [&](const char* rule) {
+        Console.Alt('L');
+        Console.Key('I');
+        Console.Type("6");
+        Console.Key(Tab);
+        Console.Type("13-15");
+        Console.Key(Tab);
+        Console.Key(Ctrl('Y'));
+        Console.Type(rule);
+        Console.Key(Tab);
+    };
+    const std::string afterInterestOnly =
+        "From payment 7: payment " + calc::CentsText(hand.PaymentAfter[0], true) + " (after the interest-only payments)";
+    const std::string afterHoliday =
+        "From payment 16: payment " + calc::CentsText(hand.PaymentAfter[1], true) + " (after the payment holiday)";
+    fill("payment");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows(" Interest-only and holidays "));
+    EXPECT_TRUE(ScreenShows("From payment 7: payment " + calc::CentsText(hand.PaymentAfter[0], true) + "  "));
+    EXPECT_TRUE(ScreenShows("From payment 16: payment " + calc::CentsText(hand.PaymentAfter[1], true) + "  "));
+    EXPECT_TRUE(ScreenShows("Total interest " + calc::CentsText(hand.InterestCents, true) + ", the last payment number 36."));
+    fill("payment");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes().InterestOnlyPayments, 6);
+    EXPECT_EQ(Changes().Holidays, (std::vector<loan::PaymentHoliday>{{13, 15}}));
+    EXPECT_EQ(Row(4).substr(0, 35), "       Payments 1-6: interest only ");
+    EXPECT_NE(Row(5).find(calc::CentsText(hand.Interest[0], true)), std::string::npos) << Row(5);
+    EXPECT_GT(FindRow(afterInterestOnly), 0);
+    const int holiday = FindRow("Payments 13-15: a payment holiday, the interest added to the balance");
+    ASSERT_GT(holiday, 0);
+    EXPECT_EQ(Row(holiday + 1).substr(0, 33), "    13   01/20/2028          0.00");
+    EXPECT_NE(Row(23).find("36 payments, total interest " + calc::CentsText(hand.InterestCents, true)), std::string::npos)
+        << Row(23);
+    EXPECT_TRUE(ScheduleShows(afterHoliday));
+
+    // The payment kept after them: the loan runs longer.
+    const ByHand kept = ScheduleByHand(1'000'000, 12, 36, {{}, 6, {{13, 15}}, true});
+    ASSERT_GT(kept.LastPayment, 36);
+    Console.Key(Esc);
+    fill("term");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Changes().Rule, loan::RateChangeRule::KeepPayment);
+    EXPECT_NE(Row(23).find(std::to_string(kept.LastPayment) + " payments, total interest " +
+                           calc::CentsText(kept.InterestCents, true)),
+              std::string::npos)
+        << Row(23);
+}
+
+TEST_F(RateChangesTest, BadInterestOnlyOrHolidaysAreRefusedWithTheReason) {
+    EnterLoan();
+    const struct {
+        const char* InterestOnly;
+        const char* Holidays;
+        const char* Rule;
+        const char* Problem;
+    } cases[] = {
+        {"24", "", "", "The interest-only payments (24) leave no payment to repay the loan (24)."},
+        {"x", "", "", "The interest-only payments: a number from 0 to 32767."},
+        {"", "15-13", "", "Type each holiday as first-last payment, for example 13-15, or one payment."},
+        {"", "13-", "", "Type each holiday as first-last payment, for example 13-15, or one payment."},
+        {"", "13-15 14-16", "", "The payment holiday 14-16 does not come after the one before (to payment 15)."},
+        {"", "20-24", "", "The payment holiday 20-24 reaches the last payment (24)."},
+        {"", "13", "later", "When they end: type payment or term."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Problem);
+        Console.Alt('L');
+        Console.Key('I');
+        Console.Type(c.InterestOnly);
+        Console.Key(Tab);
+        Console.Type(c.Holidays);
+        Console.Key(Tab);
+        if (*c.Rule != '\0') {
+            Console.Key(Ctrl('Y'));
+            Console.Type(c.Rule);
+        }
+        Console.Key(Enter);
+        EXPECT_FALSE(Run());
+        EXPECT_NE(Row(25).find(c.Problem), std::string::npos) << Row(25);
+        EXPECT_TRUE(ScreenShows(" Interest-only and holidays "));
+        EXPECT_TRUE(Changes().IsDefault());
+    }
+}
+
 // F1 in the dialog opens its help page.
 TEST_F(RateChangesTest, F1OpensTheHelpPage) {
     EnterLoan();
@@ -355,7 +520,7 @@ TEST_F(RateChangesTest, F1OpensTheHelpPage) {
     Console.ExtKey(F1);
     EXPECT_FALSE(Run());
     EXPECT_TRUE(ScreenShows("Rate changes"));
-    EXPECT_TRUE(ScreenShows("F5 opens a new line, F8 deletes the"));
+    EXPECT_TRUE(ScreenShows("order; F5 opens a new line, F8 deletes the line you are on"));
 }
 
 }  // namespace
