@@ -388,6 +388,11 @@ std::string DecodeSections(std::span<const uint8_t> payload, LoanExtension& exte
 
 namespace {
 
+// The limits as the messages state them.
+constexpr auto LargestAmountText = GroupedText(PrincipalLimit);
+constexpr auto LargestNumberText = PlainText(PaymentCountLimit);
+constexpr auto LargestRateText = GroupedText(RateLimit);
+
 // The characters of a UTF-8 text; false when it is no UTF-8 (a stray byte, a sequence cut short
 // or longer than it must be, a surrogate, beyond U+10FFFF).
 bool DecodeUtf8(std::string_view text, std::vector<char32_t>& characters) {
@@ -445,18 +450,20 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
 std::string ExtraPlanProblem(const ExtraPaymentPlan& plan) {
     auto validNumber = [](int32_t n) { return n >= 1 && n <= MaxPlanPaymentNumber; };
     if (plan.ExtraCents < 0 || plan.ExtraCents > MaxPlanAmountCents) {
-        return "the extra payment is not 0 to 10,000,000.00";
+        return std::string("the extra payment is not 0 to ") + LargestAmountText.Chars;
     }
-    if (!validNumber(plan.FromPayment)) return "the first payment with an extra is not 1 to 32767";
+    if (!validNumber(plan.FromPayment))
+        return std::string("the first payment with an extra is not 1 to ") + LargestNumberText.Chars;
     if (plan.ToPayment != 0 && (plan.ToPayment < plan.FromPayment || plan.ToPayment > MaxPlanPaymentNumber)) {
-        return "the last payment with an extra is not from the first to 32767";
+        return std::string("the last payment with an extra is not from the first to ") + LargestNumberText.Chars;
     }
     if (plan.Lumps.size() > MaxLumpSums) return "the extra-payment plan has more than 100 lump sums";
     for (const LumpSum& lump : plan.Lumps) {
         if (lump.AmountCents <= 0 || lump.AmountCents > MaxPlanAmountCents) {
-            return "a lump sum is not 0.01 to 10,000,000.00";
+            return std::string("a lump sum is not 0.01 to ") + LargestAmountText.Chars;
         }
-        if (!validNumber(lump.PaymentNumber)) return "a lump sum's payment number is not 1 to 32767";
+        if (!validNumber(lump.PaymentNumber))
+            return std::string("a lump sum's payment number is not 1 to ") + LargestNumberText.Chars;
     }
     return "";
 }
@@ -473,14 +480,17 @@ std::string ConventionsProblem(const PaymentConventions& c) {
 
 std::string HomeCostsProblem(const HomeCosts& h) {
     auto amount = [](int64_t cents) { return cents >= 0 && cents <= MaxPlanAmountCents; };
-    if (!amount(h.HomeValueCents)) return "the home's value is not 0 to 10,000,000.00";
-    if (!amount(h.PropertyTaxCents)) return "the property tax is not 0 to 10,000,000.00 a year";
-    if (!amount(h.InsuranceCents)) return "the home insurance is not 0 to 10,000,000.00 a year";
-    if (!amount(h.DuesCents)) return "the association dues are not 0 to 10,000,000.00 a month";
+    if (!amount(h.HomeValueCents)) return std::string("the home's value is not 0 to ") + LargestAmountText.Chars;
+    if (!amount(h.PropertyTaxCents))
+        return std::string("the property tax is not 0 to ") + LargestAmountText.Chars + " a year";
+    if (!amount(h.InsuranceCents))
+        return std::string("the home insurance is not 0 to ") + LargestAmountText.Chars + " a year";
+    if (!amount(h.DuesCents))
+        return std::string("the association dues are not 0 to ") + LargestAmountText.Chars + " a month";
     if (h.DownInPercent) {
         if (h.DownPayment < 0 || h.DownPayment > MaxDownPaymentMilli) return "the down payment is not 0 to 100 %";
     } else if (!amount(h.DownPayment)) {
-        return "the down payment is not 0 to 10,000,000.00";
+        return std::string("the down payment is not 0 to ") + LargestAmountText.Chars;
     } else if (h.HomeValueCents != 0 && h.DownPayment > h.HomeValueCents) {
         return "the down payment is more than the home's value";
     }
@@ -490,7 +500,7 @@ std::string HomeCostsProblem(const HomeCosts& h) {
     if (uint8_t(h.InsuranceEnds) > uint8_t(MortgageInsuranceEnd::Life)) return "the mortgage insurance ends in no known way";
     const bool counted = h.InsuranceEnds == MortgageInsuranceEnd::AfterPayments;
     if (counted && (h.InsurancePayments < 1 || h.InsurancePayments > MaxPlanPaymentNumber)) {
-        return "the payments with mortgage insurance are not 1 to 32767";
+        return std::string("the payments with mortgage insurance are not 1 to ") + LargestNumberText.Chars;
     }
     if (!counted && h.InsurancePayments != 0) return "a count of payments with mortgage insurance that ends otherwise";
     return "";
@@ -502,7 +512,8 @@ std::string RateChangesProblem(const RateChangePlan& plan) {
     int32_t previous = 1;
     for (const RateChange& change : plan.Changes) {
         if (change.FromPayment < 2 || change.FromPayment > MaxPlanPaymentNumber) {
-            return "a rate change's payment number is not 2 to 32767 (the rate of payment 1 is the loan's annual rate)";
+            return std::string("a rate change's payment number is not 2 to ") + LargestNumberText.Chars +
+                   " (the rate of payment 1 is the loan's annual rate)";
         }
         if (change.FromPayment == previous) {
             return "the loan has two rate changes from payment " + std::to_string(previous);
@@ -511,7 +522,8 @@ std::string RateChangesProblem(const RateChangePlan& plan) {
             return "the rate change from payment " + std::to_string(change.FromPayment) +
                    " does not come after the one before (from payment " + std::to_string(previous) + ")";
         }
-        if (change.RateThousandths > MaxRateThousandths) return "a changed rate is above 99.999 %";
+        if (change.RateThousandths > MaxRateThousandths)
+            return std::string("a changed rate is above ") + LargestRateText.Chars + " %";
         previous = change.FromPayment;
     }
     if (plan.InterestOnlyPayments < 0 || plan.InterestOnlyPayments > MaxPlanPaymentNumber) {

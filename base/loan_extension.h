@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "base/field_limits.h"
+
 namespace kestryn::loan {
 
 // Limits of the values a plan may hold: no amount above the largest principal, no payment number
 // beyond the largest count of payments.
-inline constexpr int64_t MaxPlanAmountCents = 1'000'000'000;  // 10,000,000.00
-inline constexpr int32_t MaxPlanPaymentNumber = 32767;
+inline constexpr int64_t MaxPlanAmountCents = PrincipalLimit.Units;  // in cents
+static_assert(PrincipalLimit.Decimals == 2);
+inline constexpr int32_t MaxPlanPaymentNumber = int32_t(PaymentCountLimit.Units);
 inline constexpr size_t MaxLumpSums = 100;
 
 struct LumpSum {
@@ -92,7 +95,8 @@ struct HomeCosts {
 // Changes of the annual rate during the loan: from payment FromPayment on (the interest of that
 // payment's period included) the rate is RateThousandths / 1000 %.
 inline constexpr size_t MaxRateChanges = 100;
-inline constexpr uint32_t MaxRateThousandths = 99'999;  // 99.999 %
+inline constexpr uint32_t MaxRateThousandths = uint32_t(RateLimit.Units);  // 99.999 %
+static_assert(RateLimit.Decimals == 3);
 struct RateChange {
     int32_t FromPayment = 0;
     uint32_t RateThousandths = 0;

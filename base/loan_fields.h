@@ -7,9 +7,9 @@
 // all read it here, so that a quantity is spelt once. Columns and rows count from 1.
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
+#include "base/field_limits.h"
 #include "base/loan_record.h"
 
 namespace kestryn::loan {
@@ -37,20 +37,6 @@ struct ClickArea {
 };
 
 enum class FieldKind : uint8_t { Text, Money, Percent, Count, Date, Pick };
-
-// The largest value a quantity takes (the smallest is 0), in units of its last decimal: 1e9 with
-// 2 decimals is 10,000,000.00.
-struct FieldLimit {
-    int64_t Units = 0;
-    uint8_t Decimals = 0;
-
-    // One division of whole numbers, so that it is the nearest long double, as the literal would be.
-    constexpr long double Largest() const {
-        int64_t scale = 1;
-        for (int i = 0; i < Decimals; ++i) scale *= 10;
-        return static_cast<long double>(Units) / static_cast<long double>(scale);
-    }
-};
 
 // The field states of the main form (main states 0 to 12); a computed field's state is its code.
 enum FieldState : uint8_t {
@@ -91,16 +77,6 @@ struct LoanField {
     std::string_view OptionInPayments{}, AnswerKeyInPayments{};
 };
 
-inline constexpr FieldLimit PrincipalLimit{1'000'000'000, 2};
-inline constexpr FieldLimit CostsLimit{9'999'999, 2};
-inline constexpr FieldLimit PercentLimit{99'999, 3};
-inline constexpr FieldLimit PaymentLimit{9'999'999'999, 2};
-inline constexpr FieldLimit PaymentCountLimit{32'767, 0};
-// The deferred principal is at most the amount financed, which is at most the largest principal
-// with the largest costs and points.
-inline constexpr FieldLimit FinancedLimit{
-    PrincipalLimit.Units + CostsLimit.Units + PrincipalLimit.Units * PercentLimit.Units / 100'000, 2};
-
 inline constexpr LoanField LoanFields[FieldStateCount] = {
     {.State = FieldCompany, .HotKey = 'Y', .Kind = FieldKind::Text, .Label = {3, 6, "Loan Company:", 14},
      .Highlight = {2, 6, 14, 14}, .Click = {6, 0, 0}, .Value = {17, 6, 61}, .EditWidth = 61, .HintTopic = 4,
@@ -125,7 +101,7 @@ inline constexpr LoanField LoanFields[FieldStateCount] = {
      .Option = "costs", .AnswerKey = "AdditionalCosts"},
     {.State = FieldPoints, .HotKey = 'O', .Kind = FieldKind::Percent, .Label = {3, 13, "Loan points charged: ", 9},
      .Highlight = {2, 13, 21, 9}, .Click = {13, 1, 38}, .Value = {24, 13, 6}, .EditWidth = 6, .HintTopic = 24,
-     .Limit = PercentLimit, .Amount = &LoanRecord::LoanPoints, .Decimals = &LoanRecord::PointsDecimals,
+     .Limit = PointsLimit, .Amount = &LoanRecord::LoanPoints, .Decimals = &LoanRecord::PointsDecimals,
      .Option = "points", .AnswerKey = "LoanPoints"},
     {.State = FieldDeferred, .HotKey = 'E', .Kind = FieldKind::Money, .Label = {41, 13, "Deferred principal:", 42},
      .Highlight = {40, 13, 20, 42}, .Click = {13, 40, 80}, .Value = {62, 13, 14}, .EditWidth = 14, .HintTopic = 22,
@@ -133,7 +109,7 @@ inline constexpr LoanField LoanFields[FieldStateCount] = {
      .Option = "deferred", .AnswerKey = "DeferredPrincipal"},
     {.State = FieldRate, .HotKey = 'R', .Kind = FieldKind::Percent, .Label = {3, 14, "Annual percentage rate (%): ", 21},
      .Highlight = {2, 14, 28, 21}, .Click = {14, 1, 38}, .Value = {31, 14, 14}, .EditWidth = 14, .HintTopic = 9,
-     .Limit = PercentLimit, .Amount = &LoanRecord::AnnualRate, .Decimals = &LoanRecord::RateDecimals,
+     .Limit = RateLimit, .Amount = &LoanRecord::AnnualRate, .Decimals = &LoanRecord::RateDecimals,
      .Option = "apr", .AnswerKey = "AnnualRate"},
     {.State = FieldDuration, .HotKey = 'D', .Kind = FieldKind::Count,
      .Label = {3, 15, "Duration of loan in years:    ", 3}, .Highlight = {2, 15, 30, 3}, .Click = {15, 1, 38},
@@ -167,63 +143,5 @@ constexpr const LoanField* FieldOfKey(uint8_t key) {
         if (uint8_t(field.HotKey) == key) return &field;
     return nullptr;
 }
-
-// A text built at compile time, so that a text stating a limit takes it from its row.
-template <size_t N>
-struct FixedText {
-    char Chars[N + 1] = {};
-    size_t Size = 0;
-
-    constexpr FixedText& operator+=(char c) {
-        Chars[Size++] = c;
-        return *this;
-    }
-    constexpr FixedText& operator+=(std::string_view text) {
-        for (char c : text) *this += c;
-        return *this;
-    }
-    constexpr std::string_view View() const { return {Chars, Size}; }
-    constexpr operator std::string_view() const { return View(); }
-};
-
-// The parts one after the other.
-template <size_t N = 80>
-constexpr FixedText<N> JoinText(std::initializer_list<std::string_view> parts) {
-    FixedText<N> text;
-    for (std::string_view part : parts) text += part;
-    return text;
-}
-
-// The limit as the form writes it: thousands grouped, every decimal ("10,000,000.00", "99.999",
-// "32,767").
-constexpr FixedText<24> GroupedText(FieldLimit limit) {
-    char digits[20] = {};
-    int count = 0;
-    for (int64_t rest = limit.Units; count == 0 || rest != 0 || count <= limit.Decimals; rest /= 10)
-        digits[count++] = char('0' + rest % 10);
-    FixedText<24> text;
-    for (int i = count - 1; i >= 0; --i) {
-        text += digits[i];
-        if (i == limit.Decimals && i > 0) text += '.';
-        else if (i > limit.Decimals && (i - limit.Decimals) % 3 == 0) text += ',';
-    }
-    return text;
-}
-
-// The limit as kestryn-calc writes it: no grouping, no trailing zeros ("10000000", "99.999").
-constexpr FixedText<24> PlainText(FieldLimit limit) {
-    FixedText<24> grouped = GroupedText(limit), text;
-    size_t end = grouped.Size;
-    if (limit.Decimals > 0) {
-        while (grouped.Chars[end - 1] == '0') --end;
-        if (grouped.Chars[end - 1] == '.') --end;
-    }
-    for (size_t i = 0; i < end; ++i)
-        if (grouped.Chars[i] != ',') text += grouped.Chars[i];
-    return text;
-}
-
-static_assert(GroupedText(PrincipalLimit).View() == "10,000,000.00" && PlainText(PrincipalLimit).View() == "10000000");
-static_assert(GroupedText(PercentLimit).View() == "99.999" && GroupedText(PaymentCountLimit).View() == "32,767");
 
 }  // namespace kestryn::loan

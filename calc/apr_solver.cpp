@@ -108,7 +108,7 @@ int SolveAnnualRate(Real6& rate, Real6& annualRate, uint8_t& rateDecimals, const
         return search.Steps;
     }
     if (search.End == RateSearchEnd::AboveLimit) {
-        if (show) ReportAprError(AprAboveLimitHint, cur, trialPayment + 0.01L, status, context);
+        if (show) ReportAprError(AprAboveLimitHint.Chars, cur, trialPayment + 0.01L, status, context);
         return search.Steps;
     }
     rateDecimals = search.Decimals;
@@ -139,7 +139,7 @@ RateSearch SearchAnnualRate(const Real6& payment, const Real6& amount, const Rea
     RunTrial(0, loan, trial);
     keep(RateSearchEnd::BelowZero);
     if (paymentCents == 0 || paymentCents < trial.Cents) return search;
-    constexpr Extended HighestRate = 99.999L;
+    constexpr Extended HighestRate = loan::RateLimit.Largest();
     Extended annualRate = RoundToReal6(HighestRate);
     search.AnnualRate = ToReal6(HighestRate);
     RunTrial(annualRate, loan, trial);

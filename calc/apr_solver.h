@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/field_limits.h"
 #include "base/real6.h"
 #include "calc/hint_text.h"
 #include "calc/payment_conventions.h"
@@ -12,7 +13,8 @@ namespace kestryn::calc {
 
 inline constexpr char ComputingAprMessage[] = "Computing APR . . .";
 inline constexpr char AprBelowZeroHint[] = "CALC ERROR==Computed APR less than 0%  Enter payment greater than ";
-inline constexpr char AprAboveLimitHint[] = "CALC ERROR==Computed APR exceeds 99.999%  Enter payment less than ";
+inline constexpr auto AprAboveLimitHint = loan::JoinText(
+    {"CALC ERROR==Computed APR exceeds ", loan::GroupedText(loan::RateLimit), "%  Enter payment less than "});
 inline constexpr int MaxBisectionSteps = 200;
 
 // How the rate search ended for the calculation step: a rate, or a CALC ERROR (the context's

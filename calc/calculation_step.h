@@ -6,6 +6,7 @@
 // results through the engine display.
 #include <cstdint>
 
+#include "base/field_limits.h"
 #include "base/loan_record.h"
 #include "base/real6.h"
 #include "calc/apr_solver.h"
@@ -16,7 +17,8 @@ namespace kestryn::calc {
 
 inline constexpr char DeferredAboveFinancedHint[] =
     "CALC ERROR==Deferred principal exceeds the amount financed  Enter a smaller one";
-inline constexpr char TooManyPaymentsHint[] = "CALC ERROR==Computed # payments > 32767  Enter larger payment";
+inline constexpr auto TooManyPaymentsHint = loan::JoinText(
+    {"CALC ERROR==Computed # payments > ", loan::PlainText(loan::PaymentCountLimit), "  Enter larger payment"});
 
 // What one calculation step leaves for the dispatch state.
 struct CalculationOutcome {

@@ -93,8 +93,10 @@ ExtraSolution SolveExtraPayment(const loan::LoanRecord& loan, const loan::Paymen
     };
     int64_t enough = loan::MaxPlanAmountCents;
     if (!paysOff(enough)) {
-        solution.Problem = "no extra up to 10,000,000.00 from payment " + std::to_string(plan.FromPayment) +
-                           " pays off within " + screen::CountText(targetCount, "payment");
+        constexpr auto largest = loan::GroupedText(loan::PrincipalLimit);
+        solution.Problem = std::string("no extra up to ") + largest.Chars + " from payment " +
+                           std::to_string(plan.FromPayment) + " pays off within " +
+                           screen::CountText(targetCount, "payment");
         return solution;
     }
     int64_t tooSmall = -1;

@@ -14,7 +14,7 @@ namespace kestryn::calc {
 namespace {
 
 constexpr Extended SmallestPrincipal = 0.01L;
-constexpr int32_t LargestCount = 32767;
+constexpr int32_t LargestCount = int32_t(loan::PaymentCountLimit.Units);
 
 // The amount that count payments repay at rate, with interest on the deferred principal paid apart;
 // remaining is PowerOf(1 / (rate + 1), count).
@@ -41,7 +41,7 @@ Extended CapitalisedInterest(Extended amount, Extended rate, const ConventionTer
 
 void ReportPrincipalLimit(loan::LoanRecord& loan, const ConventionTerms& terms, SolveContext& context) {
     std::string currency = CurrencyPrefix(loan.CurrencySymbol.Str());
-    ReportNoSolution(context, std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount);
+    ReportNoSolution(context, std::string(PrincipalLimitHint) + currency + PrincipalLimitAmount.Chars);
     Real6 amountAtLimit =
         ToReal6(ToExtended(loan.AdditionalCosts) + ToExtended(loan.PointsAmount) + PrincipalLimit);
     if (context.PreviousField == loan::CfPayment) {

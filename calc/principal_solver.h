@@ -3,6 +3,7 @@
 // payment needs.
 #include <cstdint>
 
+#include "base/field_limits.h"
 #include "base/loan_record.h"
 #include "base/real6.h"
 #include "calc/hint_text.h"
@@ -11,9 +12,9 @@
 namespace kestryn::calc {
 
 // The principal limit: a computed principal above it is refused with a CALC ERROR hint.
-inline constexpr Extended PrincipalLimit = 10000000.0L;
+inline constexpr Extended PrincipalLimit = loan::PrincipalLimit.Largest();
 inline constexpr char PrincipalLimitHint[] = "CALC ERROR==Computed principal > ";
-inline constexpr char PrincipalLimitAmount[] = "10,000,000.00!";
+inline constexpr auto PrincipalLimitAmount = loan::JoinText<16>({loan::GroupedText(loan::PrincipalLimit), "!"});
 inline constexpr char EnterPaymentBelow[] = "  Enter Payment < ";
 inline constexpr char EnterCountBelow[] = "  Enter # Payments < ";
 

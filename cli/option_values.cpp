@@ -161,7 +161,8 @@ std::string ParseCount(std::string_view text, int smallest, std::optional<int>& 
         if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE) value = -1;
     }
     if (value < smallest || value > LargestCount) {
-        return "--" + std::string(name) + " needs a whole number from " + std::to_string(smallest) + " to 32767";
+        return "--" + std::string(name) + " needs a whole number from " + std::to_string(smallest) + " to " +
+               std::to_string(LargestCount);
     }
     out = static_cast<int>(value);
     return "";

@@ -7,22 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_limits.h"
 #include "base/real6.h"
 #include "calc/dates.h"
 
 namespace kestryn::cli {
 
-// The engine's own limits: principal and rates as the program accepts them, other amounts
-// within the whole-cent range the solvers compare in.
+// The engine's own limits: principal, rates and counts as the program's fields take them (their
+// limits, base/field_limits.h), other amounts within the whole-cent range the solvers compare in.
 struct AmountLimit {
     calc::Extended Value;
     const char* Text;
 };
-inline constexpr AmountLimit LargestPrincipal{10000000.0L, "10000000"};
+inline constexpr auto LargestPrincipalText = loan::PlainText(loan::PrincipalLimit);
+inline constexpr auto LargestRateText = loan::PlainText(loan::RateLimit);
+inline constexpr AmountLimit LargestPrincipal{loan::PrincipalLimit.Largest(), LargestPrincipalText.Chars};
 inline constexpr AmountLimit LargestAmount{21474836.47L, "21474836.47"};
-inline constexpr AmountLimit LargestRate{99.999L, "99.999"};
+inline constexpr AmountLimit LargestRate{loan::RateLimit.Largest(), LargestRateText.Chars};
 inline constexpr AmountLimit LargestPoints{100.0L, "100"};
-inline constexpr int LargestCount = 32767;
+inline constexpr int LargestCount = int(loan::PaymentCountLimit.Units);
 
 // True for a decimal text (digits with a sign, a point and an exponent at most) whose value has
 // more than two decimals: "100.005", "1e-3"; not "100.000" or "12.345e1". False for any other text.

@@ -1,6 +1,7 @@
 #include "cli/currency_option.h"
 #include "cli/run_request.h"
 
+#include "base/field_limits.h"
 #include "base/version.h"
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr uint8_t MoneyDecimals = 2;
 constexpr uint8_t RateDigits = 3;
-constexpr int LargestCount = 32767;
+constexpr int LargestCount = int(loan::PaymentCountLimit.Units);
 // Money is compared in whole cents held in 32 bits.
 constexpr calc::Extended LargestAmountFinanced = 21474836.47L;
 
@@ -143,7 +144,7 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
     SetText(loan.Borrower, request.Borrower);
     SetText(loan.Comment, request.Comment);
     if (state.DurationInPayments == 0 && loan.PaymentsPerYear * loan.DurationYears > LargestCount) {
-        return "the loan would have more than 32767 payments";
+        return "the loan would have more than " + std::to_string(LargestCount) + " payments";
     }
     calc::MakeDurationPairConsistent(loan, state.DurationInPayments);
     return "";

@@ -69,9 +69,21 @@ constexpr char Title[] = " Extra payments ";
 constexpr char KeysText[] = "Enter: show the table   Esc: cancel   Tab: next field";
 constexpr char NoRoomText[] = "Not enough RAM available for the extra payments.";
 
+// The messages that state a limit, built from it.
+constexpr auto ExtraProblemText = loan::JoinText<96>(
+    {"The extra must be an amount from 0 to ", loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto FromProblemText = loan::JoinText<96>(
+    {"The first payment with the extra must be a number from 1 to ", loan::PlainText(loan::PaymentCountLimit), "."});
+constexpr auto ToProblemText = loan::JoinText<96>(
+    {"The last payment with the extra must be 0 or a number from the first to ",
+     loan::PlainText(loan::PaymentCountLimit), "."});
+constexpr auto WithinProblemText = loan::JoinText<96>(
+    {"Pay off within: type a number of payments from 1 to ", loan::PlainText(loan::PaymentCountLimit), "."});
+
 // ---- Reading the form --------------------------------------------------------------------
 
-// An amount in whole cents from 0 to 10,000,000.00 with two decimals at most; -1 when it is not.
+// An amount in whole cents from 0 to the largest principal with two decimals at most; -1 when it
+// is not.
 int64_t CentsOfText(const std::string& text) {
     if (text.empty()) return 0;
     char* end = nullptr;
@@ -79,14 +91,14 @@ int64_t CentsOfText(const std::string& text) {
     const long double value = std::strtold(text.c_str(), &end);
     const size_t point = text.find('.');
     if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value < 0 ||
-        value > 10000000.0L || (point != std::string::npos && text.size() - point - 1 > 2) ||
+        value > loan::PrincipalLimit.Largest() || (point != std::string::npos && text.size() - point - 1 > 2) ||
         text.find_first_of("eExXpP") != std::string::npos) {
         return -1;
     }
     return std::llround(value * 100);
 }
 
-// A whole number from 0 to 32767; -1 when it is not (an empty text is 0).
+// A whole number from 0 to the largest payment number; -1 when it is not (an empty text is 0).
 int32_t CountOfText(const std::string& text) {
     if (text.empty()) return 0;
     if (text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -315,18 +327,18 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
     solvedNote.clear();
     loan::ExtraPaymentPlan read;
     read.ExtraCents = CentsOfText(form.Extra);
-    if (read.ExtraCents < 0) return "The extra must be an amount from 0 to 10,000,000.00.";
+    if (read.ExtraCents < 0) return ExtraProblemText.Chars;
     read.FromPayment = form.From.empty() ? 1 : CountOfText(form.From);
-    if (read.FromPayment < 1) return "The first payment with the extra must be a number from 1 to 32767.";
+    if (read.FromPayment < 1) return FromProblemText.Chars;
     read.ToPayment = CountOfText(form.To);
     if (read.ToPayment < 0 || (read.ToPayment > 0 && read.ToPayment < read.FromPayment)) {
-        return "The last payment with the extra must be 0 or a number from the first to 32767.";
+        return ToProblemText.Chars;
     }
     std::string problem = LumpsOfText(form.Lumps, read.Lumps);
     if (problem.empty()) problem = Sentence(calc::PlanPastLastPayment(read, loan.PaymentCount));
     if (!problem.empty()) return problem;
     int32_t target = CountOfText(form.Within);
-    if (target < 0) return "Pay off within: type a number of payments from 1 to 32767.";
+    if (target < 0) return WithinProblemText.Chars;
     if (target == 0 && !form.ByDate.empty()) {
         uint16_t month = 0, day = 0, year = 0;
         problem = settings::ParseDate(form.ByDate, loan.DateFormat, month, day, year);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/field_limits.h"
 #include "iolib/help_window.h"
 #include "screen/video.h"
 
@@ -75,6 +76,19 @@ constexpr const char* ChordPage[] = {
     "open this page from anywhere.",
     nullptr};
 
+// The lines that state a limit, built from it.
+constexpr auto NoSolutionLimitLine = loan::JoinText({loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto PrincipalRangeLine = loan::JoinText(
+    {"and ", loan::GroupedText(loan::PrincipalLimit), ", with at most two decimals."});
+constexpr auto CostsRangeLine = loan::JoinText(
+    {"0 to ", loan::GroupedText(loan::CostsLimit), ". Enter 0 if you pay the costs yourself."});
+constexpr auto PointsRangeLine = loan::JoinText(
+    {"payments. 0 to ", loan::GroupedText(loan::PointsLimit), " points, with at most three decimals."});
+constexpr auto RateRangeLine = loan::JoinText(
+    {"the amount still owed. 0 to ", loan::GroupedText(loan::RateLimit), ", at most three decimals."});
+constexpr auto DurationRangeLine = loan::JoinText(
+    {"360 payments. At most ", loan::GroupedText(loan::PaymentCountLimit), " payments."});
+
 constexpr const char* NoSolutionPage[] = {
     "NO SOLUTION",
     "",
@@ -82,7 +96,7 @@ constexpr const char* NoSolutionPage[] = {
     "it fits the other values you entered. Examples: a payment too",
     "small to pay even the interest, so that no rate or duration can",
     "repay the loan; a payment so large that the principal would pass",
-    "10,000,000.00.",
+    NoSolutionLimitLine.Chars,
     "",
     "Press F4 to read why it failed and which value would work. Then",
     "change one of the values you entered (the payment, the duration,",
@@ -285,7 +299,7 @@ constexpr const char* PrincipalPage[] = {
     "Loan principal",
     "",
     "The amount you borrow: the price less your down payment. Between 0",
-    "and 10,000,000.00, with at most two decimals.",
+    PrincipalRangeLine.Chars,
     "",
     "The total amount financed beside it adds the additional loan costs",
     "and the points, because those are borrowed too. All payments are",
@@ -303,7 +317,7 @@ constexpr const char* CostsPage[] = {
     "the loan. They are financed: they are added to the principal, you",
     "pay interest on them, and they are repaid with the payments.",
     "",
-    "0 to 99,999.99. Enter 0 if you pay the costs yourself.",
+    CostsRangeLine.Chars,
     nullptr};
 
 constexpr const char* PointsPage[] = {
@@ -315,7 +329,7 @@ constexpr const char* PointsPage[] = {
     "",
     "Like the additional costs, the points are financed: their amount",
     "is added to the total amount financed and repaid with the",
-    "payments. 0 to 99.999 points, with at most three decimals.",
+    PointsRangeLine.Chars,
     nullptr};
 
 constexpr const char* DeferredPage[] = {
@@ -340,7 +354,7 @@ constexpr const char* RatePage[] = {
     "The yearly interest rate in percent: 8.5 means 8.5 % a year. It is",
     "the nominal rate: each period charges the APR divided by the",
     "number of payments a year (8.5 % monthly is 0.7083 % a month) on",
-    "the amount still owed. 0 to 99.999, at most three decimals.",
+    RateRangeLine.Chars,
     "",
     "As the computed field, it is the rate at which the payment you",
     "entered repays the total amount financed, costs and points",
@@ -352,7 +366,7 @@ constexpr const char* DurationPage[] = {
     "",
     "How long the loan runs, in years or in number of payments (switch",
     "with Settings > Duration). With a monthly schedule, 30 years are",
-    "360 payments. At most 32,767 payments.",
+    DurationRangeLine.Chars,
     "",
     "As the computed field, it is the number of payments the payment",
     "you entered needs; the last payment may then be smaller than the",

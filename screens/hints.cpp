@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_limits.h"
 #include "base/loan_record.h"
 #include "base/string_warnings.h"
 #include "iolib/help_window.h"
@@ -20,6 +21,18 @@
 namespace kestryn::screens {
 namespace {
 
+// The lines that state a limit, built from it.
+constexpr auto PrincipalHintLine = loan::JoinText(
+    {"The amount borrowed, 0 to ", loan::GroupedText(loan::PrincipalLimit), " (two decimals)."});
+constexpr auto RateHintLine = loan::JoinText(
+    {"0 to ", loan::GroupedText(loan::RateLimit), " with at most three decimals. Each period"});
+constexpr auto DurationHintLine = loan::JoinText(
+    {"(Settings > Duration). At least 1, at most ", loan::GroupedText(loan::PaymentCountLimit)});
+constexpr auto CostsHintLine = loan::JoinText(
+    {"costs), 0 to ", loan::GroupedText(loan::CostsLimit), ". They are financed: added to the"});
+constexpr auto PointsHintLine = loan::JoinText(
+    {"0 to ", loan::GroupedText(loan::PointsLimit), " with at most three decimals."});
+
 constexpr HintText Hints[] = {
     {"Date format", {"Choose how dates are shown and typed: 1 MM/DD/YY,",
                      "2 DD-Mon-YY or 3 DD.MM.YY. Type the digit, or move with",
@@ -35,14 +48,14 @@ constexpr HintText Hints[] = {
                           "quarterly, monthly, semimonthly, biweekly or weekly.",
                           "Pick one with the arrows and Enter. The date of first",
                           "payment moves to one period after the loan date."}},
-    {"Loan principal", {"The amount borrowed, 0 to 10,000,000.00 (two decimals).",
+    {"Loan principal", {PrincipalHintLine.Chars,
                         "Costs and points are added to it to give the total",
                         "amount financed, which the payments repay."}},
     {"Annual percentage rate", {"The yearly interest rate in percent (8.5 = 8.5 %),",
-                                "0 to 99.999 with at most three decimals. Each period",
+                                RateHintLine.Chars,
                                 "charges the rate divided by the payments a year."}},
     {"Duration", {"How long the loan runs: years, or number of payments",
-                  "(Settings > Duration). At least 1, at most 32,767",
+                  DurationHintLine.Chars,
                   "payments."}},
     {"Payment / date of first payment", {"The payment: the amount paid every period, in cents.",
                                          "The date of first payment: typed in the format of its",
@@ -56,11 +69,11 @@ constexpr HintText Hints[] = {
                             "lump sum still owed after the last payment. Each payment",
                             "includes its interest. 0 to the total amount financed."}},
     {"Additional loan costs", {"Fees added to the loan (application, appraisal, closing",
-                               "costs), 0 to 99,999.99. They are financed: added to the",
+                               CostsHintLine.Chars,
                                "principal and repaid with interest."}},
     {"Loan points", {"Fees in percent of the principal: 2 points on 10,000.00",
                      "are 200.00. They are financed like the costs.",
-                     "0 to 99.999 with at most three decimals."}},
+                     PointsHintLine.Chars}},
     {"Principal increment", {"The step between the principals (rows) of the comparison",
                              "table, 0 to 1,000,000.00. Enter shows the table."}},
     {"APR increment", {"The step between the rates (columns) of the comparison",

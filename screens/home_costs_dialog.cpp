@@ -97,6 +97,18 @@ HomeCostsForm FormOfHomeCosts(const loan::HomeCosts& home) {
     return form;
 }
 
+// The messages that state a limit, built from it.
+constexpr auto ValueProblemText = loan::JoinText<96>(
+    {"The home's value must be an amount from 0 to ", loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto TaxProblemText = loan::JoinText<96>(
+    {"The property tax must be an amount from 0 to ", loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto InsuranceProblemText = loan::JoinText<96>(
+    {"The home insurance must be an amount from 0 to ", loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto DuesProblemText = loan::JoinText<96>(
+    {"The association dues must be an amount from 0 to ", loan::GroupedText(loan::PrincipalLimit), "."});
+constexpr auto EndsProblemText = loan::JoinText<96>(
+    {"Mortgage insurance ends: type auto78, request80, life or 1 to ", loan::PlainText(loan::PaymentCountLimit), "."});
+
 std::string HomeCostsOfForm(const HomeCostsForm& form, loan::HomeCosts& home) {
     loan::HomeCosts read;
     constexpr int64_t Most = loan::MaxPlanAmountCents;
@@ -105,10 +117,10 @@ std::string HomeCostsOfForm(const HomeCostsForm& form, loan::HomeCosts& home) {
         int64_t& Cents;
         const char* Problem;
     } amounts[] = {
-        {form.Value, read.HomeValueCents, "The home's value must be an amount from 0 to 10,000,000.00."},
-        {form.Tax, read.PropertyTaxCents, "The property tax must be an amount from 0 to 10,000,000.00."},
-        {form.Insurance, read.InsuranceCents, "The home insurance must be an amount from 0 to 10,000,000.00."},
-        {form.Dues, read.DuesCents, "The association dues must be an amount from 0 to 10,000,000.00."},
+        {form.Value, read.HomeValueCents, ValueProblemText.Chars},
+        {form.Tax, read.PropertyTaxCents, TaxProblemText.Chars},
+        {form.Insurance, read.InsuranceCents, InsuranceProblemText.Chars},
+        {form.Dues, read.DuesCents, DuesProblemText.Chars},
     };
     for (const auto& a : amounts) {
         a.Cents = ScaledOfText(a.Text, 2, Most);
@@ -128,7 +140,7 @@ std::string HomeCostsOfForm(const HomeCostsForm& form, loan::HomeCosts& home) {
     if (form.Ends.empty()) read.InsuranceEnds = loan::MortgageInsuranceEnd::Automatic78;
     if (read.InsuranceEnds == loan::MortgageInsuranceEnd::AfterPayments) {
         read.InsurancePayments = int32_t(ScaledOfText(form.Ends, 0, loan::MaxPlanPaymentNumber));
-        if (read.InsurancePayments < 1) return "Mortgage insurance ends: type auto78, request80, life or 1 to 32767.";
+        if (read.InsurancePayments < 1) return EndsProblemText.Chars;
     }
     std::string problem = loan::HomeCostsProblem(read);
     if (!problem.empty()) {

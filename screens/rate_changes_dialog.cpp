@@ -90,13 +90,19 @@ std::string ReadAdjustable(const RateChangesForm& form, loan::AdjustableRateTerm
     return "";
 }
 
+// The messages that state a limit, built from it.
+constexpr auto FromProblemText = loan::JoinText<96>(
+    {"A change starts from a payment number from 2 to ", loan::PlainText(loan::PaymentCountLimit), ", not "});
+constexpr auto RateProblemText = loan::JoinText<96>(
+    {": a percentage from 0 to ", loan::GroupedText(loan::RateLimit), ", 3 decimals at most."});
+
 std::string ReadChange(const RateChangesForm::Line& line, loan::RateChange& change) {
     const int64_t from = ScaledOfText(line.From, 0, loan::MaxPlanPaymentNumber);
     if (line.From.empty()) return "The rate " + line.Rate + " % needs the payment it starts from.";
-    if (from < 2) return "A change starts from a payment number from 2 to 32767, not " + line.From + ".";
+    if (from < 2) return FromProblemText.Chars + line.From + ".";
     if (line.Rate.empty()) return "The change from payment " + line.From + " needs its annual rate.";
     const int64_t rate = ScaledOfText(line.Rate, 3, loan::MaxRateThousandths);
-    if (rate < 0) return "The rate from payment " + line.From + ": a percentage from 0 to 99.999, 3 decimals at most.";
+    if (rate < 0) return "The rate from payment " + line.From + RateProblemText.Chars;
     change = {int32_t(from), uint32_t(rate)};
     return "";
 }

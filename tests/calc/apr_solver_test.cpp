@@ -104,7 +104,7 @@ TEST_F(AprTest, ZeroPaymentOnAnAmountIsACalcError) {
 TEST_F(AprTest, RateAboveTheLimitIsACalcErrorOnlyWithDisplay) {
     Solve(1349.96L);
     EXPECT_EQ(status, AprStatus::CalcError);
-    EXPECT_EQ(Hint(), std::string(AprAboveLimitHint) + " $1349.96");
+    EXPECT_EQ(Hint(), "CALC ERROR==Computed APR exceeds 99.999%  Enter payment less than  $1349.96");
     EXPECT_EQ(annualRate, R(99.999L));
 
     Context = Shows();

@@ -11,6 +11,8 @@
 namespace kestryn::calc {
 namespace {
 
+constexpr char TooManyPayments[] = "CALC ERROR==Computed # payments > 32767  Enter larger payment";
+
 class CalculationStepTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -62,7 +64,7 @@ TEST_F(CalculationStepTest, NegativeCountIsNoSolution) {
         Step(field);
         EXPECT_LT(Loan().PaymentCount, 0);
         EXPECT_EQ(Outcome.NoSolution, 1) << int(field);
-        EXPECT_EQ(Outcome.HintText.Str(), TooManyPaymentsHint) << int(field);
+        EXPECT_EQ(Outcome.HintText.Str(), TooManyPayments) << int(field);
         ASSERT_FALSE(Seen.Markers.empty());
         EXPECT_EQ(Seen.Markers.back(), (ShownMarker{field, 1}));
         EXPECT_EQ(Loan().Payment, payment) << int(field);
@@ -192,7 +194,7 @@ TEST_F(CalculationStepTest, TooManyPaymentsIsNoSolution) {
     Loan().Payment = R(1);
     Step(loan::CfDuration);
     EXPECT_EQ(Outcome.NoSolution, 1);
-    EXPECT_EQ(Hint(), TooManyPaymentsHint);
+    EXPECT_EQ(Hint(), TooManyPayments);
 }
 
 TEST_F(CalculationStepTest, FailedRateLeavesStatusAndThePaymentHotKey) {
