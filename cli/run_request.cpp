@@ -1,7 +1,9 @@
 #include "cli/currency_option.h"
 #include "cli/run_request.h"
 
-#include "base/field_limits.h"
+#include <utility>
+
+#include "base/loan_fields.h"
 #include "base/version.h"
 #include "calc/balance.h"
 #include "calc/calculation_step.h"
@@ -203,6 +205,27 @@ void DiscloseResult(const CalcRequest& request, CalcResult& result) {
     CheckStatedApr(request, result);
 }
 
+// A loan file keeps what the form takes: with --save, an amount beyond its field's limit is refused
+// before anything is computed.
+std::string SaveLimitProblem(const CalcRequest& request) {
+    const std::pair<loan::FieldState, const std::optional<calc::Extended>*> given[] = {
+        {loan::FieldPrincipal, &request.Principal},
+        {loan::FieldCosts, &request.Costs},
+        {loan::FieldPoints, &request.Points},
+        {loan::FieldDeferred, &request.Deferred},
+        {loan::FieldRate, &request.Apr},
+        {loan::FieldPayment, &request.Payment},
+    };
+    for (const auto& [state, value] : given) {
+        const loan::LoanField& field = loan::FieldOf(state);
+        if (*value && **value > field.Limit.Largest()) {
+            return "--" + std::string(field.Option) + " must lie between 0 and " +
+                   std::string(loan::PlainText(field.Limit).View()) + " for a loan file (--save)";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& today, CalcResult& result) {
@@ -213,6 +236,7 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     if (problem.empty()) problem = ApplyHomeOptions(request, state);
     if (problem.empty()) problem = ApplyRateChangeOptions(request, state.Extension.RateChanges);
     if (problem.empty()) problem = RateChangeSolveProblem(request, state.Extension.RateChanges);
+    if (problem.empty() && !request.SavePath.empty()) problem = SaveLimitProblem(request);
     if (!problem.empty()) return problem;
     state.ComputedField = request.ComputedField;
     state.BalancePaymentNumber = static_cast<int16_t>(request.BalanceAt.value_or(1));

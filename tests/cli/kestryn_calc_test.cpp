@@ -221,12 +221,35 @@ TEST_F(KestrynCalcTest, LoansOutsideTheFormsLimitsNeitherLoadNorSave) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find("damaged loan file: out of range: the loan principal"), std::string::npos) << run.Err;
+}
 
-    run = Calc("--solve payment --principal 10000 --costs 100000 --apr 12 --years 1 --save " + PathOf("BIG.KLD"));
-    EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Err.find("the loan cannot be saved: out of range: the additional costs"), std::string::npos)
-        << run.Err;
-    EXPECT_FALSE(fs::exists(Dir / "BIG.KLD"));
+// A loan file keeps what the form takes: --save refuses costs or points beyond the form's limits
+// at once, naming the limit, and writes nothing; at the limits the loan is saved and loads back.
+// Without --save kestryn-calc computes with them, as before.
+TEST_F(KestrynCalcTest, SaveTakesTheFormsLimits) {
+    const std::string loan = "--solve payment --principal 10000 --apr 12 --years 1 ";
+    const struct {
+        const char* Option;
+        const char* Largest;
+        const char* Above;
+    } cases[] = {{"costs", "99999.99", "100000"}, {"points", "99.999", "100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Option);
+        const std::string option = std::string("--") + c.Option + " ";
+        CalcRun run = Calc(loan + option + c.Above + " --save " + PathOf("BIG.KLD"));
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err,
+                  "kestryn-calc: " + option + "must lie between 0 and " + c.Largest + " for a loan file (--save)\n");
+        EXPECT_FALSE(fs::exists(Dir / "BIG.KLD"));
+        EXPECT_EQ(Calc(loan + option + c.Above).Status, 0);
+
+        run = Calc(loan + option + c.Largest + " --save " + PathOf("TOP.KLD"));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        run = Calc("--solve payment --json --load " + PathOf("TOP.KLD"));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(Member(run.Out, std::string(c.Option) == "costs" ? "AdditionalCosts" : "LoanPoints"), c.Largest);
+    }
 }
 
 TEST_F(KestrynCalcTest, SavedLoanLoadsBackForTheNextQuestion) {

@@ -169,6 +169,16 @@ TEST_F(AmountFields, LimitsThemselvesPass) {
     EditAnnualRate(Loan(), loan::CfPayment, Key, Status, Skip, Flag);
     EXPECT_EQ(Value(Loan().AnnualRate), double(calc::ToExtended(calc::ToReal6(99.999L))));
     EXPECT_EQ(Loan().RateDecimals, 3);
+    // The largest costs and points, as a loan file and kestryn-calc --save take them too.
+    loan::LoanRecord& l = Loan();
+    ClearField();
+    TypeEnter("99999.99");
+    screens::EditAdditionalCosts(l.AdditionalCosts, l.CostsDecimals, l.CurrencySymbol, Key, Status, Skip, Flag, 0);
+    EXPECT_EQ(Value(l.AdditionalCosts), double(calc::ToExtended(calc::ToReal6(99999.99L))));
+    ClearField();
+    TypeEnter("99.999");
+    screens::EditLoanPoints(l.LoanPoints, l.PointsDecimals, Key, Status, Skip, Flag);
+    EXPECT_EQ(Value(l.LoanPoints), double(calc::ToExtended(calc::ToReal6(99.999L))));
 }
 
 TEST_F(AmountFields, ErrorThenCorrectedValue) {
