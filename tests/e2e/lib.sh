@@ -52,6 +52,14 @@ e2e_init() {
     export KESTRYN_BUILD_DIR
     trap e2e_cleanup EXIT
     e2e_tmux -f "$E2E_CONF" start-server
+    e2e_watch_script
+}
+
+# The server and what runs in it end with this script even when the script is killed (a test
+# timeout sends SIGKILL, and no trap runs): a job of the server's own, which the killer of the
+# script's process tree does not reach, ends the server once the script is gone.
+e2e_watch_script() {
+    e2e_tmux run-shell -b "while kill -0 $$ 2>/dev/null; do sleep 1; done; rm -f $E2E_CONF; tmux -L $E2E_SOCKET kill-server"
 }
 
 e2e_cleanup() {
@@ -104,17 +112,20 @@ e2e_fail() {
 
 e2e_pass() { echo "ok $1"; }
 
-# Polls (every 50 ms, at most SECONDS) until the command "$@" succeeds.
+# Microseconds on the wall clock.
+e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# Polls (every 50 ms, for at most SECONDS of wall time) until the command "$@" succeeds. The
+# bound is a deadline, not a count of tries: on a loaded machine one try (a tmux command) can
+# take far longer than the pause between tries.
 e2e_poll() {
-    local seconds=$1
+    local deadline=$(($(e2e_now_us) + $1 * 1000000))
     shift
-    local tries=$((seconds * 20))
-    while [ "$tries" -gt 0 ]; do
+    while :; do
         "$@" && return 0
+        [ "$(e2e_now_us)" -lt "$deadline" ] || return 1
         sleep 0.05
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 e2e_has_text() { e2e_screen | grep -qF -- "$1"; }
