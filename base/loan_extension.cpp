@@ -335,6 +335,23 @@ std::string DecodeBiweekly(std::span<const uint8_t> data, LoanExtension& e) {
     return problem;
 }
 
+// ---- Tag 11: the number format ---------------------------------------------------------------
+// uint8 format (1 "1.234,56", 2 "1 234,56", 3 "1'234.56"; the default "1,234.56" writes nothing)
+
+bool NumbersDefault(const LoanExtension& e) { return e.Numbers == base::NumberFormat::PointDecimal; }
+
+void EncodeNumbers(const LoanExtension& e, Bytes& out) { PutU8(out, uint32_t(e.Numbers)); }
+
+std::string DecodeNumbers(std::span<const uint8_t> data, LoanExtension& e) {
+    Reader in{data};
+    const uint32_t code = in.U8();
+    if (in.Short || !in.AtEnd()) return "the number-format section has the wrong length";
+    if (!base::IsNumberFormatCode(uint8_t(code))) return "the number format is of no known kind";
+    if (code == uint32_t(base::NumberFormat::PointDecimal)) return "the number-format section holds only the default";
+    e.Numbers = base::NumberFormat(code);
+    return "";
+}
+
 // ---- The sections, in the order they are written --------------------------------------------
 
 struct SectionCodec {
@@ -355,6 +372,7 @@ constexpr SectionCodec Sections[] = {
     {8, HolidaysDefault, EncodeHolidays, DecodeHolidays},
     {9, RecastDefault, EncodeChoice, DecodeRecast},
     {10, BiweeklyDefault, EncodeChoice, DecodeBiweekly},
+    {11, NumbersDefault, EncodeNumbers, DecodeNumbers},
 };
 
 const SectionCodec* CodecOf(uint8_t tag) {

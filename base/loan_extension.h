@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/field_limits.h"
+#include "base/number_format.h"
 
 namespace kestryn::loan {
 
@@ -175,9 +176,10 @@ struct LoanExtension {
     CurrencyStyle Currency;
     // Paid as half the monthly payment every two weeks (the loan's own schedule stays monthly).
     bool AcceleratedBiweekly = false;
+    base::NumberFormat Numbers = base::NumberFormat::PointDecimal;  // how the user reads and types numbers
     bool IsDefault() const {
         return Extras.IsDefault() && Conventions.IsDefault() && Home.IsDefault() && RateChanges.IsDefault() &&
-               Currency.IsDefault() && !AcceleratedBiweekly;
+               Currency.IsDefault() && !AcceleratedBiweekly && Numbers == base::NumberFormat::PointDecimal;
     }
     bool operator==(const LoanExtension&) const = default;
 };

@@ -4,7 +4,9 @@
 
 namespace kestryn::base {
 
-std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view amount) {
+std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view typed, NumberFormat numbers) {
+    const std::string formatted = InFormat(numbers, typed);
+    const std::string_view amount = formatted;
     const std::string_view text = currency.Text;
     const std::string_view space = currency.Space ? " " : "";
     if (currency.Place == loan::CurrencyPlace::After) return std::string(amount).append(space).append(text);

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "base/loan_extension.h"
+#include "base/number_format.h"
 
 namespace kestryn::base {
 
 // The amount's text ([-]digits[.digits]) with the currency (UTF-8; blanks in front of a currency
-// before the amount stay in front of the sign; an empty text: the amount alone).
-std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view amount);
+// before the amount stay in front of the sign; an empty text: the amount alone), the amount in the
+// number format.
+std::string WithCurrency(const loan::CurrencyStyle& currency, std::string_view amount,
+                         NumberFormat numbers = NumberFormat::PointDecimal);
 
 }  // namespace kestryn::base

@@ -113,7 +113,7 @@ Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStr
 
 KESTRYN_STRING_INSERT_WARNING_OFF
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
-                               const loan::CurrencyStyle& currency) {
+                               const loan::CurrencyStyle& currency, base::NumberFormat numbers) {
     loan::CurrencyStyle symbol = currency;
     symbol.Text.erase(0, std::min(symbol.Text.find_first_not_of(' '), symbol.Text.size()));
     std::string text;
@@ -122,7 +122,7 @@ std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16
         const std::string date =
             dateFormat == 0 ? IsoDate(run.First) : FormatDate(run.First.Month, run.First.Day, run.First.Year, dateFormat, 0);
         text += std::to_string(run.Count) + (run.Count == 1 ? " payment of " : " payments of ") +
-                base::WithCurrency(symbol, TwoDecimals(run.Amount));
+                base::WithCurrency(symbol, TwoDecimals(run.Amount), numbers);
         text += run.Count == 1 ? " on " + date : " " + IntervalAdverb(run.Every) + " from " + date;
     }
     return text;

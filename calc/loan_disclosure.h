@@ -36,9 +36,11 @@ Disclosure DiscloseLoan(const loan::LoanRecord& loan, const Schedule& schedule);
 Disclosure DiscloseStreams(const CashFlow& advance, const std::vector<PaymentStream>& streams);
 
 // "11 payments of $888.49 monthly from 02/02/2027, 1 payment of $888.47 on 01/02/2028" (currency
-// " $", whose blanks in front are left out), dates in a date format of FormatDate (0: YYYY-MM-DD).
+// " $", whose blanks in front are left out), dates in a date format of FormatDate (0: YYYY-MM-DD),
+// amounts in the number format.
 std::string PaymentSummaryText(const std::vector<PaymentStream>& summary, uint16_t dateFormat,
-                               const loan::CurrencyStyle& currency);
+                               const loan::CurrencyStyle& currency,
+                               base::NumberFormat numbers = base::NumberFormat::PointDecimal);
 
 // Why a loan's note rate differs from its regulatory APR, for the user: each of costs and points,
 // an odd first period (for payments in advance, a first payment after the loan date), compounding

@@ -97,12 +97,12 @@ const char* PaymentChangeReason(PaymentChange why) {
     }
 }
 
-std::string RateChangeLine(const RateChangeSummary::Step& step) {
+std::string RateChangeLine(const RateChangeSummary::Step& step, base::NumberFormat numbers) {
     std::string line = "From payment " + std::to_string(step.FromPayment) + ": ";
     if (step.Why == PaymentChange::RateChange || step.Why == PaymentChange::Adjustment) {
-        line += RateThousandthsText(step.RateThousandths) + " %, ";
+        line += base::InFormat(numbers, RateThousandthsText(step.RateThousandths)) + " %, ";
     }
-    line += "payment " + CentsText(step.PaymentCents, true);
+    line += "payment " + base::InFormat(numbers, CentsText(step.PaymentCents, true));
     const std::string reason = PaymentChangeReason(step.Why);
     return reason.empty() ? line : line + " " + reason;
 }

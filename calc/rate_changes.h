@@ -50,6 +50,8 @@ const char* PaymentChangeReason(PaymentChange why);
 std::string RateThousandthsText(uint32_t thousandths);
 // "From payment 61: 7.250 %, payment 1,398.21", with why the payment changed when no rate change
 // did ("From payment 25: payment 1,432.25 (after the interest-only payments)").
-std::string RateChangeLine(const RateChangeSummary::Step& step);
+// Its numbers in the number format.
+std::string RateChangeLine(const RateChangeSummary::Step& step,
+                           base::NumberFormat numbers = base::NumberFormat::PointDecimal);
 
 }  // namespace kestryn::calc

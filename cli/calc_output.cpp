@@ -102,9 +102,17 @@ private:
 
 std::string Money(const calc::Real6& value, uint8_t decimals) { return screen::RealToText(value, 1, decimals); }
 
+// How the text output writes amounts: with the loan's currency, in the number format asked for.
+struct TextStyle {
+    loan::CurrencyStyle Currency;
+    base::NumberFormat Numbers = base::NumberFormat::PointDecimal;
+    std::string Amount(std::string_view amount) const { return base::WithCurrency(Currency, amount, Numbers); }
+    std::string Number(std::string_view number) const { return base::InFormat(Numbers, number); }
+};
+
 // An amount with its currency after a word: one blank between, which the default " $" brings.
-std::string AfterWord(const loan::CurrencyStyle& currency, std::string_view amount) {
-    const std::string money = base::WithCurrency(currency, amount);
+std::string AfterWord(const TextStyle& style, std::string_view amount) {
+    const std::string money = style.Amount(amount);
     return money.starts_with(' ') ? money : " " + money;
 }
 
@@ -169,33 +177,33 @@ std::string DateText(const loan::LoanRecord& l, uint16_t month, uint16_t day, ui
 }
 
 // The APR with costs with its three decimals, or "none" when the search has no answer.
-std::string AprText(const calc::AprWithCostsResult& apr) {
-    return apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none";
+std::string AprText(const calc::AprWithCostsResult& apr, const TextStyle& style) {
+    return apr.Found ? style.Number(screen::RealToText(apr.AnnualRate, 1, 3)) + " %" : "none";
 }
 std::string AprJson(const calc::AprWithCostsResult& apr) {
     return apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) : "null";
 }
 
-std::string PlanText(const CalcResult& r, const loan::CurrencyStyle& currency) {
+std::string PlanText(const CalcResult& r, const TextStyle& style) {
     const loan::LoanRecord& l = r.Loan;
     const loan::ExtraPaymentPlan& plan = r.Plan;
     std::string text;
     if (!r.ExtraProblem.empty()) return "NO SOLUTION: " + r.ExtraProblem + "\n";
     if (!r.PlanSummary) return text;
     if (plan.ExtraCents > 0) {
-        text += Line("Extra payment:", base::WithCurrency(currency, CentsText(plan.ExtraCents)) + " with payments " +
+        text += Line("Extra payment:", style.Amount(CentsText(plan.ExtraCents)) + " with payments " +
                                            std::to_string(plan.FromPayment) + " to " +
                                            (plan.ToPayment == 0 ? "the end" : std::to_string(plan.ToPayment)));
     }
     for (const loan::LumpSum& lump : plan.Lumps) {
-        text += Line("Lump sum:", base::WithCurrency(currency, CentsText(lump.AmountCents)) + " with payment " +
+        text += Line("Lump sum:", style.Amount(CentsText(lump.AmountCents)) + " with payment " +
                                       std::to_string(lump.PaymentNumber));
     }
     const calc::ExtraPlanSummary& s = *r.PlanSummary;
     text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount) + " (" +
                                        DateText(l, s.PayoffMonth, s.PayoffDay, s.PayoffYear) + ")");
-    text += Line("Total interest:", base::WithCurrency(currency, CentsText(s.Planned.InterestCents)));
-    text += Line("Interest saved:", base::WithCurrency(currency, CentsText(s.InterestSavedCents())));
+    text += Line("Total interest:", style.Amount(CentsText(s.Planned.InterestCents)));
+    text += Line("Interest saved:", style.Amount(CentsText(s.InterestSavedCents())));
     text += Line("Payments saved:", std::to_string(s.PaymentsSaved()));
     return text;
 }
@@ -204,7 +212,7 @@ const char* RateChangeRuleWord(loan::RateChangeRule rule) {
     return rule == loan::RateChangeRule::KeepPayment ? "term" : "payment";
 }
 
-std::string RateChangesText(const CalcResult& r, const loan::CurrencyStyle& currency) {
+std::string RateChangesText(const CalcResult& r, const TextStyle& style) {
     if (r.RateChanges.Changes.empty()) return "";
     if (!r.ChangesProblem.empty()) return "NO SOLUTION: " + r.ChangesProblem + "\n";
     if (!r.ChangeSummary) return "";
@@ -213,11 +221,11 @@ std::string RateChangesText(const CalcResult& r, const loan::CurrencyStyle& curr
     text += Line("At a rate change:", r.RateChanges.Rule == loan::RateChangeRule::KeepPayment
                                           ? "the payment is kept, the number of payments changes"
                                           : "the payment is worked out again over the payments left");
-    for (const calc::RateChangeSummary::Step& step : s.Steps) text += calc::RateChangeLine(step) + "\n";
+    for (const calc::RateChangeSummary::Step& step : s.Steps) text += calc::RateChangeLine(step, style.Numbers) + "\n";
     // With a plan its summary says these.
     if (!r.PlanSummary) {
         text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount));
-        text += Line("Total interest:", base::WithCurrency(currency, CentsText(s.TotalInterestCents)));
+        text += Line("Total interest:", style.Amount(CentsText(s.TotalInterestCents)));
     }
     return text;
 }
@@ -262,14 +270,14 @@ std::string Column(const std::string& text) {
     return text + std::string(std::max<size_t>(16 - std::min<size_t>(width, 15), 1), ' ');
 }
 
-std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanRecord& l, const loan::CurrencyStyle& currency) {
+std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanRecord& l, const TextStyle& style) {
     const calc::LoanFigures &a = c.This, &b = c.Other;
     auto row = [](const char* label, const std::string& x, const std::string& y, const std::string& d) {
         std::string line = Line(label, Column(x) + Column(y) + d);
         line.pop_back();   // the line end, put back after the trailing blanks are gone
         return line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     };
-    auto money = [&](int64_t cents) { return base::WithCurrency(currency, CentsText(cents)); };
+    auto money = [&](int64_t cents) { return style.Amount(CentsText(cents)); };
     auto date = [&](const calc::LoanFigures& f) { return DateText(l, f.PayoffMonth, f.PayoffDay, f.PayoffYear); };
     std::string text = "\nCompared with " + c.File + ":\n";
     text += row("", "this loan", "the other", "difference");
@@ -287,14 +295,15 @@ std::string ComparisonText(const CalcResult::Comparison& c, const loan::LoanReco
                 money(b.TotalInterestCents - a.TotalInterestCents));
     std::string aprDifference;
     if (a.Apr.Found && b.Apr.Found) {
-        aprDifference = screen::RealToText(calc::ToReal6(calc::ToExtended(b.Apr.AnnualRate) -
-                                                         calc::ToExtended(a.Apr.AnnualRate)), 1, 3) + " %";
+        aprDifference = style.Number(screen::RealToText(
+                            calc::ToReal6(calc::ToExtended(b.Apr.AnnualRate) - calc::ToExtended(a.Apr.AnnualRate)), 1, 3)) +
+                        " %";
     }
-    text += row("APR with costs:", AprText(a.Apr), AprText(b.Apr), aprDifference);
+    text += row("APR with costs:", AprText(a.Apr, style), AprText(b.Apr, style), aprDifference);
     const calc::BreakEven& e = c.Even;
     text += "Refinanced after payment " + std::to_string(c.RefinanceAt) + ": balance" +
-            AfterWord(currency, CentsText(e.BalanceCents)) + ", payment" +
-            AfterWord(currency, CentsText(e.NewPaymentCents)) + ", costs" + AfterWord(currency, CentsText(e.CostsCents)) +
+            AfterWord(style, CentsText(e.BalanceCents)) + ", payment" +
+            AfterWord(style, CentsText(e.NewPaymentCents)) + ", costs" + AfterWord(style, CentsText(e.CostsCents)) +
             ", ";
     text += e.Month > 0 ? "break-even after month " + std::to_string(e.Month) + " (" +
                               calc::FormatMonth(e.CalendarMonth, e.CalendarYear, l.DateFormat) + ")\n"
@@ -418,20 +427,22 @@ void AddDisclosureJson(JsonObject& o, const CalcResult& r) {
     }
 }
 
-std::string DisclosureText(const CalcResult& r, const loan::CurrencyStyle& currency, uint16_t dateFormat) {
+std::string DisclosureText(const CalcResult& r, const TextStyle& style, uint16_t dateFormat) {
     if (!r.Disclosure) return "";
     const calc::Disclosure& d = *r.Disclosure;
     if (!d.Ok) return "NO DISCLOSURE: " + d.Problem + "\n";
-    std::string text = Line("Financed (disclosed):", base::WithCurrency(currency, Fixed(d.AmountFinanced, 2)));
-    text += Line("Finance charge:", base::WithCurrency(currency, Fixed(d.FinanceCharge, 2)));
-    text += Line("Total of payments:", base::WithCurrency(currency, Fixed(d.TotalOfPayments, 2)));
-    text += Line("APR (US actuarial):", Fixed(d.Apr.AprUs, 2) + " % (" + Fixed(d.Apr.AprUs, 4) + ")");
-    text += Line("APRC (EU):", Fixed(d.Apr.AprEu, 1) + " % (" + Fixed(d.Apr.AprEu, 4) + ")");
-    text += Line("Payment schedule:", calc::PaymentSummaryText(d.Summary, dateFormat, currency));
+    std::string text = Line("Financed (disclosed):", style.Amount(Fixed(d.AmountFinanced, 2)));
+    text += Line("Finance charge:", style.Amount(Fixed(d.FinanceCharge, 2)));
+    text += Line("Total of payments:", style.Amount(Fixed(d.TotalOfPayments, 2)));
+    text += Line("APR (US actuarial):",
+                 style.Number(Fixed(d.Apr.AprUs, 2)) + " % (" + style.Number(Fixed(d.Apr.AprUs, 4)) + ")");
+    text += Line("APRC (EU):", style.Number(Fixed(d.Apr.AprEu, 1)) + " % (" + style.Number(Fixed(d.Apr.AprEu, 4)) + ")");
+    text += Line("Payment schedule:", calc::PaymentSummaryText(d.Summary, dateFormat, style.Currency, style.Numbers));
     if (r.AprCheck) {
         const calc::AprToleranceCheck& c = *r.AprCheck;
         text += Line("Stated APR:", std::string(c.Within ? "within" : "outside") + " the tolerance of " +
-                                        Fixed(c.Tolerance, 3) + " point (differs by " + Fixed(c.Difference, 4) + ")");
+                                        style.Number(Fixed(c.Tolerance, 3)) + " point (differs by " +
+                                        style.Number(Fixed(c.Difference, 4)) + ")");
     }
     return text;
 }
@@ -457,9 +468,9 @@ void AddHomeJson(JsonObject& o, const CalcResult& r) {
     o.Add("TotalMonthlyPayment", CentsText(f.TotalCents));
 }
 
-std::string HomeText(const CalcResult& r, const loan::CurrencyStyle& currency) {
+std::string HomeText(const CalcResult& r, const TextStyle& style) {
     std::string text;
-    auto money = [&](int64_t cents) { return base::WithCurrency(currency, CentsText(cents)); };
+    auto money = [&](int64_t cents) { return style.Amount(CentsText(cents)); };
     if (r.Affordable) {
         text += Line("Largest principal:", money(r.Affordable->MaxPrincipalCents));
         text += Line("Highest price:", money(r.Affordable->MaxPriceCents));
@@ -473,7 +484,7 @@ std::string HomeText(const CalcResult& r, const loan::CurrencyStyle& currency) {
         text += Line("Mortgage insurance:", money(f.InsuranceCents) + " to payment " +
                                                 std::to_string(f.InsuranceEndsAfter) + " (" +
                                                 DateText(r.Loan, f.EndMonth, f.EndDay, f.EndYear) + "); in all" +
-                                                AfterWord(currency, CentsText(f.InsuranceTotalCents)));
+                                                AfterWord(style, CentsText(f.InsuranceTotalCents)));
     }
     text += Line("Total payment:", money(f.TotalCents) + " a month");
     return text;
@@ -482,39 +493,40 @@ std::string HomeText(const CalcResult& r, const loan::CurrencyStyle& currency) {
 }  // namespace
 
 std::string ResultText(const CalcResult& r) {
-    if (r.StreamOnly) return Line("Solved for:", "apr-stream") + DisclosureText(r, {}, 0);
+    if (r.StreamOnly) return Line("Solved for:", "apr-stream") + DisclosureText(r, {{}, r.Numbers}, 0);
     const loan::LoanRecord& l = r.Loan;
-    const loan::CurrencyStyle currency = ShownCurrency(l, r.Currency);
+    const TextStyle style{ShownCurrency(l, r.Currency), r.Numbers};
     std::string text = Line("Solved for:", r.SolvedExtra ? "extra" : WordOfComputedField(r.ComputedField));
-    text += Line("Loan principal:", base::WithCurrency(currency, Money(l.LoanPrincipal, 2)));
-    text += Line("Additional costs:", base::WithCurrency(currency, Money(l.AdditionalCosts, 2)));
-    text += Line("Points:", Money(l.LoanPoints, l.PointsDecimals) + " % =" + AfterWord(currency, Money(l.PointsAmount, 2)));
-    text += Line("Amount financed:", base::WithCurrency(currency, Money(l.AmountFinanced, 2)));
-    text += Line("Deferred principal:", base::WithCurrency(currency, Money(l.DeferredPrincipal, 2)));
-    text += Line("Annual rate:", Money(l.AnnualRate, l.RateDecimals) + " %");
+    text += Line("Loan principal:", style.Amount(Money(l.LoanPrincipal, 2)));
+    text += Line("Additional costs:", style.Amount(Money(l.AdditionalCosts, 2)));
+    text += Line("Points:",
+                 style.Number(Money(l.LoanPoints, l.PointsDecimals)) + " % =" + AfterWord(style, Money(l.PointsAmount, 2)));
+    text += Line("Amount financed:", style.Amount(Money(l.AmountFinanced, 2)));
+    text += Line("Deferred principal:", style.Amount(Money(l.DeferredPrincipal, 2)));
+    text += Line("Annual rate:", style.Number(Money(l.AnnualRate, l.RateDecimals)) + " %");
     text += Line("Schedule:", ScheduleText(l.PaymentsPerYear));
     text += Line("Payments:", PaymentsText(l.PaymentCount, l.PaymentsPerYear));
-    text += Line("Payment:", base::WithCurrency(currency, Money(l.Payment, 2)));
-    text += Line("Deferred interest:", base::WithCurrency(currency, Money(l.DeferredInterest, 2)));
+    text += Line("Payment:", style.Amount(Money(l.Payment, 2)));
+    text += Line("Deferred interest:", style.Amount(Money(l.DeferredInterest, 2)));
     text += Line("Loan date:", DateText(l, l.LoanMonth, l.LoanDay, l.LoanYear));
     text += Line("First payment:", DateText(l, l.FirstPaymentMonth, l.FirstPaymentDay, l.FirstPaymentYear));
     std::string conventions = calc::ConventionsText(r.Conventions);
     if (!conventions.empty()) text += Line("Conventions:", conventions);
     if (r.Conventions.OddPeriod != loan::OddPeriodTreatment::None) {
         calc::Extended odd = calc::OddInterestOf(l, r.Conventions, calc::ToExtended(l.PeriodicRate));
-        text += Line("Odd-period interest:", base::WithCurrency(currency, Money(calc::ToReal6(odd), 2)));
+        text += Line("Odd-period interest:", style.Amount(Money(calc::ToReal6(odd), 2)));
     }
     if (r.ComputedField == loan::CfBalance) {
         text += Line(("Balance after #" + std::to_string(r.BalancePaymentNumber) + ":").c_str(),
-                     base::WithCurrency(currency, Money(r.BalanceAtPayment, 2)));
+                     style.Amount(Money(r.BalanceAtPayment, 2)));
     }
-    if (r.AprWithCosts) text += Line("APR with costs:", AprText(*r.AprWithCosts));
+    if (r.AprWithCosts) text += Line("APR with costs:", AprText(*r.AprWithCosts, style));
     if (r.NoSolution != 0) text += "NO SOLUTION: " + Cp437ToUtf8(r.HintText) + "\n";
-    text += PlanText(r, currency);
-    text += HomeText(r, currency);
-    text += RateChangesText(r, currency);
-    if (r.Compared) text += ComparisonText(*r.Compared, l, currency);
-    text += DisclosureText(r, currency, l.DateFormat);
+    text += PlanText(r, style);
+    text += HomeText(r, style);
+    text += RateChangesText(r, style);
+    if (r.Compared) text += ComparisonText(*r.Compared, l, style);
+    text += DisclosureText(r, style, l.DateFormat);
     return text;
 }
 
@@ -555,7 +567,7 @@ std::string WriteScheduleCsv(const CalcResult& result, std::FILE* out) {
     calc::BuildScheduleWithExtras(result.Loan, result.Conventions, result.RateChanges, result.Plan, schedule);
     const bool home = result.HomeFigures && result.Home.HasMonthlyCosts();
     std::fputs(loan::ScheduleCsvText(result.Loan, result.Plan, result.RateChanges, schedule,
-                                     home ? &*result.HomeFigures : nullptr)
+                                     home ? &*result.HomeFigures : nullptr, result.Numbers)
                    .c_str(),
                out);
     return calc::ScheduleStopText(schedule.Stopped, schedule.StoppedAt);

@@ -42,6 +42,9 @@ struct CalcRequest {
     // amount's side) and --currency-after: the loan then keeps it beside the record.
     std::optional<std::string> CurrencyText;
     std::optional<bool> CurrencyAfter;
+    // --number-format: how the text, CSV and report output write numbers (JSON keeps the point);
+    // kept with the loan, as the program's setting.
+    std::optional<base::NumberFormat> Numbers;
     std::optional<std::string> Company, Borrower, Comment;  // the loan's texts, CP437 bytes
     std::string LoadPath, SavePath;
     // The extra-payment plan (on top of a loaded file's plan): --extra with --extra-from and

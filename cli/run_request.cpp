@@ -142,6 +142,7 @@ std::string PrepareLoan(const CalcRequest& request, const calc::CalendarDate& to
         loan.CurrencySymbol.Set(*request.Currency);
         currency = {};
     }
+    if (request.Numbers) state.Extension.Numbers = *request.Numbers;
     SetText(loan.LoanCompany, request.Company);
     SetText(loan.Borrower, request.Borrower);
     SetText(loan.Comment, request.Comment);
@@ -174,6 +175,7 @@ void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& ou
     result.Conventions = state.Extension.Conventions;
     result.RateChanges = state.Extension.RateChanges;
     result.Currency = state.Extension.Currency;
+    result.Numbers = state.Extension.Numbers;
 }
 
 }  // namespace

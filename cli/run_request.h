@@ -42,6 +42,7 @@ struct CalcResult {
     std::optional<Comparison> Compared;                    // --compare
     loan::PaymentConventions Conventions;
     loan::CurrencyStyle Currency;   // beside the record's symbol
+    base::NumberFormat Numbers = base::NumberFormat::PointDecimal;  // of the text and CSV output
     // --disclosure (or --check-apr) of the loan, or the answer of --solve apr-stream (StreamOnly:
     // no loan then).
     bool StreamOnly = false;

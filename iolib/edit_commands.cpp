@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/number_format.h"
 #include "iolib/field_cursor.h"
 
 namespace kestryn::iolib {
@@ -43,6 +44,8 @@ void MoveTo(uint8_t& position, int newPosition) {
 }
 
 bool StartsWith(const FieldText& text, std::string_view prefix) { return text.Str().starts_with(prefix); }
+// The "0." (or "-0.") the real field puts in front of a point typed first, with the decimal mark.
+std::string ZeroPoint(bool withSign) { return std::string(withSign ? "-0" : "0") + DecimalMark(); }
 
 }  // namespace
 
@@ -134,13 +137,13 @@ void ClearField(uint8_t& position, FieldText& text, uint8_t width) {
 void RealDelete(uint8_t position, FieldText& text) {
     int len = Len(text);
     if (position > len) return;
-    if (position == 1 && StartsWith(text, "0.")) {
+    if (position == 1 && StartsWith(text, ZeroPoint(false))) {
         Erase(text, 1, 2);
-    } else if (position == 1 && len >= 2 && At(text, 2) == '.') {
+    } else if (position == 1 && len >= 2 && At(text, 2) == DecimalMark()) {
         text.Chars[0] = '0';
-    } else if (position == 2 && StartsWith(text, "-0.")) {
+    } else if (position == 2 && StartsWith(text, ZeroPoint(true))) {
         Erase(text, 2, 2);
-    } else if (position == 2 && len >= 3 && At(text, 1) == '-' && At(text, 3) == '.') {
+    } else if (position == 2 && len >= 3 && At(text, 1) == '-' && At(text, 3) == DecimalMark()) {
         text.Chars[1] = '0';
     } else {
         Erase(text, position, 1);
@@ -155,13 +158,13 @@ void RealBackspace(uint8_t& position, FieldText& text) {
         return;
     }
     int newPosition = position - 1;
-    if (position == 3 && StartsWith(text, "-0.")) {
+    if (position == 3 && StartsWith(text, ZeroPoint(true))) {
         Erase(text, 2, 2);
-    } else if (position == 3 && len >= 3 && At(text, 1) == '-' && At(text, 3) == '.') {
+    } else if (position == 3 && len >= 3 && At(text, 1) == '-' && At(text, 3) == DecimalMark()) {
         text.Chars[1] = '0';
-    } else if (position == 2 && StartsWith(text, "0.")) {
+    } else if (position == 2 && StartsWith(text, ZeroPoint(false))) {
         Erase(text, 1, 2);
-    } else if (position == 2 && len >= 2 && At(text, 2) == '.') {
+    } else if (position == 2 && len >= 2 && At(text, 2) == DecimalMark()) {
         text.Chars[0] = '0';
     } else {
         Erase(text, newPosition, 1);
@@ -189,8 +192,10 @@ void OverwriteChar(uint8_t& position, uint8_t ch, FieldText& text, uint8_t width
     if (position < width) MoveTo(position, position + 1);
 }
 
+char DecimalMark() { return base::DecimalMark(loan::LoanGlobals.Extension.Numbers); }
+
 void FindPoint(const FieldText& text, bool& pointFlag, uint8_t& pointPosition) {
-    const void* dot = std::memchr(text.Chars, '.', text.Length);
+    const void* dot = std::memchr(text.Chars, DecimalMark(), text.Length);
     pointFlag = dot != nullptr;
     pointPosition = pointFlag ? uint8_t(static_cast<const char*>(dot) - text.Chars + 1) : 0;
 }

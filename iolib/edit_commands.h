@@ -35,7 +35,11 @@ void RealBackspace(uint8_t& position, FieldText& text);
 void InsertChar(uint8_t& position, uint8_t ch, FieldText& text, uint8_t width);
 void OverwriteChar(uint8_t& position, uint8_t ch, FieldText& text, uint8_t width);
 
-// Sets the point flag and position from the text (the first ".", 1-based).
+// The decimal mark of the real-number fields: the point, or the comma of the number format the
+// loan is shown in.
+char DecimalMark();
+
+// Sets the point flag and position from the text (the first decimal mark, 1-based).
 void FindPoint(const FieldText& text, bool& pointFlag, uint8_t& pointPosition);
 
 }  // namespace kestryn::iolib

@@ -82,7 +82,9 @@ svg .grid { stroke: #d0d5db; stroke-width: 1; }
 
 class ReportWriter {
 public:
-    explicit ReportWriter(const ReportInput& input) : In(input), L(input.Loan), Plan(input.Extension.Extras), Conventions(input.Extension.Conventions) {
+    explicit ReportWriter(const ReportInput& input)
+        : In(input), L(input.Loan), Plan(input.Extension.Extras), Conventions(input.Extension.Conventions),
+          Numbers(input.Extension.Numbers) {
         std::string currency = L.CurrencySymbol.Str();
         currency.erase(0, currency.find_first_not_of(' '));
         currency.erase(currency.find_last_not_of(' ') + 1);
@@ -152,22 +154,29 @@ public:
     std::string Date(uint16_t month, uint16_t day, uint16_t year) const {
         return HtmlText(calc::FormatDate(month, day, year, L.DateFormat, 0));
     }
+    // A number's text in the loan's number format; a blank between groups is one that keeps the
+    // number on one line.
+    std::string Number(std::string_view number) const {
+        std::string out;
+        for (char c : base::InFormat(Numbers, number)) out += c == ' ' ? std::string("&#xA0;") : std::string(1, c);
+        return out;
+    }
     std::string Money(int64_t cents) const {
-        return base::WithCurrency(loan::CurrencyStyle{Currency}, calc::CentsText(cents, true));
+        return base::WithCurrency(loan::CurrencyStyle{Currency}, Number(calc::CentsText(cents, true)));
     }
     std::string Money(const Real6& value) const {
         return base::WithCurrency(loan::CurrencyStyle{Currency},
-                                  screen::GroupedThousands(screen::RealToText(value, 1, 2)));
+                                  Number(screen::GroupedThousands(screen::RealToText(value, 1, 2))));
     }
     // A disclosed amount, which is whole cents.
     std::string Money(long double amount) const { return Money(int64_t(std::llround(amount * 100))); }
-    static std::string Fixed(long double value, int decimals) {
+    std::string Fixed(long double value, int decimals) const {
         char text[64];
         std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-        return text;
+        return Number(text);
     }
     std::string Percent(const Real6& value, uint8_t decimals) const {
-        return screen::RealToText(value, 1, decimals) + "&#xA0;%";
+        return Number(screen::RealToText(value, 1, decimals)) + "&#xA0;%";
     }
     int32_t Payments() const { return int32_t(Schedule.Rows.size()); }
 
@@ -255,7 +264,7 @@ private:
             const std::string payment = "payment " + Money(step.PaymentCents) + (reason.empty() ? "" : " " + reason);
             if (step.Why == calc::PaymentChange::RateChange || step.Why == calc::PaymentChange::Adjustment) {
                 Term("Rate from payment " + std::to_string(step.FromPayment),
-                     calc::RateThousandthsText(step.RateThousandths) + "&#xA0;%, " + payment);
+                     Number(calc::RateThousandthsText(step.RateThousandths)) + "&#xA0;%, " + payment);
             } else {
                 Term("From payment " + std::to_string(step.FromPayment), payment);
             }
@@ -300,7 +309,7 @@ private:
         Term("APR (US actuarial)", Fixed(d.Apr.AprUs, 2) + "&#xA0;% (" + Fixed(d.Apr.AprUs, 4) + ")");
         Term("APRC (EU)", Fixed(d.Apr.AprEu, 1) + "&#xA0;% (" + Fixed(d.Apr.AprEu, 4) + ")");
         Term("Payments disclosed",
-             HtmlText(calc::PaymentSummaryText(d.Summary, L.DateFormat, {L.CurrencySymbol.Str()})));
+             HtmlText(calc::PaymentSummaryText(d.Summary, L.DateFormat, {L.CurrencySymbol.Str()}, Numbers)));
     }
 
     void OddPeriodTerms(const PaymentConventions& c) {
@@ -346,12 +355,12 @@ private:
 
     void Charts() {
         Out += "<h2>Balance</h2><div class=\"chart\">";
-        Out += BalanceChartSvg(Schedule, Original ? &*Original : nullptr, L.PaymentsPerYear);
+        Out += BalanceChartSvg(Schedule, Original ? &*Original : nullptr, L.PaymentsPerYear, Numbers);
         if (Original)
             Legend({{"style=\"background:#1f5fa8;height:0.8mm;vertical-align:0.6mm;width:5mm\"", "this loan"},
                     {"class=\"dash\"", OriginalName()}});
         Out += "</div>\n<h2>Principal and interest each year</h2><div class=\"chart\">";
-        Out += YearlyChartSvg(Years, Original ? &OriginalYears : nullptr);
+        Out += YearlyChartSvg(Years, Original ? &OriginalYears : nullptr, Numbers);
         if (Original) {
             const std::string principal = std::string("principal ") + OriginalName();
             const std::string interest = std::string("interest ") + OriginalName();
@@ -404,7 +413,7 @@ private:
             Amount(row.BalanceCents);
             if (rates) {
                 Out += "<td>";
-                Out += calc::RateThousandthsText(row.RateThousandths);
+                Out += Number(calc::RateThousandthsText(row.RateThousandths));
             }
             Out += "\n";
         }
@@ -424,13 +433,14 @@ private:
 
     void Amount(int64_t cents) {
         Out += "<td>";
-        Out += calc::CentsText(cents, true);
+        Out += Number(calc::CentsText(cents, true));
     }
 
     const ReportInput& In;
     const LoanRecord& L;
     const ExtraPaymentPlan& Plan;
     const PaymentConventions& Conventions;
+    base::NumberFormat Numbers;
     std::string Currency;
     calc::Schedule Schedule;
     std::vector<calc::YearTotal> Years, OriginalYears;

@@ -70,7 +70,7 @@ void DrawLabels() {
 }
 
 void ShowAmount(const TextArea& area, const Real6& value, uint8_t decimals) {
-    WriteValue(area, screen::RealToText(value, 1, decimals));
+    WriteValue(area, ShownReal(value, decimals));
 }
 
 // An amount or rate in its row's area, with the decimals the record keeps for it.

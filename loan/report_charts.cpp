@@ -44,7 +44,7 @@ struct Scale {
 };
 
 // The frame: horizontal gridlines with their amounts (whole units, grouped) up to the scale's top.
-Scale GridFor(int64_t largest, std::string& svg) {
+Scale GridFor(int64_t largest, base::NumberFormat numbers, std::string& svg) {
     const int64_t step = GridStep(std::max<int64_t>(largest, 1), 4);
     Scale scale;
     scale.TopCents = std::max<int64_t>(step, (largest + step - 1) / step * step);
@@ -53,7 +53,7 @@ Scale GridFor(int64_t largest, std::string& svg) {
         svg += "<line x1=\"" + Number(Left) + "\" x2=\"" + Number(Width - Right) + "\" y1=\"" + y + "\" y2=\"" + y +
                "\" class=\"grid\"/>";
         svg += "<text x=\"" + Number(Left - 6) + "\" y=\"" + Number(scale.Y(at) + 4) + "\" class=\"amount\">" +
-               screen::GroupedThousands(std::to_string(at / 100)) + "</text>";
+               base::InFormat(numbers, screen::GroupedThousands(std::to_string(at / 100))) + "</text>";
     }
     return scale;
 }
@@ -92,11 +92,12 @@ std::string BalanceLine(const calc::Schedule& schedule, size_t payments, const S
 
 }  // namespace
 
-std::string BalanceChartSvg(const calc::Schedule& schedule, const calc::Schedule* original, uint8_t perYear) {
+std::string BalanceChartSvg(const calc::Schedule& schedule, const calc::Schedule* original, uint8_t perYear,
+                            base::NumberFormat numbers) {
     std::string svg = Open("Balance after each payment");
     const calc::Schedule& longest = original && original->Rows.size() > schedule.Rows.size() ? *original : schedule;
     const size_t payments = std::max<size_t>(longest.Rows.size(), 1);
-    const Scale scale = GridFor(std::max(BalanceAfter(schedule, 0), original ? BalanceAfter(*original, 0) : 0), svg);
+    const Scale scale = GridFor(std::max(BalanceAfter(schedule, 0), original ? BalanceAfter(*original, 0) : 0), numbers, svg);
     // A label at the first payment of every so many years, about six across.
     const size_t years = std::max<size_t>(payments / std::max<uint8_t>(perYear, 1), 1);
     size_t step = 1;
@@ -110,7 +111,8 @@ std::string BalanceChartSvg(const calc::Schedule& schedule, const calc::Schedule
     return svg + "</svg>";
 }
 
-std::string YearlyChartSvg(const std::vector<calc::YearTotal>& years, const std::vector<calc::YearTotal>* original) {
+std::string YearlyChartSvg(const std::vector<calc::YearTotal>& years, const std::vector<calc::YearTotal>* original,
+                           base::NumberFormat numbers) {
     std::string svg = Open("Principal and interest paid each year");
     // The years of both schedules, in order, each with its totals under the plan and without it.
     std::map<uint16_t, std::pair<const calc::YearTotal*, const calc::YearTotal*>> slots;
@@ -121,7 +123,7 @@ std::string YearlyChartSvg(const std::vector<calc::YearTotal>& years, const std:
     for (const auto& [year, pair] : slots)
         for (const calc::YearTotal* total : {pair.first, pair.second})
             if (total) largest = std::max(largest, total->PrincipalCents + total->InterestCents);
-    const Scale scale = GridFor(largest, svg);
+    const Scale scale = GridFor(largest, numbers, svg);
     const double slot = PlotWidth / double(std::max<size_t>(slots.size(), 1));
     const double bar = original ? slot * 0.42 : slot * 0.7;
     const size_t labelEvery = std::max<size_t>(1, (slots.size() + 11) / 12);

@@ -14,9 +14,10 @@ namespace {
 
 constexpr char LineEnd[] = "\r\n";
 
-// A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds a separator.
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds the separator,
+// a quote or a line break.
+std::string Field(const std::string& text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
@@ -30,23 +31,29 @@ struct CsvColumns {
     bool Extras = false;
     bool Rates = false;
     bool Home = false;
+    char Separator = ',';
 
     std::string Line(const std::string& first, const std::string& date, const std::string& rate,
                      const std::string& payment, const std::string& extra, const std::string& interest,
                      const std::string& principal, const std::string& balance,
                      const std::array<std::string, 3>& home = {}) const {
-        std::string line = Field(first) + "," + Field(date) + ",";
-        if (Rates) line += Field(rate) + ",";
-        line += Field(payment);
-        if (Extras) line += "," + Field(extra);
-        line += "," + Field(interest) + "," + Field(principal) + "," + Field(balance);
-        if (Home) line += "," + Field(home[0]) + "," + Field(home[1]) + "," + Field(home[2]);
+        std::string line = Field(first, Separator);
+        auto add = [&](const std::string& field) { line.append(1, Separator).append(Field(field, Separator)); };
+        add(date);
+        if (Rates) add(rate);
+        add(payment);
+        if (Extras) add(extra);
+        add(interest);
+        add(principal);
+        add(balance);
+        if (Home) {
+            for (const std::string& cost : home) add(cost);
+        }
         return line + LineEnd;
     }
 };
 KESTRYN_STRING_INSERT_WARNING_ON
 
-std::string Cents(int64_t cents) { return calc::CentsText(cents, false); }
 
 std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
     const uint16_t format = loan.DateFormat;
@@ -61,8 +68,10 @@ std::string DateText(const LoanRecord& loan, const calc::ScheduleRow& row) {
 }  // namespace
 
 std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan, const RateChangePlan& changes,
-                            const calc::Schedule& schedule, const calc::HomeCostFigures* home) {
-    const CsvColumns columns{plan.PaysExtra(), changes.RateVaries(), home != nullptr};
+                            const calc::Schedule& schedule, const calc::HomeCostFigures* home,
+                            base::NumberFormat numbers) {
+    const CsvColumns columns{plan.PaysExtra(), changes.RateVaries(), home != nullptr, base::CsvSeparator(numbers)};
+    auto Cents = [numbers](int64_t cents) { return base::InFormat(numbers, calc::CentsText(cents, false)); };
     std::string text = columns.Line("Number", "Date", "Rate", "Payment", "Extra", "Interest", "Principal", "Balance",
                                     {"Escrow", "Mortgage insurance", "Total"});
     int64_t escrow = 0, insurance = 0, total = 0;
@@ -77,7 +86,7 @@ std::string ScheduleCsvText(const LoanRecord& loan, const ExtraPaymentPlan& plan
             costs = {Cents(home->EscrowCents), Cents(mi), Cents(all)};
         }
         text += columns.Line(std::to_string(row.Number), DateText(loan, row),
-                             calc::RateThousandthsText(row.RateThousandths), Cents(row.PaymentCents),
+                             base::InFormat(numbers, calc::RateThousandthsText(row.RateThousandths)), Cents(row.PaymentCents),
                              Cents(row.ExtraCents), Cents(row.InterestCents), Cents(row.PrincipalCents),
                              Cents(row.BalanceCents), costs);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/calculation_step.h"
+#include "calc/schedule.h"
 #include "loan/form_colours.h"
 #include "loan/form_layout.h"
 #include "loan/main_form.h"
@@ -19,6 +20,12 @@ constexpr char NoSolutionKeyHint[] = "F4=\"NO SOLUTION\" Hint";
 
 }  // namespace
 
+std::string ShownNumber(std::string_view number) { return base::InFormat(LoanGlobals.Extension.Numbers, number); }
+
+std::string ShownReal(const Real6& value, uint8_t decimals) { return ShownNumber(screen::RealToText(value, 1, decimals)); }
+
+std::string ShownCents(int64_t cents, bool grouped) { return ShownNumber(calc::CentsText(cents, grouped)); }
+
 void WriteValue(const TextArea& area, const std::string& text) {
     uint8_t normal = screen::Palette.AttrNormal;
     screen::WriteAt(area.Col, area.Row, normal, std::string(size_t(area.Width), ' '));
@@ -30,19 +37,19 @@ void ShowAmountFinanced(const LoanRecord& loan) {
     screen::WriteAt(TotalLabelCol, TotalRow, FormColours.AttrLabel, TotalFinancedLabel);
     screen::WriteAt(TotalCurrencyCol, TotalRow, FormColours.AttrLabel, loan.CurrencySymbol.Str());
     screen::WriteAt(TotalArea.Col, TotalArea.Row, screen::Palette.AttrNormal,
-                    screen::RealToText(loan.AmountFinanced, 1, 2));
+                    ShownReal(loan.AmountFinanced, 2));
 }
 
 void ShowPayment(const Real6& value, uint8_t decimals) {
-    WriteValue(FieldOf(FieldPayment).Value, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldPayment).Value, ShownReal(value, decimals));
 }
 
 void ShowPrincipal(const Real6& value, uint8_t decimals) {
-    WriteValue(FieldOf(FieldPrincipal).Value, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldPrincipal).Value, ShownReal(value, decimals));
 }
 
 void ShowAnnualRate(const Real6& value, uint8_t decimals) {
-    WriteValue(FieldOf(FieldRate).Value, screen::RealToText(value, 1, decimals));
+    WriteValue(FieldOf(FieldRate).Value, ShownReal(value, decimals));
 }
 
 void ShowDurationLabel(uint8_t unit, uint8_t computedField) {

@@ -3,6 +3,7 @@
 // the NO SOLUTION marker, and the engine display table that routes the engine's displays here.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/loan_record.h"
 #include "base/real6.h"
@@ -10,6 +11,13 @@
 #include "loan/form_layout.h"
 
 namespace kestryn::loan {
+
+// A number's text ("1,234.5") in the program's number format (the loan's setting), as the form and
+// the screens show it; and a value with its decimals, as its field shows it.
+std::string ShownNumber(std::string_view number);
+std::string ShownReal(const Real6& value, uint8_t decimals);
+// Cents as an amount ("1,234.56" with grouped set, else "1234.56") in the program's number format.
+std::string ShownCents(int64_t cents, bool grouped = true);
 
 // Blanks over a value's cells, then the value from the first of them.
 void WriteValue(const TextArea& area, const std::string& text);

@@ -17,6 +17,7 @@
 #include "calc/rate_changes.h"
 #include "core/dispatch_state.h"
 #include "iolib/help_window.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
@@ -114,7 +115,7 @@ PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const cal
             for (PlanColumn c : shown) need.push_back(int(std::string(PlanColumnNames[c]).size()) + 1);
             for (const calc::ScheduleRow& row : schedule.Rows) {
                 for (size_t i = 0; i < shown.size(); ++i)
-                    need[i] = std::max(need[i], int(CentsText(AmountOf(row, shown[i], home), grouped).size()) + 1);
+                    need[i] = std::max(need[i], int(loan::ShownCents(AmountOf(row, shown[i], home), grouped).size()) + 1);
             }
             columns = PlanColumns{shown, {}, grouped};
             for (size_t i = 0; i < shown.size(); ++i) columns.Widths.push_back(std::max(PlanColumnWidths[shown[i]], need[i]));
@@ -177,7 +178,7 @@ struct TableScreen {
 int LastBodyRow(const TableScreen& t) { return StatusRow - 1 - int(t.Summary.size()); }
 int PageSize(const TableScreen& t) { return LastBodyRow(t) - FirstBodyRow + 1; }
 
-std::string Amount(int64_t cents, int width = AmountWidth) { return RightAligned(CentsText(cents, true), width); }
+std::string Amount(int64_t cents, int width = AmountWidth) { return RightAligned(loan::ShownCents(cents, true), width); }
 
 bool HasBalloon(const TableScreen& t) { return t.Schedule.BalloonCents > 0 && !t.Schedule.Rows.empty(); }
 
@@ -211,7 +212,8 @@ std::vector<TableNote> RowNotes(const std::vector<calc::ScheduleRow>& rows) {
         const calc::ScheduleRow& row = rows[i];
         if (row.Change != calc::PaymentChange::None) {
             notes.push_back({int(i), calc::RateChangeLine({row.Number, row.RateThousandths,
-                                                           row.PaymentCents - row.ExtraCents, row.Change})});
+                                                           row.PaymentCents - row.ExtraCents, row.Change},
+                                                          loan::LoanGlobals.Extension.Numbers)});
         }
         if (row.Kind == calc::RowKind::Regular || (i > 0 && rows[i - 1].Kind == row.Kind)) continue;
         size_t last = i;
@@ -271,7 +273,7 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
         }
     }
     for (const auto& [cents, end] : placed) {
-        const std::string text = CentsText(cents, true);
+        const std::string text = loan::ShownCents(cents, true);
         const int first = end - int(text.size()) + 1;   // the column of its first character
         auto line = std::find_if(lines.begin(), lines.end(),
                                  [&](const std::string& l) { return int(l.size()) < first - 1; });
@@ -307,7 +309,7 @@ std::string ScheduleLine(const TableScreen& t, int index) {
                            RightAligned(calc::FormatDate(row.Month, row.Day, row.Year, t.Loan.DateFormat, 0), PlanDateWidth);
         for (int i = 0; i < t.Plan.Count(); ++i) {
             const int64_t amount = AmountOf(row, t.Plan.Columns[size_t(i)], t.Home ? &*t.Home : nullptr);
-            line += RightAligned(CentsText(amount, t.Plan.Grouped), t.Plan.Widths[size_t(i)]);
+            line += RightAligned(loan::ShownCents(amount, t.Plan.Grouped), t.Plan.Widths[size_t(i)]);
         }
         return line;
     }
@@ -333,7 +335,7 @@ std::string YearLine(const TableScreen& t, int index) {
     // With rate changes the count of payments makes room for the rate at the year's end.
     const std::string count =
         t.RatesChange() ? RightAligned(std::to_string(year.Payments), 6) +
-                              RightAligned(calc::RateThousandthsText(t.Rates.Thousandths[size_t(index)]), 8)
+                              RightAligned(loan::ShownNumber(calc::RateThousandthsText(t.Rates.Thousandths[size_t(index)])), 8)
                         : RightAligned(std::to_string(year.Payments), 14);
     return " " + RightAligned(std::to_string(year.Year), 4) + count + Amount(year.PaymentCents) + " " +
            Amount(year.InterestCents) + " " + Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
@@ -368,7 +370,7 @@ std::string StatusText(const TableScreen& t) {
     int total = t.View == ViewSchedule ? lines : int(t.Years.size());
     return " " + what + std::to_string(lines == 0 ? 0 : top + 1) + "-" + std::to_string(std::min(shownLast, total)) +
            " of " + std::to_string(total) + "    " + screen::CountText(long(t.Schedule.Rows.size()), "payment") +
-           ", total interest " + CentsText(t.Schedule.Totals.InterestCents, true);
+           ", total interest " + loan::ShownCents(t.Schedule.Totals.InterestCents, true);
 }
 
 void DrawView(const TableScreen& t) {
@@ -452,17 +454,17 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
     std::vector<std::string> lines;
     if (calc::HasFinancedCosts(loan)) {
         const calc::AprWithCostsResult apr = calc::AprWithCosts(loan, loan::LoanGlobals.Extension.Conventions);
-        lines.push_back(" Annual rate " + screen::RealToText(loan.AnnualRate, 1, loan.RateDecimals) +
-                        " %   APR with costs " + (apr.Found ? screen::RealToText(apr.AnnualRate, 1, 3) + " %" : "none") +
+        lines.push_back(" Annual rate " + loan::ShownReal(loan.AnnualRate, loan.RateDecimals) +
+                        " %   APR with costs " + (apr.Found ? loan::ShownReal(apr.AnnualRate, 3) + " %" : "none") +
                         "   (costs and points are charges)");
     }
     const loan::RateChangePlan& changes = loan::LoanGlobals.Extension.RateChanges;
     if (!changes.Changes.empty()) {
         // Every rate while the line holds them, else how many and from which payment.
         const bool kept = changes.Rule == loan::RateChangeRule::KeepPayment;
-        std::string line = " Rate " + screen::RealToText(loan.AnnualRate, 1, 3) + " %";
+        std::string line = " Rate " + loan::ShownReal(loan.AnnualRate, 3) + " %";
         for (const loan::RateChange& change : changes.Changes) {
-            line += ", " + calc::RateThousandthsText(change.RateThousandths) + " % from " +
+            line += ", " + loan::ShownNumber(calc::RateThousandthsText(change.RateThousandths)) + " % from " +
                     std::to_string(change.FromPayment);
         }
         line += kept ? " (payment kept)" : " (payment worked out again)";
@@ -484,7 +486,7 @@ std::vector<std::string> TableSummaryLines(const loan::LoanRecord& loan, const l
         auto line = [&](bool grouped) {
             return " Extras: paid off " + calc::FormatDate(s.PayoffMonth, s.PayoffDay, s.PayoffYear, loan.DateFormat, 0) +
                    ", " + screen::CountText(s.PaymentsSaved(), "payment") + " and " +
-                   CentsText(s.InterestSavedCents(), grouped) + " interest saved";
+                   loan::ShownCents(s.InterestSavedCents(), grouped) + " interest saved";
         };
         const std::string grouped = line(true);
         lines.push_back(grouped.size() <= size_t(LineColumns) ? grouped : line(false));

@@ -10,6 +10,7 @@
 #include "core/dispatch_state.h"
 #include "iolib/help_window.h"
 #include "loan/loan_codes.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
@@ -59,9 +60,9 @@ Extended ColumnRate(const ComparisonScreen& s, int column) {
 }
 
 using screen::RightAligned;
-std::string MoneyText(Extended value) { return CentsText(int64_t(std::llround(calc::RoundToCents(value) * 100)), true); }
+std::string MoneyText(Extended value) { return loan::ShownCents(int64_t(std::llround(calc::RoundToCents(value) * 100)), true); }
 std::string RateText(const ComparisonScreen& s, Extended rate) {
-    std::string text = screen::RealToText(calc::ToReal6(rate), 1, s.RateDecimals);
+    std::string text = loan::ShownReal(calc::ToReal6(rate), s.RateDecimals);
     return text + " %";
 }
 
@@ -81,7 +82,7 @@ void DrawHeadings(const ComparisonScreen& s) {
     schedule.erase(schedule.find_last_not_of(' ') + 1);
     // At most 76 characters with the widest steps, count and schedule name.
     std::string info = " Principal step " + MoneyText(s.PrincipalStep) + "  APR step " +
-                       screen::RealToText(calc::ToReal6(s.RateStep), 1, s.RateDecimals) + " %  " +
+                       loan::ShownReal(calc::ToReal6(s.RateStep), s.RateDecimals) + " %  " +
                        screen::CountText(int16_t(s.Loan.PaymentCount), "payment") + ", " + schedule;
     info.resize(80, ' ');
     screen::WriteAt(1, InfoRow, palette.AttrNormal, info);

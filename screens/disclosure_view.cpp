@@ -9,6 +9,7 @@
 #include "calc/schedule.h"
 #include "core/dispatch_state.h"
 #include "iolib/help_window.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
@@ -38,13 +39,13 @@ constexpr int KeyCount = int(sizeof(Keys) / sizeof(Keys[0]));
 std::string Fixed(long double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-    return text;
+    return loan::ShownNumber(text);
 }
 std::string Signed(long double value, int decimals) {
     const std::string text = Fixed(value, decimals);
-    return value >= 0 && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
+    return value >= 0 && text.find_first_not_of("0.,") != std::string::npos ? "+" + text : text;
 }
-std::string Money(long double amount) { return CentsText(int64_t(std::llround(amount * 100)), true); }
+std::string Money(long double amount) { return loan::ShownCents(int64_t(std::llround(amount * 100)), true); }
 
 std::string Labelled(const char* label, const std::string& value) {
     std::string line = std::string(" ") + label;
@@ -125,11 +126,11 @@ std::vector<std::string> DisclosureLines(const loan::LoanRecord& loan, const cal
     lines.push_back("");
     lines.push_back(" Payment schedule:");
     // Amounts without the currency, as the figures above them.
-    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat, {}), "   ", lines, ", ");
+    Wrapped(calc::PaymentSummaryText(d.Summary, loan.DateFormat, {}, loan::LoanGlobals.Extension.Numbers), "   ", lines, ", ");
     lines.push_back("");
     const long double stated = calc::ToExtended(loan.AnnualRate);
     const calc::AprToleranceCheck check = calc::CheckAprTolerance(stated, d.Apr.AprUs, d.Apr.Irregular);
-    Wrapped("The form's APR, " + screen::RealToText(loan.AnnualRate, 1, loan.RateDecimals) + " %, is " +
+    Wrapped("The form's APR, " + loan::ShownReal(loan.AnnualRate, loan.RateDecimals) + " %, is " +
                 (check.Within ? "within" : "outside") + " the US tolerance of " +
                 (d.Apr.Irregular ? "1/4" : "1/8") + " point: it differs by " + Signed(check.Difference, 4) + ".",
             " ", lines);

@@ -13,6 +13,7 @@
 #include "iolib/help_window.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
+#include "loan/value_lines.h"
 #include "screen/boxes.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -352,7 +353,7 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
         if (!solution.Problem.empty()) return Sentence(solution.Problem);
         read.ExtraCents = solution.ExtraCents;
         solvedNote = "The smallest extra that pays off within " + screen::CountText(target, "payment") + ": " +
-                     CentsText(solution.ExtraCents, true) + ".";
+                     loan::ShownCents(solution.ExtraCents) + ".";
     }
     plan = read;
     return "";

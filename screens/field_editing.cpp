@@ -3,6 +3,7 @@
 #include "core/dispatch_state.h"
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/video.h"
@@ -76,13 +77,13 @@ void WriteFieldText(const FieldPlace& place, std::string_view text) {
 }
 
 void WriteFieldValue(const FieldPlace& place, const calc::Real6& value, uint8_t decimals) {
-    WriteFieldText(place, screen::RealToText(value, 1, decimals));
+    WriteFieldText(place, loan::ShownReal(value, decimals));
 }
 
 std::string RealFieldProblem(const RealField& field, const calc::Real6& value, uint8_t decimals) {
     const calc::Extended x = calc::ToExtended(value);
     if (x < 0 || x > calc::RoundToReal6(field.Highest)) {
-        return std::string(field.What) + " must be from " + field.Range + ".";
+        return std::string(field.What) + " must be from " + loan::ShownNumber(field.Range) + ".";
     }
     if (decimals > field.MostDecimals) {
         return "Enter at most " + std::to_string(field.MostDecimals) + " decimal places for " +

@@ -550,6 +550,22 @@ constexpr const char* PausesPage[] = {
     "after each change and the interest; the loan file keeps it all.",
     nullptr};
 
+constexpr const char* NumberFormatPage[] = {
+    "Number format",
+    "",
+    "How KESTRYN writes numbers and how the number fields take them:",
+    "",
+    "  1,234.56   a decimal point, commas between thousands (default)",
+    "  1.234,56   a decimal comma, points between thousands",
+    "  1 234,56   a decimal comma, blanks between thousands",
+    "  1'234.56   a decimal point, apostrophes between thousands",
+    "",
+    "The form, the tables, the comparisons and the report follow it;",
+    "the fields take its decimal mark and refuse the other. The CSV",
+    "export writes the decimal mark too, with semicolons between the",
+    "fields after a decimal comma. The loan file keeps the setting.",
+    nullptr};
+
 struct PageEntry {
     uint8_t Topic;
     const char* const* Lines;
@@ -591,6 +607,7 @@ constexpr PageEntry Pages[] = {
     {HelpTopic("Rate changes"), RateChangesPage},
     {HelpTopic("Interest-only and holidays"), PausesPage},
     {HelpTopic("What can I afford"), AffordabilityPage},
+    {HelpTopic("Number format"), NumberFormatPage},
 };
 
 // The input library asks for its pages by number.

@@ -23,6 +23,7 @@ inline constexpr std::string_view HelpPageNames[] = {
     "Additional loan costs", "Loan points", "Principal increment", "APR increment", "The menu",
     "Computed field", "Payments due", "Rate compounding", "Odd first period", "Rate changes", "Interest-only and holidays",
     "What can I afford",
+    "Number format",
 };
 inline constexpr uint8_t FirstHelpTopic = 13;
 

@@ -100,6 +100,11 @@ constexpr HintText Hints[] = {
                           "first 31st counts as the 30th, a closing 31st only when",
                           "the first is a 30th or 31st. 30E/360: every 31st is the",
                           "30th. Esc keeps the setting."}},
+    {"Number format", {"How numbers are written and typed: 1,234.56, 1.234,56,",
+                       "1 234,56 or 1'234.56. The number fields then take that",
+                       "decimal mark; the tables, the CSV export (separated by",
+                       "semicolons after a decimal comma) and the report follow.",
+                       "The loan file keeps it. Esc keeps the setting."}},
 };
 // Each hint's topic and the help page its F1 opens, in the order of Hints.
 struct HintSubject {
@@ -126,6 +131,7 @@ constexpr HintSubject HintSubjects[] = {
     {HintPaymentsDue, HelpTopic("Payments due")},
     {HintCompounding, HelpTopic("Rate compounding")},
     {HintOddPeriod, HelpTopic("Odd first period")},
+    {HintNumberFormat, HelpTopic("Number format")},
 };
 static_assert(std::size(HintSubjects) == std::size(Hints));
 

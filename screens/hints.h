@@ -30,6 +30,7 @@ enum HintTopic : uint8_t {
     HintPaymentsDue = settings::PaymentsDueHint,
     HintCompounding = settings::CompoundingHint,
     HintOddPeriod = settings::OddPeriodHint,
+    HintNumberFormat = settings::NumberFormatHint,
 };
 
 // The screen routine: shows the topic's hint and returns when it is closed.

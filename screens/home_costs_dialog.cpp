@@ -6,6 +6,7 @@
 
 #include "calc/dates.h"
 #include "calc/home_costs.h"
+#include "loan/value_lines.h"
 #include "screens/amortization_table.h"
 #include "screens/dialog_fields.h"
 #include "screens/help_texts.h"
@@ -68,14 +69,14 @@ std::vector<std::string> FiguresLines(const std::vector<std::string>& texts, con
     const std::string problem = TrialOf(texts, loan, trial, f);
     if (!problem.empty()) return {problem};
     std::vector<std::string> lines{
-        "Escrow " + CentsText(f.EscrowCents, true) + " + dues " + CentsText(f.DuesCents, true) +
-            " + mortgage insurance " + CentsText(f.InsuranceCents, true),
-        "Total a month: " + CentsText(f.TotalCents, true) + " (principal and interest " +
-            CentsText(f.PrincipalInterestCents, true) + ")"};
+        "Escrow " + loan::ShownCents(f.EscrowCents, true) + " + dues " + loan::ShownCents(f.DuesCents, true) +
+            " + mortgage insurance " + loan::ShownCents(f.InsuranceCents, true),
+        "Total a month: " + loan::ShownCents(f.TotalCents, true) + " (principal and interest " +
+            loan::ShownCents(f.PrincipalInterestCents, true) + ")"};
     if (f.InsuranceEndsAfter > 0) {
         lines.push_back("Mortgage insurance ends after payment " + std::to_string(f.InsuranceEndsAfter) + " (" +
                         calc::FormatDate(f.EndMonth, f.EndDay, f.EndYear, loan.DateFormat, 0) + "),");
-        lines.push_back("  " + CentsText(f.InsuranceTotalCents, true) + " of it in all");
+        lines.push_back("  " + loan::ShownCents(f.InsuranceTotalCents, true) + " of it in all");
     }
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "calc/schedule.h"
 #include "iolib/help_window.h"
 #include "loan/loan_codes.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
 #include "screen/screen_stack.h"
@@ -51,15 +52,15 @@ std::string Row(const std::string& label, const std::string& a, const std::strin
     return line + Right(a, ColumnWidth) + Right(b, ColumnWidth) + Right(d, ColumnWidth);
 }
 
-std::string Money(int64_t cents) { return CentsText(cents, true); }
+std::string Money(int64_t cents) { return loan::ShownCents(cents, true); }
 KESTRYN_STRING_INSERT_WARNING_OFF
 std::string Signed(int64_t cents) { return (cents > 0 ? "+" : "") + Money(cents); }
 std::string Count(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
-std::string Rate(const calc::Real6& rate) { return screen::RealToText(rate, 1, 3) + " %"; }
+std::string Rate(const calc::Real6& rate) { return loan::ShownReal(rate, 3) + " %"; }
 std::string RateDifference(const calc::Real6& a, const calc::Real6& b) {
     const calc::Extended d = calc::ToExtended(b) - calc::ToExtended(a);
-    return (d > 0 ? "+" : "") + screen::RealToText(calc::ToReal6(d), 1, 3);
+    return (d > 0 ? "+" : "") + loan::ShownReal(calc::ToReal6(d), 3);
 }
 KESTRYN_STRING_INSERT_WARNING_ON
 

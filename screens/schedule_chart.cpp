@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/rate_changes.h"
+#include "loan/value_lines.h"
 #include "screen/conversions.h"
 #include "screen/video.h"
 
@@ -51,14 +52,14 @@ void DrawChartRows(const std::vector<YearTotal>& years, const YearRates& rates, 
         screen::WriteAt(2, row, palette.AttrNormal, std::to_string(year.Year));
         if (withRates) {
             screen::WriteAt(RateColumnEnd - RateWidth + 1, row, palette.AttrNormal,
-                            screen::RightAligned(calc::RateThousandthsText(rates.Thousandths[size_t(index)]), RateWidth));
+                            screen::RightAligned(loan::ShownNumber(calc::RateThousandthsText(rates.Thousandths[size_t(index)])), RateWidth));
         }
         int total = BarCells(year.PrincipalCents + std::max<int64_t>(year.InterestCents, 0), largest, barWidth);
         int principal = std::min(total, BarCells(year.PrincipalCents, largest, barWidth));
         screen::WriteAt(barColumn, row, palette.AttrNormal, std::string(size_t(principal), char(PrincipalBlock)));
         screen::WriteAt(barColumn + principal, row, palette.AttrNormal,
                         std::string(size_t(total - principal), char(InterestBlock)));
-        std::string paid = CentsText(year.PaymentCents, true);
+        std::string paid = loan::ShownCents(year.PaymentCents, true);
         if (paid.size() < size_t(PaidWidth)) paid.insert(0, size_t(PaidWidth) - paid.size(), ' ');
         screen::WriteAt(PaidColumnEnd - PaidWidth + 1, row, palette.AttrNormal, paid);
     }

@@ -31,7 +31,8 @@ void ExportScheduleCsv(const loan::LoanRecord& loan, const loan::PString<80>& lo
     const calc::HomeCostFigures figures = calc::ComputeHomeCosts(loan, withPlan);
     const bool home = extension.Home.HasMonthlyCosts() && figures.Problem.empty();
     ExportText({CsvTitle, CsvHint, CsvExtension, DefaultCsvName, "CSV file"}, loanFileName,
-               loan::ScheduleCsvText(loan, plan, extension.RateChanges, schedule, home ? &figures : nullptr),
+               loan::ScheduleCsvText(loan, plan, extension.RateChanges, schedule, home ? &figures : nullptr,
+                                     extension.Numbers),
                "The schedule (" + screen::CountText(long(schedule.Rows.size()), "payment") + ") is in ");
 }
 

@@ -4,6 +4,7 @@
 
 #include "iolib/field_editors.h"
 #include "iolib/library_state.h"
+#include "loan/value_lines.h"
 #include "screen/boxes.h"
 #include "screen/conversions.h"
 #include "screen/message_lines.h"
@@ -58,7 +59,7 @@ void Highlight(int current) {
 void ShowValue(int field, const calc::Real6& value, uint8_t decimals) {
     const uint8_t normal = screen::Palette.AttrNormal;
     screen::WriteAt(ValueCellsColumn, Fields[field].Row, normal, screen::RepeatChar(' ', ValueCells));
-    screen::WriteAt(ValueColumn, Fields[field].Row, normal, screen::RealToText(value, 1, decimals));
+    screen::WriteAt(ValueColumn, Fields[field].Row, normal, loan::ShownReal(value, decimals));
 }
 
 void DrawDialog(const ComparisonSettingsRecord& settings) {

@@ -20,6 +20,7 @@ enum SettingsHint : uint8_t {
     PaymentsDueHint = 42,
     CompoundingHint = 43,
     OddPeriodHint = 44,
+    NumberFormatHint = 45,
 };
 
 struct SettingsContext {

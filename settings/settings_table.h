@@ -5,14 +5,16 @@
 
 #include "settings/comparison_increments.h"
 #include "settings/loan_display_settings.h"
+#include "settings/number_format_setting.h"
 #include "settings/payment_conventions_settings.h"
 #include "settings/settings_entry.h"
 
 namespace kestryn::settings {
 
 inline constexpr std::array SettingsTable{
-    ComputedFieldSetting,  DurationUnitSetting, DateFormatSetting, CurrencySymbolSetting, ComparisonIncrementsSetting,
-    PaymentsDueSetting,    CompoundingSetting,  OddPeriodSetting,  LoanDateSetting,       TypingReplacesSetting,
+    ComputedFieldSetting, DurationUnitSetting, DateFormatSetting, NumberFormatSetting,   CurrencySymbolSetting,
+    ComparisonIncrementsSetting, PaymentsDueSetting, CompoundingSetting, OddPeriodSetting, LoanDateSetting,
+    TypingReplacesSetting,
 };
 
 }  // namespace kestryn::settings

@@ -150,7 +150,7 @@ TEST(LoanExtensionBlock, DamagedBlocksAreRefusedAndNothingIsTaken) {
         {"bytes after", longer, "bytes after the extension block"},
         {"checksum", badCrc, "checksum"},
         {"empty payload", Framed({}), "empty"},
-        {"unknown tag", Framed({11, 0, 0}), "unknown kind 11"},
+        {"unknown tag", Framed({12, 0, 0}), "unknown kind 12"},
         {"tag twice", Framed(Joined(section, section)), "twice"},
         {"section past the block", Framed(ExtrasSection(1, 1, 0, {}, 1)), "past the end of the extension block"},
         {"section too long", Framed(Joined(ExtrasSection(1, 1, 0, {}, 1), {0})), "wrong length"},
@@ -531,6 +531,48 @@ TEST(LoanExtensionBlock, DamagedCurrencyIsRefused) {
     }
 }
 
+// The number format is the eleventh section, after the biweekly payments, one byte: its code.
+// The default writes nothing, so a loan in the default format is saved as before.
+TEST(LoanExtensionBlock, NumberFormatIsTheEleventhSection) {
+    LoanExtension e;
+    e.Numbers = base::NumberFormat::PointDecimal;
+    EXPECT_TRUE(EncodeLoanExtension(e).empty());
+    const struct {
+        base::NumberFormat Format;
+        uint8_t Code;
+    } formats[] = {{base::NumberFormat::CommaDecimal, 1}, {base::NumberFormat::SpaceGroups, 2},
+                   {base::NumberFormat::ApostropheGroups, 3}};
+    for (const auto& f : formats) {
+        e = LoanExtension{};
+        e.Numbers = f.Format;
+        EXPECT_EQ(EncodeLoanExtension(e), Framed(Section(11, {f.Code}, 0))) << int(f.Code);
+        e.Currency = {"kr", CurrencyPlace::After, true};
+        const Bytes both = Framed(Joined(CurrencySection(1, 1, "kr"), Section(11, {f.Code}, 0)));
+        EXPECT_EQ(EncodeLoanExtension(e), both);
+        LoanExtension read;
+        ASSERT_EQ(DecodeLoanExtension(both, read), "");
+        EXPECT_EQ(read, e);
+    }
+    const struct {
+        const char* What;
+        Bytes Block;
+        const char* Problem;
+    } damaged[] = {
+        {"code 4", Framed(Section(11, {4}, 0)), "no known kind"},
+        {"the default written", Framed(Section(11, {0}, 0)), "only the default"},
+        {"two bytes", Framed(Section(11, {1, 1}, 0)), "wrong length"},
+        {"no byte", Framed(Section(11, {}, 0)), "wrong length"},
+        {"before the currency", Framed(Joined(Section(11, {1}, 0), CurrencySection(1, 1, "kr"))), "out of order"},
+    };
+    for (const auto& c : damaged) {
+        LoanExtension current;
+        current.Numbers = base::NumberFormat::SpaceGroups;
+        const std::string problem = DecodeLoanExtension(c.Block, current);
+        EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
+        EXPECT_EQ(current.Numbers, base::NumberFormat::SpaceGroups) << c.What;
+    }
+}
+
 class LoanFileWithBlock : public ::testing::Test {
 protected:
     std::string Path() const { return (Dir / "PLAN.KLD").string(); }
@@ -604,6 +646,7 @@ TEST_F(LoanFileWithBlock, FileWithoutABlockIsTodaysFileAndClearsThePlan) {
     LoanRecord loan{};
     LoanExtension current;
     current.Extras = SamplePlan();
+    current.Numbers = base::NumberFormat::CommaDecimal;   // an old file is in the default format
     ReadLoanRecordFile(Path(), loan, current, report);
     ASSERT_EQ(report.Status, LoanFileStatus::Ok) << report.Problem;
     EXPECT_TRUE(current.IsDefault());

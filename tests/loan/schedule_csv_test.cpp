@@ -58,5 +58,50 @@ TEST(ScheduleCsv, AStopIsAsWideAsTheOtherLinesAndQuoted) {
     }
 }
 
+// Under a decimal comma the amounts and rates carry it and the fields are separated by semicolons
+// (a field holding a semicolon is quoted); a format with a decimal point keeps the commas. The
+// amounts are never grouped.
+TEST(ScheduleCsv, TheDecimalCommaGoesWithSemicolons) {
+    loan::LoanRecord loan{};
+    loan.DateFormat = 3;
+    loan::RateChangePlan changes;
+    changes.Changes = {{2, 7250}};
+    calc::Schedule schedule = OnePaymentWithBalloon();
+    schedule.Rows[0].RateThousandths = 6500;
+    schedule.Rows[0].PaymentCents = 123456789;
+    schedule.Totals.PaymentCents = 123456789;
+    const struct {
+        base::NumberFormat Format;
+        const char* Text;
+    } cases[] = {
+        {base::NumberFormat::CommaDecimal,
+         "Number;Date;Rate;Payment;Interest;Principal;Balance\r\n"
+         "1;05.01.2027;6,500;1234567,89;50,00;5450,00;0,00\r\n"
+         "Deferred principal;;;5000,00;;;\r\n"
+         "Total;;;1234567,89;50,00;5450,00;\r\n"},
+        {base::NumberFormat::SpaceGroups,
+         "Number;Date;Rate;Payment;Interest;Principal;Balance\r\n"
+         "1;05.01.2027;6,500;1234567,89;50,00;5450,00;0,00\r\n"
+         "Deferred principal;;;5000,00;;;\r\n"
+         "Total;;;1234567,89;50,00;5450,00;\r\n"},
+        {base::NumberFormat::ApostropheGroups,
+         "Number,Date,Rate,Payment,Interest,Principal,Balance\r\n"
+         "1,05.01.2027,6.500,1234567.89,50.00,5450.00,0.00\r\n"
+         "Deferred principal,,,5000.00,,,\r\n"
+         "Total,,,1234567.89,50.00,5450.00,\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loan::ScheduleCsvText(loan, {}, changes, schedule, nullptr, c.Format), c.Text)
+            << base::NumberFormatName(c.Format);
+    }
+    // The stop's reason holds a semicolon nowhere, but its commas need no quotes any more.
+    schedule.Stopped = calc::ScheduleStop::NeverAmortizes;
+    schedule.StoppedAt = 2;
+    const std::string text = loan::ScheduleCsvText(loan, {}, {}, schedule, nullptr, base::NumberFormat::CommaDecimal);
+    EXPECT_NE(text.find("\r\nStopped;The loan never amortizes: the balance passes 100,000,000,000.00 at payment 2.;;;;\r\n"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace
 }  // namespace kestryn::loantest

@@ -93,7 +93,7 @@ TEST_F(AmountFields, ValuesOutsideTheLimitsAreRefused) {
 // 7,5 no longer becomes 75 %, nor 1e5 15. With "typing replaces the whole value" on, the refused
 // key leaves the value as it was.
 TEST_F(AmountFields, AKeyTheFieldCannotTakeIsRefusedAndSaysWhatTheFieldTakes) {
-    const char* comma = "A decimal point, not a comma: type 7.5 for seven and a half.";
+    const char* comma = "A decimal point, not a comma (7.5) - or choose the number format in Settings.";
     const char* other = "Digits and one decimal point only.";
     struct Case {
         int State;   // 4 principal, 6 points, 8 rate
