@@ -33,4 +33,10 @@ std::string HtmlText(std::string_view cp437) {
     return out;
 }
 
+std::string HtmlNumber(base::NumberFormat format, std::string_view number) {
+    std::string out;
+    for (char c : base::InFormat(format, number)) out += c == ' ' ? std::string("&#xA0;") : std::string(1, c);
+    return out;
+}
+
 }  // namespace kestryn::loan

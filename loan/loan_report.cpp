@@ -154,13 +154,8 @@ public:
     std::string Date(uint16_t month, uint16_t day, uint16_t year) const {
         return HtmlText(calc::FormatDate(month, day, year, L.DateFormat, 0));
     }
-    // A number's text in the loan's number format; a blank between groups is one that keeps the
-    // number on one line.
-    std::string Number(std::string_view number) const {
-        std::string out;
-        for (char c : base::InFormat(Numbers, number)) out += c == ' ' ? std::string("&#xA0;") : std::string(1, c);
-        return out;
-    }
+    // A number's text in the loan's number format.
+    std::string Number(std::string_view number) const { return HtmlNumber(Numbers, number); }
     std::string Money(int64_t cents) const {
         return base::WithCurrency(loan::CurrencyStyle{Currency}, Number(calc::CentsText(cents, true)));
     }

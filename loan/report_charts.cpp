@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "loan/html_text.h"
 #include "screen/conversions.h"
 
 namespace kestryn::loan {
@@ -53,7 +54,7 @@ Scale GridFor(int64_t largest, base::NumberFormat numbers, std::string& svg) {
         svg += "<line x1=\"" + Number(Left) + "\" x2=\"" + Number(Width - Right) + "\" y1=\"" + y + "\" y2=\"" + y +
                "\" class=\"grid\"/>";
         svg += "<text x=\"" + Number(Left - 6) + "\" y=\"" + Number(scale.Y(at) + 4) + "\" class=\"amount\">" +
-               base::InFormat(numbers, screen::GroupedThousands(std::to_string(at / 100))) + "</text>";
+               HtmlNumber(numbers, screen::GroupedThousands(std::to_string(at / 100))) + "</text>";
     }
     return scale;
 }

@@ -98,6 +98,37 @@ TEST_F(LoanReportTest, FiguresAndRowsFollowARunningBalance) {
     EXPECT_EQ(FigureOf(html, "APR with costs"), "(no APR with costs)");   // nothing financed
 }
 
+// The report in the loan's number format: the first row of the schedule (888.49 with 100.00 of
+// interest, 9,211.51 left), the total paid and the rate; a blank between groups keeps the number
+// on one line, and the gridlines of the charts are labelled alike.
+TEST_F(LoanReportTest, NumbersAreInTheLoansFormat) {
+    const struct {
+        base::NumberFormat Format;
+        const char* Row;
+        const char* Rate;
+        const char* Grid;   // the chart's gridline at 10,000
+    } cases[] = {
+        {base::NumberFormat::PointDecimal, "<td>888.49<td>100.00<td>788.49<td>9,211.51\n", "12&#xA0;%", ">10,000<"},
+        {base::NumberFormat::CommaDecimal, "<td>888,49<td>100,00<td>788,49<td>9.211,51\n", "12&#xA0;%", ">10.000<"},
+        {base::NumberFormat::SpaceGroups, "<td>888,49<td>100,00<td>788,49<td>9&#xA0;211,51\n", "12&#xA0;%",
+         ">10&#xA0;000<"},
+        {base::NumberFormat::ApostropheGroups, "<td>888.49<td>100.00<td>788.49<td>9'211.51\n", "12&#xA0;%",
+         ">10'000<"},
+    };
+    LoanRecord loan = Loan().Build();
+    loan.RateDecimals = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(base::NumberFormatName(c.Format));
+        LoanExtension extension;
+        extension.Numbers = c.Format;
+        const std::string html = Make(loan, extension).Html;
+        EXPECT_NE(html.find("<tr><td>1<td>01/20/2027" + std::string(c.Row)), std::string::npos);
+        EXPECT_EQ(FigureOf(html, "APR"), base::InFormat(c.Format, "12.00") + "&#xA0;%");
+        EXPECT_EQ(FigureOf(html, "Monthly payment"), "$" + base::InFormat(c.Format, "888.49"));
+        EXPECT_NE(html.find(c.Grid), std::string::npos);
+    }
+}
+
 TEST_F(LoanReportTest, TypedTextsAreEscapedAndTheFileStandsAlone) {
     LoanRecord loan = Loan().Build();
     loan.LoanCompany.Set("A&B <script>document.body.textContent='x'</script>");
