@@ -141,6 +141,22 @@ std::string SetRateChange(CalcRequest& r, std::string_view text, std::string_vie
     return "";
 }
 
+// A number format by the way it writes 1234.56: --number-format 1.234,56.
+std::string SetNumberFormat(CalcRequest& r, std::string_view value, std::string_view name) {
+    base::NumberFormat format{};
+    if (base::NumberFormatNamed(value, format)) {
+        r.Numbers = format;
+        return "";
+    }
+    std::string message = std::string("--").append(name).append(" takes ");
+    for (size_t i = 0; i < std::size(base::NumberFormats); ++i) {
+        if (i > 0) message += i + 1 < std::size(base::NumberFormats) ? ", " : " or ";
+        const std::string_view shown = base::NumberFormatName(base::NumberFormats[i]);
+        message += shown.find(' ') == std::string_view::npos ? std::string(shown) : "\"" + std::string(shown) + "\"";
+    }
+    return message + " (how it writes 1234.56)";
+}
+
 constexpr WordValue<ScheduleFormat> ScheduleWords[] = {{"csv", ScheduleFormat::Csv}, {"json", ScheduleFormat::Json}};
 constexpr WordValue<bool> ReportWords[] = {{"html", true}};
 constexpr WordValue<loan::RateChangeRule> RateChangeRuleWords[] = {{"payment", loan::RateChangeRule::NewPayment},
@@ -391,6 +407,10 @@ constexpr CalcOption Options[] = {
      .Help = "the payment after which the compared loan refinances (default 0; at most the last but one)"},
     {.Name = "schedule", .Value = "csv|json", .Set = SetWord<ScheduleWords, &CalcRequest::Schedule>, .InBatch = false,
      .Help = "print the amortization schedule"},
+    {.Name = "number-format", .Value = "F", .Set = SetNumberFormat, .InBatch = false,
+     .Help = "how the text, the CSV schedule and the report write numbers: 1,234.56 (default), 1.234,56, "
+             "\"1 234,56\" or 1'234.56 (semicolons between the CSV fields after a decimal comma); kept with the "
+             "loan (--save); JSON always has the point"},
     {.Name = "report", .Value = "html", .Set = SetWord<ReportWords, &CalcRequest::Report>, .InBatch = false,
      .Help = "print the loan report: one HTML page with the terms, the charts, the yearly totals and the "
              "schedule, to read and print in a browser"},

@@ -617,6 +617,54 @@ TEST_F(KestrynCalcTest, CsvScheduleEndsAtZeroWithTotals) {
     EXPECT_NE(json.Out.find("\"Totals\":{\"Payments\":"), std::string::npos);
 }
 
+// --number-format writes the text answer and the CSV schedule in the format; the JSON answer keeps
+// the point. The format is the loan's: --save keeps it, a loaded file brings it, and an unknown one
+// is refused.
+TEST_F(KestrynCalcTest, TheNumberFormatOfTheTextAndTheCsv) {
+    const std::string loan = "--solve payment --principal 10000 --apr 12.5 --payments 12 --first-payment 2000-01-31 "
+                             "--currency ' kr' --currency-after ";
+    const struct {
+        const char* Format;
+        const char* Payment;   // 10,000.00 at 12.5 % in 12: 890.83
+        const char* Rate;
+        const char* Csv;       // the first line after the header: 104.17 interest, 9,213.34 left
+    } cases[] = {
+        {"1,234.56", "Payment:              890.83 kr\n", "Annual rate:          12.5 %\n",
+         "1,2000-01-31,890.83,104.17,786.66,9213.34\r\n"},
+        {"1.234,56", "Payment:              890,83 kr\n", "Annual rate:          12,5 %\n",
+         "1;2000-01-31;890,83;104,17;786,66;9213,34\r\n"},
+        {"'1 234,56'", "Payment:              890,83 kr\n", "Annual rate:          12,5 %\n",
+         "1;2000-01-31;890,83;104,17;786,66;9213,34\r\n"},
+        {"\"1'234.56\"", "Payment:              890.83 kr\n", "Annual rate:          12.5 %\n",
+         "1,2000-01-31,890.83,104.17,786.66,9213.34\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Format);
+        CalcRun run = Calc(loan + "--number-format " + c.Format + " --save " + PathOf("FMT.KLD"));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find(c.Payment), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find(c.Rate), std::string::npos) << run.Out;
+        run = Calc("--solve payment --load " + PathOf("FMT.KLD") + " --schedule csv");
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find("\r\n" + std::string(c.Csv)), std::string::npos) << run.Out;
+        run = Calc("--solve payment --load " + PathOf("FMT.KLD") + " --json");
+        EXPECT_EQ(Member(run.Out, "Payment"), "890.83");
+        EXPECT_EQ(Member(run.Out, "AnnualRate"), "12.5");
+    }
+    // The option over a loaded file's format; the default format is saved as a loan without one.
+    CalcRun run = Calc("--solve payment --load " + PathOf("FMT.KLD") + " --number-format 1,234.56 --save " +
+                       PathOf("FMT.KLD"));
+    EXPECT_NE(run.Out.find("Payment:              890.83 kr\n"), std::string::npos) << run.Out;
+    ASSERT_EQ(Calc(loan + "--save " + PathOf("PLAIN.KLD")).Status, 0);
+    EXPECT_EQ(ReadAll(Dir / "FMT.KLD"), ReadAll(Dir / "PLAIN.KLD"));
+    for (const char* wrong : {"de", "1234.56", "''", "1.234.56"}) {
+        run = Calc(loan + "--number-format " + wrong);
+        EXPECT_EQ(run.Status, 2) << wrong;
+        EXPECT_NE(run.Err.find("--number-format takes 1,234.56, 1.234,56, \"1 234,56\" or 1'234.56"), std::string::npos)
+            << run.Err;
+    }
+}
+
 // The hand-checked mortgage: 200,000.00 at 6.5 % over 30 years, payment 1,264.14.
 const std::string Mortgage = "--principal 200000 --apr 6.5 --years 30 --first-payment 2027-02-15 ";
 

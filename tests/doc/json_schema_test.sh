@@ -145,7 +145,7 @@ help_kinds = re.split(r", | or ", kinds_line)
 schema_kinds = schema["$defs"]["request"]["properties"]["solve"]["enum"]
 if sorted(help_kinds) != sorted(schema_kinds):
     failures.append(f"the solve kinds differ: --help {help_kinds}, schema {schema_kinds}")
-command_line_only = {"schedule", "report", "output", "jobs", "json", "help", "version", "batch"}
+command_line_only = {"schedule", "number-format", "report", "output", "jobs", "json", "help", "version", "batch"}
 help_options = set(re.findall(r"^  --([a-z][a-z-]*)", help_text, re.M)) - command_line_only
 schema_options = set(schema["$defs"]["request"]["properties"]) - {"id", "solve"}
 if help_options != schema_options:
