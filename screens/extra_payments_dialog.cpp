@@ -21,6 +21,7 @@
 #include "screen/screen_stack.h"
 #include "screen/video.h"
 #include "screens/amortization_table.h"
+#include "screens/changing_terms.h"
 #include "screens/field_editing.h"
 #include "screens/field_screens.h"
 #include "screens/help_texts.h"
@@ -31,7 +32,7 @@ namespace kestryn::screens {
 
 namespace {
 
-constexpr int BoxColumn = 11, BoxRow = 6, BoxWidth = 60, BoxHeight = 12;
+constexpr int BoxColumn = 11, BoxRow = 6, BoxWidth = 60, BoxHeight = 13;
 constexpr screen::Rect Box{BoxColumn, BoxRow, BoxWidth, BoxHeight};
 constexpr int LabelColumn = 13, ValueColumn = 50;
 constexpr int LumpWidth = 54;   // the field of the lump sums, one line of them
@@ -58,11 +59,16 @@ constexpr DialogField Fields[] = {
      "Solve for the smallest extra that pays the loan off within this many payments.", &ExtraPaymentsForm::Within},
     {14, ValueColumn, 11, 'D', "  or by the Date:", "Solve for the smallest extra that pays the loan off by this date.",
      &ExtraPaymentsForm::ByDate},
+    {16, ValueColumn, 8, 'A', "After an extra: shorten or lower",
+     "shorten: the loan ends sooner; lower: the payment is worked out again after each extra.", nullptr},
 };
 constexpr int FieldCount = int(sizeof(Fields) / sizeof(Fields[0]));
 // The lump sums: a list of lines, each of whole entries that fit the field, LumpRows of them
 // shown at a time from the field's row, under their label; the list scrolls.
 constexpr int LumpField = 3;
+// The recast choice: a word of its own, kept with the loan's changing terms, not in the plan.
+constexpr int RecastField = 6;
+constexpr const char* RecastWords[] = {"shorten", "lower"};
 constexpr int LumpLabelRow = 10;
 constexpr int LumpRows = 2;
 constexpr int LumpLinesColumn = 55, LumpLinesWidth = 14;   // "line 2 of 5", right-aligned
@@ -148,6 +154,7 @@ struct DialogState {
     int LumpLine = 0, LumpTop = 0;          // the line edited, the first line shown
     int Current = 0;
     bool KeepError = false;   // the error of the last Enter stays on the message line once
+    std::string Recast;       // "shorten" or "lower"
 };
 
 // The lump sums in lines of whole entries that fit the field.
@@ -175,6 +182,7 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 
 // The field's text as edited: for the lump sums the line being edited.
 std::string& TextOf(DialogState& d, int index) {
+    if (index == RecastField) return d.Recast;
     return index == LumpField ? d.LumpLines[size_t(d.LumpLine)] : d.Form.*Fields[index].Text;
 }
 
@@ -206,7 +214,7 @@ void DrawField(const DialogState& d, int index, bool selected) {
                           1);
     }
     if (index != LumpField) {
-        std::string value = d.Form.*f.Text;
+        std::string value = index == RecastField ? d.Recast : d.Form.*f.Text;
         value.resize(f.Width, ' ');
         screen::WriteAt(f.Column, f.Row, palette.AttrNormal, value);
         return;
@@ -307,6 +315,23 @@ void Move(DialogState& d, uint8_t exitCode) {
     if (d.Current == LumpField && backwards) Select(d, LumpField, int(d.LumpLines.size()) - 1);
 }
 
+// Reads the recast word into lower and checks the loan's changing terms with it and the plan;
+// "" when they go together.
+std::string RecastProblem(const std::string& word, const loan::LoanRecord& loan, const loan::ExtraPaymentPlan& plan,
+                          bool& lower) {
+    std::string text = word;
+    for (char& ch : text) ch = char(std::tolower(uint8_t(ch)));
+    if (text != RecastWords[0] && text != RecastWords[1] && !text.empty()) {
+        return "After an extra: type shorten (the loan ends sooner) or lower (the payment).";
+    }
+    loan::LoanExtension trial = loan::LoanGlobals.Extension;
+    trial.Extras = plan;
+    trial.RateChanges.Recast = text == RecastWords[1];
+    const std::string problem = TermsProblem(trial.RateChanges, loan, trial);
+    if (problem.empty()) lower = trial.RateChanges.Recast;
+    return problem;
+}
+
 }  // namespace
 
 KESTRYN_STRING_INSERT_WARNING_OFF
@@ -359,13 +384,14 @@ std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& lo
     return "";
 }
 
-bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan) {
+bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan, bool& recast) {
     uint16_t status = 0;
     screen::SaveRows(BoxRow, Box.Bottom(), status);
     if (!SavedOrReported(status, NoRoomText)) return false;
     DialogState d;
     d.Form = FormOfPlan(plan);
     d.LumpLines = LumpLinesOf(d.Form.Lumps);
+    d.Recast = RecastWords[recast ? 1 : 0];
     bool accepted = false;
     for (;;) {
         DrawDialog(d);
@@ -373,9 +399,14 @@ bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& pla
         if (exitCode == iolib::ExitEscape) break;
         if (exitCode == iolib::ExitAccept) {
             std::string note;
-            const std::string problem = PlanOfForm(d.Form, loan, plan, note);
+            loan::ExtraPaymentPlan read = plan;
+            bool lower = recast;
+            std::string problem = PlanOfForm(d.Form, loan, read, note);
+            if (problem.empty()) problem = RecastProblem(d.Recast, loan, read, lower);
             if (problem.empty()) {
                 screen::ShowMessage(note);
+                plan = read;
+                recast = lower;
                 accepted = true;
                 break;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // The Table menu's "Extra payments..." dialog: an extra with every payment over a range of
 // payments, lump sums at single payments, or a payoff count or date for which the smallest extra
-// is solved.
+// is solved; and whether an extra shortens the loan or lowers the payment (a recast).
 #include <string>
 
 #include "base/loan_extension.h"
@@ -22,8 +22,9 @@ ExtraPaymentsForm FormOfPlan(const loan::ExtraPaymentPlan& plan);
 std::string PlanOfForm(const ExtraPaymentsForm& form, const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan,
                        std::string& solvedNote);
 
-// Opens the dialog on the plan; true when the user accepted it (Enter) and plan holds the new
-// plan, false after Esc (plan unchanged). The screen under the box is restored.
-bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan);
+// Opens the dialog on the plan and the recast choice (after each extra the loan ends sooner, or
+// with recast the payment is worked out again); true when the user accepted (Enter) and plan and
+// recast hold the new ones, false after Esc (both unchanged). The screen under the box is restored.
+bool EditExtraPayments(const loan::LoanRecord& loan, loan::ExtraPaymentPlan& plan, bool& recast);
 
 }  // namespace kestryn::screens

@@ -182,12 +182,12 @@ constexpr const char* ExtraPaymentsPage[] = {
     "amount@payment, for example 5000@12 2500@24; Down on the last line",
     "of them opens another, Up and Down move between them. Or type a",
     "number of payments, or a date, to pay off within: the smallest",
-    "extra, to the cent, is found.",
-    "",
+    "extra, to the cent, is found. After an extra: shorten (the loan",
+    "ends sooner) or lower: the payment is worked out again over the",
+    "payments left after each extra (a recast); the table shows it.",
     "Enter shows the table with the plan and, below it, the payoff date",
     "and what the plan saves; Esc leaves the plan as it was. An extra",
-    "of 0 and no lump sums remove the plan. Saving the loan keeps the",
-    "plan in its file.",
+    "of 0 and no lump sums remove the plan. The loan file keeps it.",
     nullptr};
 
 constexpr const char* HomeCostsPage[] = {

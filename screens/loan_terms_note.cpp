@@ -15,8 +15,16 @@ constexpr char ScheduleKey[] = " - Alt+L for the schedule";
 std::vector<std::string> TermsParts(const loan::LoanExtension& extension, bool full) {
     const loan::PaymentConventions& c = extension.Conventions;
     std::vector<std::string> parts;
-    if (const size_t changes = extension.RateChanges.Changes.size(); changes != 0)
+    const loan::RateChangePlan& terms = extension.RateChanges;
+    if (const size_t changes = terms.Changes.size(); changes != 0)
         parts.push_back("rate changes: " + std::to_string(changes));
+    if (terms.Adjustable.InForce()) parts.push_back(full ? "adjustable rate" : "adjustable");
+    if (terms.InterestOnlyPayments > 0)
+        parts.push_back(full ? "interest only: " + std::to_string(terms.InterestOnlyPayments) : "interest only");
+    if (!terms.Holidays.empty())
+        parts.push_back(full ? "payment holidays: " + std::to_string(terms.Holidays.size()) : "holidays");
+    if (terms.Recast) parts.push_back(full ? "recast after extras" : "recast");
+    if (extension.AcceleratedBiweekly) parts.push_back(full ? "accelerated biweekly" : "biweekly");
     if (extension.Extras.PaysExtra()) parts.push_back(full ? "extra payments" : "extras");
     if (c.Due == loan::PaymentTiming::StartOfPeriod) parts.push_back(full ? "paid in advance" : "in advance");
     if (c.CompoundingPerYear != 0) parts.push_back(std::string("compounded ") + calc::CompoundingName(c.CompoundingPerYear));

@@ -1,6 +1,7 @@
 #pragma once
-// One short line on what the loan carries beyond its fields on the form: rate changes, an
-// extra-payment plan, payments in advance, interest compounded on its own, an odd first period. Said on the message
+// One short line on what the loan carries beyond its fields on the form: rate changes,
+// adjustable-rate terms, interest-only payments, payment holidays, a recast, accelerated biweekly
+// payments, an extra-payment plan, payments in advance, interest compounded on its own, an odd first period. Said on the message
 // line after a load and in the payment's hint, so that a loan from a file hides none of it.
 #include <cstddef>
 #include <string>

@@ -108,9 +108,12 @@ void ShowTable(MenuContext& c, TableView view) {
 void EditExtras(MenuContext& c) {
     if (!ScheduleAvailable(c.Loan)) return;
     loan::ExtraPaymentPlan plan = Plan();
-    if (!EditExtraPayments(c.Loan, plan)) return;
-    if (plan != Plan()) {
+    bool& kept = loan::LoanGlobals.Extension.RateChanges.Recast;
+    bool recast = kept;
+    if (!EditExtraPayments(c.Loan, plan, recast)) return;
+    if (plan != Plan() || recast != kept) {
         Plan() = plan;
+        kept = recast;
         NoteLoanChanged();
         core::Dispatch.SkipCalculation = 0;   // a computed balance is the plan's schedule's
     }

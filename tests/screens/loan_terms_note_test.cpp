@@ -24,6 +24,16 @@ loan::LoanExtension WithRateChanges(loan::LoanExtension e, int count) {
     return e;
 }
 
+// Adjustable-rate terms, 24 interest-only payments, a holiday and a recast.
+loan::LoanExtension Changing() {
+    loan::LoanExtension e;
+    e.RateChanges.Adjustable = {60, 12, 2000, 5000, 0};
+    e.RateChanges.InterestOnlyPayments = 24;
+    e.RateChanges.Holidays = {{30, 32}};
+    e.RateChanges.Recast = true;
+    return e;
+}
+
 TEST(LoanTermsNote, FitsTheRoomWithTheLongestWordsThatFit) {
     const struct {
         loan::LoanExtension Extension;
@@ -51,6 +61,10 @@ TEST(LoanTermsNote, FitsTheRoomWithTheLongestWordsThatFit) {
          "Rate changes: 3; extras; in advance; 2 more"},
         {WithRateChanges(Terms(true, true, 24, OddPeriodTreatment::Capitalised), 3), 30, "Rate changes: 3; 4 more"},
         {WithRateChanges(Terms(true, false, 0, OddPeriodTreatment::None), 1), 14, ""},
+        {Changing(), 101,
+         "Adjustable rate; interest only: 24; payment holidays: 1; recast after extras - Alt+L for the schedule"},
+        {Changing(), 80, "Adjustable; interest only; holidays; recast - Alt+L for the schedule"},
+        {Changing(), 60, "Adjustable; interest only; holidays; recast"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Note);

@@ -513,6 +513,61 @@ TEST_F(RateChangesTest, BadInterestOnlyOrHolidaysAreRefusedWithTheReason) {
     }
 }
 
+// The recast choice of Table > Extra payments...: a lump sum of 20,000.00 with payment 12 of
+// 200,000.00 at 6.5 % over 360 lowers the payment from payment 13 on, worked out over the 348
+// payments left from the balance then owed.
+TEST_F(RateChangesTest, ALumpSumWithARecastLowersThePayment) {
+    Retype('P', "200000");
+    Retype('R', "6.5");
+    Console.Key(Ctrl('Y'));
+    TypeEnter("360");
+    int64_t balance = 20'000'000;
+    const long double rate = 6.5L / 1200;
+    for (int n = 1; n <= 12; ++n)
+        balance -= 126'414 - std::llround(static_cast<long double>(balance) * rate) + (n == 12 ? 2'000'000 : 0);
+    const int64_t lowered =
+        int64_t(std::floor(static_cast<long double>(balance) * rate / (1 - std::pow(1 + rate, -348)) + 0.5L));
+    Console.Alt('L');
+    Console.Key('E');
+    Console.Alt('L');
+    Console.Type("20000@12");
+    Console.Alt('A');
+    Console.Key(Ctrl('Y'));
+    Console.Type("lower");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Changes().Recast);
+    EXPECT_EQ(loan::LoanGlobals.Extension.Extras.Lumps, (std::vector<loan::LumpSum>{{2'000'000, 12}}));
+    EXPECT_TRUE(ScheduleShows("From payment 13: payment " + calc::CentsText(lowered, true) +
+                              " (recast after an extra payment)"));
+    // Opened again, the dialog says lower; shorten puts the loan back as it was.
+    Console.Key(Esc);
+    Console.Alt('L');
+    Console.Key('E');
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("After an extra: shorten or lower     lower"));
+    Console.Alt('L');
+    Console.Key('E');
+    Console.Alt('A');
+    Console.Key(Ctrl('Y'));
+    Console.Type("shorten");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Changes().Recast);
+    // A word it does not know is refused.
+    Console.Key(Esc);
+    Console.Alt('L');
+    Console.Key('E');
+    Console.Alt('A');
+    Console.Key(Ctrl('Y'));
+    Console.Type("later");
+    Console.Key(Enter);
+    EXPECT_FALSE(Run());
+    EXPECT_NE(Row(25).find("After an extra: type shorten (the loan ends sooner) or lower (the payment)."),
+              std::string::npos)
+        << Row(25);
+}
+
 // F1 in the dialog opens its help page.
 TEST_F(RateChangesTest, F1OpensTheHelpPage) {
     EnterLoan();
