@@ -2,8 +2,9 @@
 # The real kestryn in tmux: a loan whose rate changes, typed in Table > Rate changes..., on the
 # schedule (a line before the payment of each change), the yearly totals and the chart (the rate
 # of each year, a line before the year of each change), then saved, loaded again after a new start
-# and still changing its rate. The payments after the changes are a running balance's, worked out
-# here.
+# and still changing its rate; then a payment holiday typed in Table > Interest-only and
+# holidays..., on the schedule and the chart. The payments after the changes are a running
+# balance's, worked out here.
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_kestryn_init
@@ -93,4 +94,46 @@ e2e_wait_for "       From payment 7: 15.000 %, payment $after7"
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
 e2e_pass "the changes are saved in RATES.KLD and come back with it"
+
+# Table > Interest-only and holidays...: payments 13-15 not paid, their interest added to the
+# balance; the payment is worked out again from payment 16 over the 21 payments left.
+holiday=$(awk 'function level(b, r, n) { return int(b * r / (1 - (1 + r) ^ -n) + 0.5) }
+BEGIN {
+    b = 1000000; r = 0.01; p = level(b, r, 36)
+    for (k = 1; k <= 36; k++) {
+        if (k == 7) { r = 0.0125; p = level(b, r, 36 - k + 1) }
+        if (k == 25) { r = 0.0075; p = level(b, r, 36 - k + 1); p25 = p }
+        i = int(b * r + 0.5)
+        if (k >= 13 && k <= 15) { b += i; continue }
+        if (k == 16) { p = level(b, r, 36 - k + 1); p16 = p }
+        b -= p - i
+    }
+    printf "%d.%02d %d.%02d\n", p16 / 100, p16 % 100, p25 / 100, p25 % 100
+}')
+read -r after16 after25h <<<"$holiday"
+[ -n "$after25h" ] || e2e_fail "no payments worked out: $holiday"
+e2e_keys M-l
+e2e_wait_for "Interest-only and holidays..."
+e2e_text i
+e2e_wait_for " Interest-only and holidays "
+e2e_keys M-h
+e2e_text 13-15
+e2e_keys Tab
+e2e_wait_for "From payment 16: payment $after16"
+e2e_keys Enter
+e2e_wait_row 2 "Amortization schedule"
+e2e_wait_for "       Payments 13-15: a payment holiday, the interest added to the balance"
+e2e_wait_for "    13   01/20/2032          0.00"
+e2e_wait_for "       From payment 16: payment $after16 (after the payment holiday)"
+e2e_keys PageDown
+e2e_wait_for "       From payment 25: 9.000 %, payment $after25h"
+e2e_pass "the holiday of payments 13-15 on the schedule, the payment $after16 after it"
+e2e_text c
+e2e_wait_row 2 "Principal and interest paid per year"
+e2e_wait_row 6 " Payments 13-15: a payment holiday, the interest added to the balance"
+e2e_wait_row 7 " From payment 16: payment $after16 (after the payment holiday)"
+e2e_wait_row 8 " 2032 15.000 █"
+e2e_keys Escape
+e2e_wait_for "Loan Company:"
+e2e_pass "the chart shows the holiday before its year"
 e2e_leave_kestryn
