@@ -15,4 +15,14 @@ void SumByYear(const Schedule& schedule, std::vector<YearTotal>& years) {
     }
 }
 
+void AddHomeCostsByYear(const Schedule& schedule, const HomeCostFigures& home, std::vector<YearTotal>& years) {
+    auto year = years.begin();
+    for (const ScheduleRow& row : schedule.Rows) {
+        while (year != years.end() && year->Year != row.Year) ++year;
+        if (year == years.end()) return;
+        year->EscrowCents += home.EscrowCents;
+        year->InsuranceCents += InsuranceWithPayment(home, row.Number);
+    }
+}
+
 }  // namespace kestryn::calc

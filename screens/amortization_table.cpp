@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,9 +73,10 @@ struct PlanColumns {
     std::vector<PlanColumn> Columns;
     std::vector<int> Widths;
     bool Grouped = true;
+    int Start = PlanAmountsStart;   // the last column before the amounts
     int Count() const { return int(Columns.size()); }
     int End(int column) const {
-        int end = PlanAmountsStart;
+        int end = Start;
         for (int i = 0; i <= column; ++i) end += Widths[size_t(i)];
         return end;
     }
@@ -95,16 +97,24 @@ int64_t AmountOf(const calc::ScheduleRow& row, PlanColumn column, const calc::Ho
     return 0;
 }
 
-// The usual columns, widened where an amount needs it; failing that, each column just wide
-// enough (the last taking the rest of the line); failing that, the same without grouping;
-// failing that, without the principal.
-PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const calc::HomeCostFigures* home) {
-    std::vector<PlanColumn> all{ColPayment};
-    if (extras) all.push_back(ColExtra);
-    for (PlanColumn c : {ColInterest, ColPrincipal, ColBalance}) all.push_back(c);
-    if (home != nullptr) {
-        for (PlanColumn c : {ColEscrow, ColInsurance, ColTotal}) all.push_back(c);
+// What a year shows in a column of the yearly totals with home costs.
+int64_t YearAmountOf(const YearTotal& year, PlanColumn column) {
+    switch (column) {
+        case ColPayment: return year.PaymentCents;
+        case ColInterest: return year.InterestCents;
+        case ColPrincipal: return year.PrincipalCents;
+        case ColBalance: return year.BalanceCents;
+        case ColEscrow: return year.EscrowCents;
+        case ColInsurance: return year.InsuranceCents;
+        default: return 0;
     }
+}
+
+// The columns after start: their usual widths, widened where an amount (lines of them, amount(line,
+// column)) needs it; failing that, each column just wide enough (the last taking the rest of the
+// line); failing that, the same without grouping; failing that, without the principal.
+PlanColumns FitColumns(const std::vector<PlanColumn>& all, const char* const* names, const int* widths, int start,
+                       size_t lines, const std::function<int64_t(size_t, PlanColumn)>& amount) {
     PlanColumns columns;
     for (bool withPrincipal : {true, false}) {
         std::vector<PlanColumn> shown;
@@ -112,13 +122,13 @@ PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const cal
             if (withPrincipal || c != ColPrincipal) shown.push_back(c);
         for (bool grouped : {true, false}) {
             std::vector<int> need;
-            for (PlanColumn c : shown) need.push_back(int(std::string(PlanColumnNames[c]).size()) + 1);
-            for (const calc::ScheduleRow& row : schedule.Rows) {
+            for (PlanColumn c : shown) need.push_back(int(std::string(names[c]).size()) + 1);
+            for (size_t line = 0; line < lines; ++line) {
                 for (size_t i = 0; i < shown.size(); ++i)
-                    need[i] = std::max(need[i], int(loan::ShownCents(AmountOf(row, shown[i], home), grouped).size()) + 1);
+                    need[i] = std::max(need[i], int(loan::ShownCents(amount(line, shown[i]), grouped).size()) + 1);
             }
-            columns = PlanColumns{shown, {}, grouped};
-            for (size_t i = 0; i < shown.size(); ++i) columns.Widths.push_back(std::max(PlanColumnWidths[shown[i]], need[i]));
+            columns = PlanColumns{shown, {}, grouped, start};
+            for (size_t i = 0; i < shown.size(); ++i) columns.Widths.push_back(std::max(widths[shown[i]], need[i]));
             if (columns.End(columns.Count() - 1) <= PlanLineEnd) return columns;
             columns.Widths = need;
             const int room = PlanLineEnd - columns.End(columns.Count() - 1);
@@ -131,12 +141,41 @@ PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const cal
     return columns;
 }
 
+PlanColumns PlanColumnsOf(const calc::Schedule& schedule, bool extras, const calc::HomeCostFigures* home) {
+    std::vector<PlanColumn> all{ColPayment};
+    if (extras) all.push_back(ColExtra);
+    for (PlanColumn c : {ColInterest, ColPrincipal, ColBalance}) all.push_back(c);
+    if (home != nullptr) {
+        for (PlanColumn c : {ColEscrow, ColInsurance, ColTotal}) all.push_back(c);
+    }
+    return FitColumns(all, PlanColumnNames, PlanColumnWidths, PlanAmountsStart, schedule.Rows.size(),
+                      [&](size_t line, PlanColumn c) { return AmountOf(schedule.Rows[line], c, home); });
+}
+
+// The yearly totals with home costs: the year, the count of payments (and the rate, when it
+// changes), then what was paid, the interest, the principal, the balance at the end, and the
+// escrow (taxes and home insurance) and the mortgage insurance paid.
+constexpr const char* YearColumnNames[] = {"Paid", "", "Interest", "Principal", "Balance", "Escrow", "MI", ""};
+constexpr int YearColumnWidths[] = {11, 0, 11, 11, 12, 10, 10, 0};
+constexpr int YearYearWidth = 5, YearCountWidth = 6, YearRateWidth = 8;
+PlanColumns YearColumnsOf(const std::vector<YearTotal>& years, bool rates) {
+    return FitColumns({ColPayment, ColInterest, ColPrincipal, ColBalance, ColEscrow, ColInsurance}, YearColumnNames,
+                      YearColumnWidths,
+                      YearYearWidth + YearCountWidth + (rates ? YearRateWidth : 0), years.size(),
+                      [&](size_t line, PlanColumn c) { return YearAmountOf(years[line], c); });
+}
+
 KESTRYN_STRING_INSERT_WARNING_OFF
-std::string Heading(TableView view, bool wide, const PlanColumns& plan, bool rates) {
-    if (view == ViewSchedule && wide) {
-        std::string heading = " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
-        for (int i = 0; i < plan.Count(); ++i)
-            heading += RightAligned(PlanColumnNames[plan.Columns[size_t(i)]], plan.Widths[size_t(i)]);
+// The heading of the view; plan: the columns of a schedule with extras or home costs, or of the
+// yearly totals with home costs (nullptr for the usual ones).
+std::string Heading(TableView view, const PlanColumns* plan, bool rates) {
+    if (plan != nullptr) {
+        std::string heading = view == ViewYearly ? " Year" + RightAligned("Pmts", YearCountWidth) +
+                                                       (rates ? RightAligned("Rate %", YearRateWidth) : "")
+                                                 : " " + RightAligned("No.", 5) + " " + RightAligned("Date", PlanDateWidth);
+        const char* const* names = view == ViewYearly ? YearColumnNames : PlanColumnNames;
+        for (int i = 0; i < plan->Count(); ++i)
+            heading += RightAligned(names[plan->Columns[size_t(i)]], plan->Widths[size_t(i)]);
         return heading;
     }
     if (view == ViewChart && rates)
@@ -160,7 +199,14 @@ struct TableScreen {
     bool Extras = false;                // the schedule has an extras column
     std::optional<calc::HomeCostFigures> Home{};  // the loan's monthly home costs, when it has them
     PlanColumns Plan{};                 // the columns of a schedule with either
+    PlanColumns YearPlan{};             // the columns of the yearly totals with home costs
     bool Wide() const { return Extras || Home.has_value(); }
+    // The plan of columns of the view shown, nullptr for the usual columns.
+    const PlanColumns* ViewPlan() const {
+        if (View == ViewSchedule && Wide()) return &Plan;
+        if (View == ViewYearly && Home.has_value()) return &YearPlan;
+        return nullptr;
+    }
     TableView View = ViewSchedule;
     int Top[3] = {0, 0, 0};   // the first line shown, per view
     // With the balance computed, the form's figure stands on a line under its payment: it is the
@@ -255,21 +301,26 @@ std::vector<std::string> TotalsLines(const TableScreen& t) {
     const calc::ScheduleTotals& totals = t.Schedule.Totals;
     std::string lead = " " + std::string(TotalsLabel);
     // under the payments of the years, which the rates' column makes narrower
-    if (t.View == ViewYearly)
-        lead += RightAligned((t.RatesChange() ? " " : "") + std::to_string(t.Schedule.Rows.size()), t.RatesChange() ? 4 : 12);
+    if (t.View == ViewYearly) {
+        const bool narrow = t.RatesChange() || t.Home.has_value();
+        lead += RightAligned((narrow ? " " : "") + std::to_string(t.Schedule.Rows.size()), narrow ? 4 : 12);
+    }
     std::vector<std::string> lines{lead};
     std::vector<std::pair<int64_t, int>> placed = {{totals.PaymentCents, PaymentColumnEnd},
                                                    {totals.InterestCents, InterestColumnEnd},
                                                    {totals.PrincipalCents, PrincipalColumnEnd}};
-    if (t.Wide() && t.View == ViewSchedule) {
+    if (const PlanColumns* plan = t.ViewPlan()) {
         placed.clear();
-        for (int i = 0; i < t.Plan.Count(); ++i) {
-            const PlanColumn column = t.Plan.Columns[size_t(i)];
+        for (int i = 0; i < plan->Count(); ++i) {
+            const PlanColumn column = plan->Columns[size_t(i)];
             if (column == ColBalance) continue;
             int64_t sum = 0;
-            for (const calc::ScheduleRow& row : t.Schedule.Rows)
-                sum += AmountOf(row, column, t.Home ? &*t.Home : nullptr);
-            placed.push_back({sum, t.Plan.End(i)});
+            if (t.View == ViewYearly) {
+                for (const YearTotal& year : t.Years) sum += YearAmountOf(year, column);
+            } else {
+                for (const calc::ScheduleRow& row : t.Schedule.Rows) sum += AmountOf(row, column, t.Home ? &*t.Home : nullptr);
+            }
+            placed.push_back({sum, plan->End(i)});
         }
     }
     for (const auto& [cents, end] : placed) {
@@ -332,13 +383,22 @@ std::string YearLine(const TableScreen& t, int index) {
     const TableNote* note = NoteAt(t.Rates.Notes, index, index);
     if (note != nullptr) return note->Text;
     const YearTotal& year = t.Years[size_t(index)];
-    // With rate changes the count of payments makes room for the rate at the year's end.
-    const std::string count =
-        t.RatesChange() ? RightAligned(std::to_string(year.Payments), 6) +
-                              RightAligned(loan::ShownNumber(calc::RateThousandthsText(t.Rates.Thousandths[size_t(index)])), 8)
-                        : RightAligned(std::to_string(year.Payments), 14);
-    return " " + RightAligned(std::to_string(year.Year), 4) + count + Amount(year.PaymentCents) + " " +
-           Amount(year.InterestCents) + " " + Amount(year.PrincipalCents) + " " + Amount(year.BalanceCents);
+    // With rate changes or home costs the count of payments makes room for the rate at the year's
+    // end, or for the home costs.
+    const bool narrow = t.RatesChange() || t.Home.has_value();
+    std::string line = " " + RightAligned(std::to_string(year.Year), 4) +
+                       RightAligned(std::to_string(year.Payments), narrow ? YearCountWidth : 14);
+    if (t.RatesChange())
+        line += RightAligned(loan::ShownNumber(calc::RateThousandthsText(t.Rates.Thousandths[size_t(index)])), YearRateWidth);
+    if (const PlanColumns* plan = t.ViewPlan()) {
+        for (int i = 0; i < plan->Count(); ++i) {
+            const int64_t amount = YearAmountOf(year, plan->Columns[size_t(i)]);
+            line += RightAligned(loan::ShownCents(amount, plan->Grouped), plan->Widths[size_t(i)]);
+        }
+        return line;
+    }
+    return line + Amount(year.PaymentCents) + " " + Amount(year.InterestCents) + " " + Amount(year.PrincipalCents) +
+           " " + Amount(year.BalanceCents);
 }
 KESTRYN_STRING_INSERT_WARNING_ON
 
@@ -376,7 +436,7 @@ std::string StatusText(const TableScreen& t) {
 void DrawView(const TableScreen& t) {
     const auto& palette = screen::Palette;
     screen::WriteAt(1, TitleRow, palette.AttrDialog, screen::CentreText(ViewTitles[t.View], 80));
-    std::string heading = Heading(t.View, t.Wide(), t.Plan, t.RatesChange());
+    std::string heading = Heading(t.View, t.ViewPlan(), t.RatesChange());
     heading.resize(80, ' ');
     screen::WriteAt(1, HeadingRow, palette.AttrDialog, heading);
     if (t.View == ViewChart) {
@@ -528,6 +588,10 @@ void ShowAmortizationTable(const loan::LoanRecord& loan, TableView view, const l
     table.Notes = NotesOf(table);
     SumByYear(table.Schedule, table.Years);
     table.Rates = YearRatesOf(table.Schedule);
+    if (table.Home) {
+        calc::AddHomeCostsByYear(table.Schedule, *table.Home, table.Years);
+        table.YearPlan = YearColumnsOf(table.Years, table.RatesChange());
+    }
     table.View = view;
     screen::ShowMessage("Esc returns to the loan.");
     RunTable(table);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/schedule_years.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -115,6 +118,29 @@ TEST(HomeCosts, InsuranceForACountForTheLifeAndNotAtAll) {
 // borrowed: always insured).
 int64_t TotalOf(int64_t principalCents) {
     return LevelPayment(principalCents) + 50'000 + 5'000 + (principalCents * 500 * 2 + 1'200'000) / 2'400'000;
+}
+
+// Each year's escrow and mortgage insurance: 10 payments in 2027 (from 1 March), 12 a year after,
+// 2 in 2057; 500.00 of escrow with every payment, 150.00 of insurance with each up to its end.
+TEST(HomeCosts, TheYearsAddTheEscrowAndTheMortgageInsurancePaidInThem) {
+    const LoanExtension e = HomeExtension();
+    const HomeCostFigures f = ComputeHomeCosts(HomeLoan(), e);
+    Schedule schedule;
+    BuildSchedule(HomeLoan(), e.Conventions, e.RateChanges, schedule);
+    std::vector<YearTotal> years;
+    SumByYear(schedule, years);
+    AddHomeCostsByYear(schedule, f, years);
+    ASSERT_EQ(years.size(), 31u);
+    const int end = PaymentAtShare(78, 0);
+    int before = 0;   // payments in the years before
+    for (const YearTotal& year : years) {
+        const int count = year.Year == 2027 ? 10 : year.Year == 2057 ? 2 : 12;
+        EXPECT_EQ(year.Payments, count) << year.Year;
+        EXPECT_EQ(year.EscrowCents, 50'000LL * count) << year.Year;
+        const int insured = std::clamp(end - before, 0, count);
+        EXPECT_EQ(year.InsuranceCents, 15'000LL * insured) << year.Year;
+        before += count;
+    }
 }
 
 TEST(HomeCosts, AffordabilityIsTheLargestPrincipalOneCentMorePassesTheLimit) {

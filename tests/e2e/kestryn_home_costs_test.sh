@@ -48,9 +48,14 @@ e2e_keys Enter
 e2e_wait_row 2 "Amortization schedule"
 e2e_wait_row 3 "Payment Interest Principal   Balance Escrow     MI    Total"
 e2e_wait_row 4 " 2275.44  1950.00    325.44 359674.56 500.00 150.00  2975.44"
+# The yearly totals add the escrow and the mortgage insurance paid: 12 payments in the second year.
+e2e_text y
+e2e_wait_row 3 " Year  Pmts       Paid   Interest  Principal     Balance    Escrow        MI"
+e2e_wait_row 5 "    12  27,305.28"
+e2e_wait_row 5 "6,000.00  1,800.00"
 e2e_keys Escape
 e2e_wait_for "Loan Company:"
-e2e_pass "requested at 80 % it ends after payment 95; the schedule gains Escrow, MI and Total"
+e2e_pass "requested at 80 % it ends after payment 95; the schedule gains Escrow, MI and Total, the years the escrow and MI paid"
 
 # Kept in the loan file: the dialog holds them after a new start.
 e2e_save_loan HOME

@@ -36,8 +36,9 @@ TEST(HintTexts, EveryTopicInUseHasAHintAndAPageThatFit) {
         ExpectPageFits(screens::HintHelpTopic(topic));
     }
     for (uint8_t topic : {13, 14, 15, 16}) EXPECT_NE(screens::HelpPage(topic), nullptr) << int(topic);
-    // The pages of the screens fit the window too.
-    ExpectPageFits(screens::HelpTopic("Disclosure"));
+    // Every page by name fits the window (the input library's own first four are its own).
+    for (size_t i = 4; i < std::size(screens::HelpPageNames); ++i)
+        ExpectPageFits(uint8_t(screens::FirstHelpTopic + i));
 }
 
 // A page found by its name is the page of that subject: its title says so.

@@ -1,6 +1,7 @@
 // Table > Home costs..., as a user works it: the costs typed field by field, the whole monthly
 // payment and the end of the mortgage insurance shown in the dialog, kept with the loan, and bad
 // input refused with the reason.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -158,6 +159,59 @@ TEST_F(HomeCostsTest, TheScheduleTotalsAddTheHomeCosts) {
     std::erase(paidText, ',');
     const long long paid = std::llround(std::stold(paidText) * 100);
     EXPECT_NE(lines.find(" " + calc::CentsText(paid + 19'800'000 + 15'000LL * end, true)), std::string::npos) << lines;
+}
+
+// A text right-aligned in width cells.
+std::string Right(const std::string& text, size_t width) { return std::string(width - text.size(), ' ') + text; }
+
+// The yearly totals add the escrow (taxes and home insurance) and the mortgage insurance paid in
+// each year: 12 payments a year from 01/20/2027, 500.00 of escrow with each, 150.00 of insurance
+// with each up to its end; the totals under their columns. With a rate change as well the rate
+// of each year stands beside its payments and the line still holds every column.
+TEST_F(HomeCostsTest, TheYearlyTotalsAddTheEscrowAndTheMortgageInsurancePaid) {
+    EnterHomeLoan();
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    Console.Key('Y');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(3).substr(0, 78), " Year  Pmts       Paid   Interest  Principal     Balance    Escrow        MI  ");
+    const int end = PaymentAtShare(78);
+    for (int year = 0; year < 12; ++year) {
+        const std::string line = Row(4 + year);
+        const int insured = std::clamp(end - 12 * year, 0, 12);
+        EXPECT_EQ(line.substr(0, 11), " " + std::to_string(2027 + year) + "    12") << line;
+        EXPECT_EQ(line.substr(56, 20), Right(calc::CentsText(50'000 * 12, true), 10) +
+                                           Right(calc::CentsText(15'000LL * insured, true), 10))
+            << line;
+    }
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    Console.Key('Y');
+    Console.ExtKey(End);
+    EXPECT_FALSE(Run());
+    int totals = 0;
+    for (int row = 4; row <= 22; ++row)
+        if (Row(row).starts_with(" Totals 360")) totals = row;
+    ASSERT_GT(totals, 0);
+    EXPECT_TRUE(Row(totals).substr(0, 76).ends_with("180,000.00" + Right(calc::CentsText(15'000LL * end, true), 10)))
+        << Row(totals);
+
+    StartLikeTheProgram();
+    EnterHomeLoan();
+    loan::LoanGlobals.Extension.RateChanges.Changes = {{61, 7250}};
+    core::Dispatch.SkipCalculation = 0;
+    Retype('R', "6.5");
+    OpenDialog();
+    FillExample();
+    Console.Key(Enter);
+    Console.Key('Y');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Row(3).substr(0, 79), " Year  Pmts  Rate %      Paid  Interest Principal    Balance   Escrow       MI ");
+    EXPECT_TRUE(Row(4).starts_with(" 2027    12   6.500 ")) << Row(4);
+    EXPECT_TRUE(Row(4).substr(0, 79).ends_with(" 6,000.00 1,800.00 ")) << Row(4);
+    EXPECT_TRUE(ScreenShows(" From payment 61: 7.250 %, payment 2,435.86"));
 }
 
 // With an extra-payment plan as well the columns leave the principal out to fit the line.
