@@ -390,13 +390,7 @@ void AddConventions(JsonObject& o, const CalcResult& r) {
 }
 
 // A disclosed figure with a fixed number of decimals; never "-0.00".
-std::string Fixed(long double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-    std::string out = text;
-    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-    return out;
-}
+std::string Fixed(long double value, int decimals) { return screen::FixedText(value, decimals); }
 
 std::string SummaryJson(const std::vector<calc::PaymentStream>& summary) {
     std::string out = "[";

@@ -165,11 +165,7 @@ public:
     }
     // A disclosed amount, which is whole cents.
     std::string Money(long double amount) const { return Money(int64_t(std::llround(amount * 100))); }
-    std::string Fixed(long double value, int decimals) const {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-        return Number(text);
-    }
+    std::string Fixed(long double value, int decimals) const { return Number(screen::FixedText(value, decimals)); }
     std::string Percent(const Real6& value, uint8_t decimals) const {
         return Number(screen::RealToText(value, 1, decimals)) + "&#xA0;%";
     }

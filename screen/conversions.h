@@ -18,6 +18,9 @@ std::string CountText(long count, std::string_view noun);
 // Fixed point with up to 11 decimals, rounded half away from zero, right-aligned, at most 20
 // characters.
 std::string RealToText(const calc::Real6& value, uint8_t width, uint8_t decimals);
+// A figure of long double with a fixed number of decimals, rounded as printf rounds; a figure
+// that rounds to zero has no sign ("0.0000", never "-0.0000").
+std::string FixedText(long double value, int decimals);
 // A decimal text ("-1234567.5") with "," between the thousands of its whole part.
 std::string GroupedThousands(std::string text);
 // The text without the blanks around it.

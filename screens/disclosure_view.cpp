@@ -36,11 +36,7 @@ constexpr KeyLineItem Keys[] = {
 };
 constexpr int KeyCount = int(sizeof(Keys) / sizeof(Keys[0]));
 
-std::string Fixed(long double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-    return loan::ShownNumber(text);
-}
+std::string Fixed(long double value, int decimals) { return loan::ShownNumber(screen::FixedText(value, decimals)); }
 std::string Signed(long double value, int decimals) {
     const std::string text = Fixed(value, decimals);
     return value >= 0 && text.find_first_not_of("0.,") != std::string::npos ? "+" + text : text;

@@ -189,5 +189,20 @@ TEST_F(DisclosureTest, NoPageWithoutASolution) {
     EXPECT_TRUE(ScreenShows("there is no schedule to show"));
 }
 
+// A 30-year loan whose APR equals the form's rate to 4 places: the difference reads 0.0000, with no
+// sign.
+TEST_F(DisclosureTest, AZeroDifferenceHasNoSign) {
+    Console.Alt('P');
+    TypeEnter("250000");
+    Console.Alt('R');
+    TypeEnter("6.5");
+    TypeEnter("360");
+    OpenDisclosure();
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(ScreenShows("it differs by"));
+    EXPECT_TRUE(ScreenShows(" 0.0000."));
+    EXPECT_FALSE(ScreenShows("-0.0000"));
+}
+
 }  // namespace
 }  // namespace kestryn::screenstest
