@@ -1,13 +1,21 @@
 // The real kestryn (with its KESTRYN.OVR) beside `vim -u NONE` and `less`, each under the same
-// pseudo-terminal of 80 x 25, driven through the same kinds of action: bytes written and CPU time
-// used per key, and the ratio of kestryn's figure to the best peer's; then, idle for 10 s in each
-// place, wake-ups per second (voluntary context switches) and CPU in % of a core. CPU time is the
-// scheduler's count for the process, user and kernel. A peer that is not installed is left out;
-// an action a peer has nothing like is left blank for it.
+// pseudo-terminal of 80 x 25 with a terminal emulator (libvterm) reading what it writes, driven
+// through the same kinds of action: bytes written and CPU time used per key, and the ratio of
+// kestryn's figure to the best peer's; then, idle for 10 s in each place, wake-ups per second
+// (voluntary context switches) and CPU in % of a core. CPU time is the scheduler's count for the
+// process, user and kernel. A peer that is not installed is left out; an action a peer has nothing
+// like is left blank for it.
+//
+// An answer is over when the emulator's screen shows what it settles on: the first round of each
+// program learns every settled screen (cells, colours and cursor, once the program has been quiet
+// far longer than any of its own timers, such as the delay before a lone Escape counts), and the
+// later rounds send the next key as soon as the screen shows the learned one. A silence is never
+// taken for the end of an answer there, so a key that acts on a timer is measured whole.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,17 +23,21 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "terminal_pty.h"
+#include "tests/e2e/vterm/harness.h"
 
 namespace {
 
 using namespace kestryn::bench;
+namespace e2e = kestryn::e2e;
 
-constexpr int QuietMs = 100;          // an answer is over when the program has been quiet this long
-constexpr int EscapeQuietMs = 1500;   // vim -u NONE waits up to a second after Escape for more
+// The first round's settling: quiet this long after every key (past kestryn's 100 ms Escape
+// delay many times over, even on a loaded machine) ...
+constexpr int LearnQuietMs = 600;
+constexpr int EscapeQuietMs = 1500;   // ... and after Escape in vim -u NONE, which waits a second for more
+constexpr int SettleTimeoutMs = 5000; // a later round that never shows the learned screen
 constexpr int IdleSeconds = 10;
 // The actions run this many times over, the programs in turn; each figure is the least seen, so
 // that a busy moment of a shared machine does not count against one program.
@@ -43,6 +55,8 @@ struct Results {
     std::map<std::string, std::map<std::string, ActionFigures>> Actions;   // action -> program -> figures
     std::map<std::string, std::map<std::string, IdleFigures>> Idle;        // place -> program -> figures
     std::map<std::string, std::string> Missing;                            // program -> why it was left out
+    std::map<std::string, std::vector<std::string>> Settled;               // program -> screen after each step
+    std::map<std::string, int> Unsettled;                                  // program -> steps that never settled
     bool IdleMeasured = false;                                             // the first round measures idling
 
     void Keep(const std::string& action, const std::string& program, ActionFigures f) {
@@ -53,65 +67,117 @@ struct Results {
     }
 };
 
+// Everything the screen shows: each cell's character and colours, the cursor and whether it shows.
+std::string Snapshot(e2e::Session& s) {
+    std::string shot;
+    for (int row = 1; row <= s.Rows; ++row)
+        for (int col = 1; col <= s.Cols; ++col) {
+            e2e::CellLook c = e2e::LookAt(s, col, row);
+            shot += c.Text.empty() ? " " : c.Text;
+            shot += static_cast<char>(c.Fg + 2);
+            shot += static_cast<char>(c.Bg + 2);
+            shot += static_cast<char>(c.Bold | c.Blink << 1 | c.Reverse << 2 | c.Underline << 3);
+        }
+    int col = 0, row = 0;
+    e2e::CursorAt(s, col, row);
+    return shot + std::to_string(col) + "," + std::to_string(row) + (s.CursorVisible ? "+" : "-");
+}
+
 // One program's session: the keys of each action are measured together, per key.
 class Driver {
 public:
-    Driver(Results& results, std::string program) : Results_(results), Program(std::move(program)) {}
+    Driver(Results& results, std::string program)
+        : Results_(results), Program(std::move(program)), Learning(results.Settled[Program].empty()) {}
 
-    bool Start(const PtyLaunch& launch) {
-        if (!StartUnderPty(P, launch) || ReadUntilQuiet(P, 500) == 0) {
+    bool Start(e2e::StartOptions options) {
+        std::string error;
+        if (!e2e::Start(S, options, error) || !e2e::Pump(S, 5000)) {
             Results_.Missing[Program] = "did not start";
             return false;
         }
+        Settle(LearnQuietMs);
         return true;
     }
 
     // Keys typed and not measured (getting to the place of the next action).
-    void Setup(const std::string& keys, int quietMs = QuietMs) { SendKeys(P, keys, quietMs); }
+    void Setup(const std::string& keys, int quietMs = LearnQuietMs) { Type(keys, quietMs); }
 
-    void Measure(const std::string& action, const std::vector<std::string>& keys, int quietMs = QuietMs) {
-        ReadUntilQuiet(P, quietMs);
-        uint64_t before = RunNanoseconds(P.Pid);
+    void Measure(const std::string& action, const std::vector<std::string>& keys, int quietMs = LearnQuietMs) {
+        uint64_t before = RunNanoseconds(S.Pid);
         std::size_t bytes = 0;
-        for (const std::string& k : keys) bytes += SendKeys(P, k, quietMs);
-        uint64_t used = RunNanoseconds(P.Pid) - before;
+        for (const std::string& k : keys) bytes += Type(k, quietMs);
+        uint64_t used = RunNanoseconds(S.Pid) - before;
         auto n = static_cast<double>(keys.size());
         Results_.Keep(action, Program, {static_cast<double>(bytes) / n, static_cast<double>(used) / 1000.0 / n});
     }
 
     // A resize to a larger window and back: the bytes and CPU of one full repaint.
     void MeasureResize(const std::string& action, int times) {
-        uint64_t before = RunNanoseconds(P.Pid);
+        uint64_t before = RunNanoseconds(S.Pid);
         std::size_t bytes = 0;
         for (int i = 0; i < times; ++i) {
-            ResizePty(P, 100, 30);
-            bytes += ReadUntilQuiet(P, QuietMs);
-            ResizePty(P, 80, 25);
-            bytes += ReadUntilQuiet(P, QuietMs);
+            bytes += Answer([&] { e2e::Resize(S, 100, 30); }, LearnQuietMs);
+            bytes += Answer([&] { e2e::Resize(S, 80, 25); }, LearnQuietMs);
         }
-        uint64_t used = RunNanoseconds(P.Pid) - before;
+        uint64_t used = RunNanoseconds(S.Pid) - before;
         Results_.Keep(action, Program,
                       {static_cast<double>(bytes) / (2.0 * times), static_cast<double>(used) / 1000.0 / (2.0 * times)});
     }
 
     void MeasureIdle(const std::string& place) {
         if (Results_.IdleMeasured) return;
-        ReadUntilQuiet(P, 500);
-        uint64_t switches = VoluntarySwitches(P.Pid);
-        uint64_t run = RunNanoseconds(P.Pid);
+        uint64_t switches = VoluntarySwitches(S.Pid);
+        uint64_t run = RunNanoseconds(S.Pid);
         auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(IdleSeconds)) ReadOutput(P, 500);
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(IdleSeconds)) e2e::Pump(S, 500);
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Results_.Idle[place][Program] = {static_cast<double>(VoluntarySwitches(P.Pid) - switches) / wall,
-                                         100.0 * static_cast<double>(RunNanoseconds(P.Pid) - run) / 1e9 / wall};
+        Results_.Idle[place][Program] = {static_cast<double>(VoluntarySwitches(S.Pid) - switches) / wall,
+                                         100.0 * static_cast<double>(RunNanoseconds(S.Pid) - run) / 1e9 / wall};
     }
 
-    void Finish(const std::vector<std::string>& exitKeys) { Stop(P, exitKeys); }
+    void Finish(const std::string& exitKeys) {
+        e2e::SendBytes(S, exitKeys);
+        e2e::WaitExit(S, 2000);
+    }
 
 private:
+    std::size_t Type(const std::string& keys, int quietMs) {
+        return Answer([&] { e2e::SendBytes(S, keys); }, quietMs);
+    }
+
+    // Does what makes the program answer and waits for the answer to be over; the bytes written.
+    template <typename Act>
+    std::size_t Answer(Act act, int quietMs) {
+        std::size_t before = S.Output.size();
+        act();
+        Settle(quietMs);
+        return S.Output.size() - before;
+    }
+
+    // Learning: until the program has been quiet for quietMs, and the screen is kept. Later: until
+    // the screen is the one learned for this step (what is already written is read with it).
+    void Settle(int quietMs) {
+        std::vector<std::string>& screens = Results_.Settled[Program];
+        if (Learning) {
+            while (e2e::Pump(S, quietMs)) {}
+            screens.push_back(Snapshot(S));
+            return;
+        }
+        const std::string* expected = Step < screens.size() ? &screens[Step] : nullptr;
+        ++Step;
+        if (expected == nullptr ||
+            !e2e::WaitUntil(S, [&] { return Snapshot(S) == *expected; }, SettleTimeoutMs)) {
+            ++Results_.Unsettled[Program];
+            return;
+        }
+        e2e::Pump(S, 0);
+    }
+
     Results& Results_;
     std::string Program;
-    PtyProgram P;
+    bool Learning;
+    std::size_t Step = 0;
+    e2e::Session S;
 };
 
 std::vector<std::string> Repeat(const std::string& key, int times) { return std::vector<std::string>(times, key); }
@@ -145,7 +211,7 @@ std::string WriteTableFile(const std::string& dir) {
 void RunKestryn(Results& r, const std::string& dir) {
     Driver d(r, "kestryn");
     // PATH is the empty work folder: no init file from elsewhere.
-    if (!d.Start({{BuildDir() + "/kestryn"}, {{"PATH", dir}}, dir})) return;
+    if (!d.Start({{BuildDir() + "/kestryn"}, {"PATH=" + dir}, dir})) return;
     d.MeasureIdle("main form");
     d.Measure("type a letter", Letters(20));
     d.Measure("Backspace", Repeat(Backspace, 10));
@@ -158,16 +224,16 @@ void RunKestryn(Results& r, const std::string& dir) {
     d.Measure("open + close menu", {"\x1bl", Escape, "\x1bl", Escape, "\x1bl", Escape, "\x1bl", Escape});
     d.Setup("\x1bl");                   // the Table menu
     d.MeasureIdle("menu");
-    d.Setup("a", 300);                  // the amortization table
+    d.Setup("a");                       // the amortization table
     d.MeasureIdle("table");
     d.Measure("table PgDn", Repeat(PageDown, 10));
     d.Measure("table Down", Repeat(Down, 10));
     d.MeasureResize("repaint after resize", 2);
-    d.Setup(Escape, 300);
-    d.Setup(Escape, 300);               // the Exit menu
-    d.Setup("\r", 300);                 // its question
+    d.Setup(Escape);
+    d.Setup(Escape);                    // the Exit menu
+    d.Setup("\r");                      // its question
     d.MeasureIdle("dialog");
-    d.Finish({"y"});
+    d.Finish("y");
 }
 
 void RunVim(Results& r, const std::string& dir, const std::string& vim, const std::string& file) {
@@ -179,16 +245,16 @@ void RunVim(Results& r, const std::string& dir, const std::string& vim, const st
     d.Measure("Backspace", Repeat(Backspace, 10));
     d.Measure("Tab", Repeat("\t", 10));
     d.Setup(Escape, EscapeQuietMs);
-    d.Setup("u");
+    d.Setup("dd");                      // the line goes (an undo would show how long ago, which changes)
     d.Measure("table PgDn", Repeat("\x06", 10));   // Ctrl+F
     d.Measure("table Down", Repeat("\x05", 10));   // Ctrl+E
     d.MeasureResize("repaint after resize", 2);
-    d.Finish({":q!\r"});
+    d.Finish(":q!\r");
 }
 
 void RunLess(Results& r, const std::string& dir, const std::string& less, const std::string& file) {
     Driver d(r, "less");
-    if (!d.Start({{less, file}, {{"LESS", ""}, {"LESSHISTFILE", "-"}}, dir})) return;
+    if (!d.Start({{less, file}, {"LESS=", "LESSHISTFILE=-"}, dir})) return;
     d.MeasureIdle("main form");
     d.Setup("/");                       // typing goes into the search prompt
     d.Measure("type a letter", Letters(20));
@@ -197,7 +263,7 @@ void RunLess(Results& r, const std::string& dir, const std::string& less, const 
     d.Measure("table PgDn", Repeat(" ", 10));
     d.Measure("table Down", Repeat("j", 10));
     d.MeasureResize("repaint after resize", 2);
-    d.Finish({"q"});
+    d.Finish("q");
 }
 
 const Results& Measured() {
@@ -246,6 +312,8 @@ const std::map<std::string, Figures>* KestrynMeasured(benchmark::State& state,
     }
     std::string missing;
     for (const auto& [program, why] : Measured().Missing) missing += program + " " + why + "; ";
+    for (const auto& [program, steps] : Measured().Unsettled)
+        missing += program + ": " + std::to_string(steps) + " answers never showed their settled screen; ";
     state.SetLabel(missing);
     return &it->second;
 }

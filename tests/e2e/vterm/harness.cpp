@@ -71,6 +71,7 @@ int IndexOf(const VTermColor& c) {
 }
 
 void ExecChild(const StartOptions& o) {
+    if (!o.Dir.empty() && chdir(o.Dir.c_str()) != 0) _exit(126);
     setenv("TERM", o.Term.c_str(), 1);
     setenv("LANG", o.Lang.c_str(), 1);
     setenv("LC_ALL", o.Lang.c_str(), 1);

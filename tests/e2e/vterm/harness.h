@@ -15,6 +15,7 @@ namespace kestryn::e2e {
 struct StartOptions {
     std::vector<std::string> Args;        // program and arguments
     std::vector<std::string> Env;         // NAME=VALUE, on top of this process's environment
+    std::string Dir;                      // working folder ("" = this one)
     std::string Term = "xterm-256color";
     std::string Lang = "C.UTF-8";         // LANG and LC_ALL
     int Cols = 80, Rows = 25;
