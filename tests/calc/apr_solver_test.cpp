@@ -1,6 +1,10 @@
 #include "calc/apr_solver.h"
 
+#include <vector>
+
 #include "calc/hint_text.h"
+#include "calc/payment.h"
+#include "calc/real_support.h"
 #include "engine_fixture.h"
 
 namespace kestryn::calc {
@@ -130,6 +134,104 @@ TEST_F(AprTest, SearchEndsWhenTheCentsCannotBeHit) {
                             status, false, {}, Context);
     EXPECT_LE(steps, MaxBisectionSteps);
     EXPECT_EQ(status, AprStatus::Solved);
+}
+
+
+// The search as it is defined: a trial at 0 %, one at 99.999 %, then halving the interval, every
+// midpoint tried, until a trial's payment has the entered payment's cents. The engine's search
+// runs fewer trials; it must end where this one does, with the same last trial and step count.
+RateSearch EveryTrialSearch(const Real6& payment, const Real6& amount, const Real6& deferred, int16_t count,
+                            uint8_t perYear, const ConventionTerms& terms) {
+    RateSearch search;
+    const Extended entered = ToExtended(payment);
+    const int32_t cents = Cents(entered);
+    if (Cents(ToExtended(amount)) == 0) return search;
+    Extended rate = 0, trialPayment = 0, interest = 0;
+    auto trial = [&](Extended annualRate) {
+        rate = PeriodicRateOf(annualRate, perYear, terms.Conventions);
+        trialPayment = PaymentOf(rate, ToExtended(amount), ToExtended(deferred), count, interest, terms);
+    };
+    auto keep = [&](RateSearchEnd end) {
+        search.End = end;
+        search.Rate = ToReal6(rate);
+        search.TrialPayment = ToReal6(trialPayment);
+        search.DeferredInterest = ToReal6(interest);
+    };
+    trial(0);
+    keep(RateSearchEnd::BelowZero);
+    if (cents == 0 || cents < Cents(trialPayment)) return search;
+    Extended annualRate = RoundToReal6(99.999L);
+    search.AnnualRate = ToReal6(99.999L);
+    trial(annualRate);
+    keep(RateSearchEnd::AboveLimit);
+    if (cents > Cents(trialPayment)) return search;
+    Extended low = 0, high = annualRate;
+    while (Cents(trialPayment) != cents && search.Steps < MaxBisectionSteps) {
+        Extended newLow = low, newHigh = high;
+        (trialPayment > entered ? newHigh : newLow) = annualRate;
+        if (newHigh == high && newLow == low && search.Steps > 0) break;
+        low = newLow;
+        high = newHigh;
+        annualRate = RoundToReal6((high - low) / 2 + low);
+        trial(annualRate);
+        ++search.Steps;
+    }
+    keep(RateSearchEnd::Found);
+    search.AnnualRate = ToReal6(Round(annualRate * 1000) / 1000.0L);
+    search.Decimals = CountDecimals(search.AnnualRate, 3);
+    return search;
+}
+
+TEST(RateSearch, EndsWhereTryingEveryMidpointEnds) {
+    // Payments at and beside the payment of a rate, on loans from a cent's interest a year to the
+    // largest amounts, with and without a balloon, under each kind of convention; among them loans
+    // at rates so small that the stored (1 + rate)^-count moves the payment by cents.
+    struct Loan {
+        Extended Amount, Deferred, Payment;
+        int16_t Count;
+        uint8_t PerYear;
+    };
+    std::vector<Loan> loans = {{346718.17L, 1396.91L, 345321.27L, 1, 12}, {8366097.98L, 0, 14228.38L, 588, 12},
+                               {250000, 0, 1200, 32767, 12}, {9999999.99L, 0, 10004166.66L, 1, 12}};
+    for (Extended amount : {1000.0L, 10000.0L, 346718.17L, 8366097.98L, 21474836.47L})
+        for (Extended balloon : {0.0L, 0.25L, 1.0L})
+            for (int16_t count : {1, 2, 12, 60, 360, 588, 32767})
+                for (Extended annual : {0.0001L, 0.001L, 0.01L, 0.5L, 7.25L, 36.0L, 99.99L})
+                    for (uint8_t perYear : {12, 52}) {
+                        const Extended deferred = Cents(amount * balloon) / 100.0L;
+                        const Extended level = ToExtended(PaymentOnly(R(annual / 100 / perYear), R(amount),
+                                                                      R(deferred), count, {}));
+                        for (Extended off : {0.0L, 0.01L, -0.02L, level * 0.003L})
+                            loans.push_back({amount, deferred, Cents(level + off) / 100.0L, count, perYear});
+                    }
+    std::vector<ConventionTerms> kinds(5);
+    kinds[1].Conventions.Due = PaymentTiming::StartOfPeriod;
+    kinds[1].InAdvance = kinds[1].Precise = true;
+    kinds[2].Conventions.CompoundingPerYear = 4;
+    kinds[2].Precise = true;
+    kinds[3].Conventions.OddPeriod = OddPeriodTreatment::Capitalised;
+    kinds[3].Capitalise = kinds[3].Precise = true;
+    kinds[3].OddFraction = 0.4L;
+    kinds[4] = kinds[3];
+    kinds[4].OddFraction = -0.3L;
+    int found = 0;
+    for (const ConventionTerms& terms : kinds)
+        for (const Loan& l : loans) {
+            const RateSearch fast = SearchAnnualRate(R(l.Payment), R(l.Amount), R(l.Deferred), l.Count, l.PerYear, terms);
+            const RateSearch every = EveryTrialSearch(R(l.Payment), R(l.Amount), R(l.Deferred), l.Count, l.PerYear, terms);
+            const std::string loan = std::to_string(double(l.Amount)) + " " + std::to_string(double(l.Deferred)) + " " +
+                                     std::to_string(double(l.Payment)) + " x" + std::to_string(l.Count) + "/" +
+                                     std::to_string(l.PerYear);
+            ASSERT_EQ(fast.End, every.End) << loan;
+            EXPECT_EQ(fast.AnnualRate, every.AnnualRate) << loan;
+            EXPECT_EQ(fast.Decimals, every.Decimals) << loan;
+            EXPECT_EQ(fast.Rate, every.Rate) << loan;
+            EXPECT_EQ(fast.TrialPayment, every.TrialPayment) << loan;
+            EXPECT_EQ(fast.DeferredInterest, every.DeferredInterest) << loan;
+            EXPECT_EQ(fast.Steps, every.Steps) << loan;
+            found += fast.End == RateSearchEnd::Found;
+        }
+    EXPECT_GT(found, int(loans.size()));   // most loans have a rate, under every kind of convention
 }
 
 }  // namespace
