@@ -9,8 +9,11 @@
 #   old/kestryn-calc --batch <requests.jsonl >old.jsonl; build/kestryn-calc --batch <requests.jsonl >new.jsonl
 #   cmp old.jsonl new.jsonl
 # With a solve word (payment, principal, payments, apr, deferred or balance) instead, only requests
-# of that kind, with the classic options and no bad lines, for measuring one kind at a time.
-# Usage: gen-batch-requests.sh LINES [SEED [classic|SOLVE]]   (SEED defaults to 1)
+# of that kind, with the classic options and no bad lines, for measuring one kind at a time. The
+# words rate, rate-compounding and rate-due-start give rate requests that have a rate (the payment
+# of a known rate, to the cent; interest compounded quarterly to weekly, or payments at the start),
+# extra-plan payment requests with an extra payment plan, and extra requests of --solve extra.
+# Usage: gen-batch-requests.sh LINES [SEED [classic|SOLVE|KIND]]   (SEED defaults to 1)
 set -euo pipefail
 lines="${1:?usage: gen-batch-requests.sh LINES [SEED [classic|SOLVE]]}"
 seed="${2:-1}"
@@ -19,8 +22,9 @@ only=""
 case "${3:-}" in
   classic) classic=1 ;;
   payment|principal|payments|apr|deferred|balance) classic=1; only="$3" ;;
+  rate|rate-compounding|rate-due-start|extra-plan|extra) only="$3" ;;
   "") ;;
-  *) echo "gen-batch-requests: the third argument can only be classic or a solve word" >&2; exit 2 ;;
+  *) echo "gen-batch-requests: the third argument can only be classic, a solve word or a kind to measure" >&2; exit 2 ;;
 esac
 [[ "$lines" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ ]] || { echo "gen-batch-requests: LINES and SEED are whole numbers" >&2; exit 2; }
 
@@ -105,10 +109,41 @@ function bad(   kind) {
   if (kind == 11 && !classic) return "{\"solve\":\"payment\",\"principal\":1000,\"apr\":5,\"years\":3,\"compare\":\"/nonexistent/OTHER.KLD\"}"
   return "{\"solve\":\"payments\",\"principal\":1000,\"apr\":5,\"years\":2,\"payments\":24}"
 }
+# A rate request that has a rate: the payment of a known rate over 1 to 360 payments, to the cent.
+function solvable(kind,   principal, perYear, payments, apr, m, i, pay) {
+  principal = 1000 + rnd(49900000) / 100; perYear = pick("12 12 12 4 26 52"); payments = 1 + rnd(360)
+  apr = (1 + rnd(29999)) / 1000; i = apr / 100 / perYear
+  line = "{"
+  member("solve", "apr", 1); member("principal", principal); member("per-year", perYear); member("payments", payments)
+  if (kind == "rate-compounding") {
+    m = pick("1 2 4 52"); member("compounding", m)
+    i = (1 + apr / 100 / m) ^ (m / perYear) - 1
+  }
+  pay = principal * i / (1 - (1 + i) ^ -payments)
+  if (kind == "rate-due-start") { member("due", "start", 1); pay /= 1 + i }
+  member("payment", sprintf("%.2f", pay))
+  return line "}"
+}
+# A payment request with an extra payment plan, or a --solve extra request with its target.
+function planned(kind) {
+  line = "{"
+  member("solve", kind == "extra" ? "extra" : "payment", 1)
+  member("principal", 5000 + rnd(50000000) / 100); member("apr", (1 + rnd(19999)) / 1000)
+  member("payments", 12 * (1 + rnd(30)))
+  if (kind == "extra") member("target-payments", 1 + rnd(120))
+  else {
+    member("extra", money(rnd(3) == 0 ? 2000 : 300))
+    maybe(30, "extra-from", 1 + rnd(60))
+    maybe(20, "lump", money(20000) "@" (1 + rnd(120)), 1)
+  }
+  return line "}"
+}
 BEGIN {
   state = (seed % 2147483646) + 1
   for (i = 0; i < n; i++) {
-    if (only != "") print request(only)
+    if (only ~ /^rate/) print solvable(only)
+    else if (only == "extra-plan" || only == "extra") print planned(only)
+    else if (only != "") print request(only)
     else if (rnd(25) == 0) print bad()
     else print request(pick(classic ? "payment principal payments apr deferred balance" : "payment principal payments apr deferred balance extra"))
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # kestryn-calc --batch measured side by side with jq -c . copying the same lines, in one run:
 #  1. for each solve kind, LINES generated requests (default 200,000): the time of kestryn-calc
-#     --batch and of jq -c . (the best of REPEAT runs each, taken in turn), and their ratio;
+#     --batch and of jq -c . (the median of REPEAT runs each, taken in turn), and their ratio; the
+#     kinds are gen-batch-requests.sh's, rate requests that have a rate among them (plain, with
+#     interest compounded apart, with payments at the start), extra payment plans and --solve extra;
 #  2. --jobs N for N = 1, 2, 4, ... up to the core count, on the apr requests: the speed-up, how
 #     much of N it reaches, and the same beside N separate processes on 1/N of the lines each;
 #  3. the peak memory (GNU time's maximum resident set size) of a mixed file and of one five
@@ -27,22 +29,26 @@ seconds() {
   end=$(date +%s.%N)
   awk -v a="$end" -v b="$start" 'BEGIN { print a - b }'
 }
-# The smaller of two numbers, and a quotient.
+# The smaller of two numbers, the median of numbers (one a line), and a quotient.
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 
-echo "cores (nproc): $cores; $LINES lines per kind, best of $REPEAT; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-10s %10s %10s %8s %6s\n' kind calc_s jq_s ratio goal
-for kind in payment principal payments apr deferred balance; do
+echo "cores (nproc): $cores; $LINES lines per kind, medians of $REPEAT paired runs taken in turn; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-16s %10s %10s %8s %6s\n' kind calc_s jq_s ratio goal
+for kind in payment principal payments apr deferred balance rate rate-compounding rate-due-start extra-plan extra; do
   bash scripts/gen-batch-requests.sh "$LINES" 1 "$kind" >"$work/$kind.jsonl"
-  best_calc=1e9 best_jq=1e9
+  : >"$work/calc.times"
+  : >"$work/jq.times"
   for _ in $(seq "$REPEAT"); do
-    best_calc=$(least "$best_calc" "$(seconds "$work/$kind.jsonl" "$CALC" --batch)")
-    best_jq=$(least "$best_jq" "$(seconds "$work/$kind.jsonl" jq -c .)")
+    seconds "$work/$kind.jsonl" "$CALC" --batch >>"$work/calc.times"
+    seconds "$work/$kind.jsonl" jq -c . >>"$work/jq.times"
   done
+  calc_s=$(median <"$work/calc.times")
+  jq_s=$(median <"$work/jq.times")
   goal=1.0
-  case $kind in apr | deferred) goal=2.0 ;; esac
-  printf '%-10s %10.3f %10.3f %8.2f %6s\n' "$kind" "$best_calc" "$best_jq" "$(ratio "$best_calc" "$best_jq")" "$goal"
+  case $kind in apr) goal=2.0 ;; deferred) goal=0.7 ;; extra) goal=3.0 ;; esac
+  printf '%-16s %10.3f %10.3f %8.2f %6s\n' "$kind" "$calc_s" "$jq_s" "$(ratio "$calc_s" "$jq_s")" "$goal"
 done
 
 echo
