@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/loan_extension.h"
+#include "base/loan_fields.h"
 #include "base/string_warnings.h"
 #include "cli/currency_option.h"
 #include "cli/json_text.h"
@@ -48,7 +49,7 @@ std::string SetCompounding(CalcRequest& r, std::string_view text, std::string_vi
     return "";
 }
 
-// VALUE@K: the text before the @ and the payment number K, 1 to 32767; false for any other text.
+// VALUE@K: the text before the @ and the payment number K, from 1; false for any other text.
 bool SplitAtPayment(std::string_view text, std::string_view name, std::string_view& value, std::optional<int>& number) {
     const size_t at = text.find('@');
     if (at == std::string_view::npos) return false;
@@ -106,7 +107,8 @@ std::string SetInsuranceEnds(CalcRequest& r, std::string_view value, std::string
     }
     std::optional<int> count;
     if (!ParseCount(value, 1, count, "mi-ends").empty()) {
-        return "--mi-ends takes auto78, request80, life or a number of payments from 1 to 32767";
+        return "--mi-ends takes auto78, request80, life or a number of payments from 1 to " +
+               std::to_string(LargestCount);
     }
     r.InsuranceEnds = loan::MortgageInsuranceEnd::AfterPayments;
     r.InsurancePayments = *count;
@@ -291,48 +293,60 @@ std::string SetFlag(CalcRequest& r, std::string_view, std::string_view) {
     return "";
 }
 
+// A row of an option that is a field of the main form: its name and its answer's key are the field's.
+constexpr CalcOption FieldOption(loan::FieldState state, CalcOption row) {
+    row.Name = loan::FieldOf(state).Option;
+    row.AnswerKey = loan::FieldOf(state).AnswerKey;
+    return row;
+}
+
+// The words of options that state the field's limit.
+constexpr auto PrincipalHelp = loan::JoinText({"loan principal (0 to ", LargestPrincipalText, ")"});
+constexpr auto RateHelp = loan::JoinText({"annual percentage rate, in percent (0 to ", LargestRateText, ")"});
+
 // clang-format off
-// The options in the order the usage gives them. A row without InBatch is how the program runs,
+// The options in the order the usage gives them; a duration and the first payment are fields of the
+// form too, but an answer gives them back in parts (record_keys.h). A row without InBatch is how the program runs,
 // not the loan: the command line's only.
 constexpr CalcOption Options[] = {
     {.Name = "solve", .Value = "FIELD", .Set = SetSolve},
-    {.Name = "principal", .Value = "X", .Set = SetAmount<LargestPrincipal, &CalcRequest::Principal>,
-     .WholeCents = true, .AnswerKey = "LoanPrincipal", .Help = "loan principal (0 to 10000000)"},
-    {.Name = "costs", .Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Costs>, .WholeCents = true,
-     .AnswerKey = "AdditionalCosts", .Help = "additional loan costs"},
-    {.Name = "points", .Value = "X", .Set = SetAmount<LargestPoints, &CalcRequest::Points>, .AnswerKey = "LoanPoints",
-     .Help = "loan points, in percent of the principal"},
-    {.Name = "deferred", .Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Deferred>, .WholeCents = true,
-     .AnswerKey = "DeferredPrincipal", .Help = "deferred principal"},
-    {.Name = "apr", .Value = "X", .Set = SetAmount<LargestRate, &CalcRequest::Apr>, .AnswerKey = "AnnualRate",
-     .Help = "annual percentage rate, in percent (0 to 99.999)"},
-    {.Name = "per-year", .Value = "N", .Set = SetPerYear, .AnswerKey = "PaymentsPerYear",
-     .Help = "payments per year: 1, 2, 4, 12, 24, 26 or 52 (default 12)"},
-    {.Name = "years", .Value = "N", .Set = SetCount<1, &CalcRequest::Years>, .Help = "duration in years, or"},
-    {.Name = "payments", .Value = "N", .Set = SetCount<1, &CalcRequest::Payments>,
-     .Help = "duration as a number of payments (default 1 payment)"},
-    {.Name = "payment", .Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Payment>, .WholeCents = true,
-     .AnswerKey = "Payment", .Help = "amount of each payment"},
-    {.Name = "balance-at", .Value = "N", .Set = SetCount<0, &CalcRequest::BalanceAt>,
-     .AnswerKey = "BalancePaymentNumber",
-     .Help = "payment number for --solve balance (default 1); with an extra plan the balance is the schedule's "
-             "under the plan"},
-    {.Name = "first-payment", .Value = "D", .Set = SetDate<&CalcRequest::FirstPayment>,
+    FieldOption(loan::FieldPrincipal, {.Value = "X", .Set = SetAmount<LargestPrincipal, &CalcRequest::Principal>,
+                                       .WholeCents = true, .Help = PrincipalHelp}),
+    FieldOption(loan::FieldCosts, {.Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Costs>,
+                                   .WholeCents = true, .Help = "additional loan costs"}),
+    FieldOption(loan::FieldPoints, {.Value = "X", .Set = SetAmount<LargestPoints, &CalcRequest::Points>,
+                                    .Help = "loan points, in percent of the principal"}),
+    FieldOption(loan::FieldDeferred, {.Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Deferred>,
+                                      .WholeCents = true, .Help = "deferred principal"}),
+    FieldOption(loan::FieldRate, {.Value = "X", .Set = SetAmount<LargestRate, &CalcRequest::Apr>, .Help = RateHelp}),
+    FieldOption(loan::FieldSchedule, {.Value = "N", .Set = SetPerYear,
+                                      .Help = "payments per year: 1, 2, 4, 12, 24, 26 or 52 (default 12)"}),
+    {.Name = loan::FieldOf(loan::FieldDuration).Option, .Value = "N", .Set = SetCount<1, &CalcRequest::Years>,
+     .Help = "duration in years, or"},
+    {.Name = loan::FieldOf(loan::FieldDuration).OptionInPayments, .Value = "N",
+     .Set = SetCount<1, &CalcRequest::Payments>, .Help = "duration as a number of payments (default 1 payment)"},
+    FieldOption(loan::FieldPayment, {.Value = "X", .Set = SetAmount<LargestAmount, &CalcRequest::Payment>,
+                                     .WholeCents = true, .Help = "amount of each payment"}),
+    FieldOption(loan::FieldBalanceNumber,
+                {.Value = "N", .Set = SetCount<0, &CalcRequest::BalanceAt>,
+                 .Help = "payment number for --solve balance (default 1); with an extra plan the balance is the "
+                         "schedule's under the plan"}),
+    {.Name = loan::FieldOf(loan::FieldFirstPayment).Option, .Value = "D", .Set = SetDate<&CalcRequest::FirstPayment>,
      .Help = "date of first payment, YYYY-MM-DD (default one period from today; with --due start, the loan date)"},
-    {.Name = "due", .Value = "end|start", .Set = SetWord<DueWords, &CalcRequest::Due>, .AnswerKey = "Due",
+    {.Name = "due", .Value = "end|start", .Set = SetWord<DueWords, &CalcRequest::Due>, .AnswerKey = DueKey,
      .Help = "payments at the end (default) or at the start of each period"},
-    {.Name = "compounding", .Value = "M", .Set = SetCompounding, .AnswerKey = "CompoundingPerYear",
+    {.Name = "compounding", .Value = "M", .Set = SetCompounding, .AnswerKey = CompoundingKey,
      .Help = "interest compounded M times a year: 1, 2, 4, 12, 24, 26 or 52, or payments: once per payment "
              "period (default)"},
     {.Name = "loan-date", .Value = "D", .Set = SetDate<&CalcRequest::LoanDate>,
      .Help = "date of the loan, YYYY-MM-DD; with --first-payment a first period longer or shorter than the "
              "others bears interest for its own days"},
     {.Name = "odd-period", .Value = "none|add|capitalise", .Set = SetWord<OddPeriodWords, &CalcRequest::OddPeriod>,
-     .AnswerKey = "OddPeriod",
+     .AnswerKey = OddPeriodKey,
      .Help = "that interest paid with the first payment (the default with --loan-date) or added to the amount "
              "repaid"},
     {.Name = "day-count", .Value = "actual|30/360|30E/360", .Set = SetWord<DayCountWords, &CalcRequest::DayCount>,
-     .AnswerKey = "DayCount",
+     .AnswerKey = DayCountKey,
      .Help = "days of the odd period: actual days of a 365-day year (default), or 30-day months of a 360-day "
              "year; 30/360 (US): a 31st counts as the 30th at the start, and at the end after a 30th or 31st; "
              "30E/360: every 31st counts as the 30th"},
@@ -374,7 +388,7 @@ constexpr CalcOption Options[] = {
      .Help = "other monthly debts, with --income"},
     {.Name = "ratios", .Value = "H/T", .Set = SetRatios,
      .Help = "the housing and the total ratio in percent (default 28/36)"},
-    {.Name = "currency", .Value = "T", .Set = SetCurrency, .AnswerKey = "CurrencySymbol",
+    {.Name = "currency", .Value = "T", .Set = SetCurrency, .AnswerKey = CurrencyKey,
      .SetFromCommandLine = SetCurrencyText,
      .Help = "currency of up to 4 characters of any kind (default \" $\"); a blank on the amount's side puts a "
              "space between"},
@@ -386,8 +400,8 @@ constexpr CalcOption Options[] = {
      .Help = "write the result to a loan file (.KLD added to a name without an extension); - writes it to "
              "standard output, the answer to standard error"},
     {.Name = "extra", .Value = "X", .Set = SetAmount<LargestPrincipal, &CalcRequest::Extra>, .WholeCents = true,
-     .AnswerKey = "ExtraPayment", .Help = "an extra paid with every payment, all to principal"},
-    {.Name = "extra-from", .Value = "K", .Set = SetCount<1, &CalcRequest::ExtraFrom>, .AnswerKey = "ExtraFromPayment",
+     .AnswerKey = ExtraKey, .Help = "an extra paid with every payment, all to principal"},
+    {.Name = "extra-from", .Value = "K", .Set = SetCount<1, &CalcRequest::ExtraFrom>, .AnswerKey = ExtraFromKey,
      .Help = "the first payment with the extra (default 1)"},
     {.Name = "extra-to", .Value = "M", .Set = SetCount<1, &CalcRequest::ExtraTo>,
      .Help = "the last payment with the extra (default the last)"},
@@ -395,7 +409,7 @@ constexpr CalcOption Options[] = {
     {.Name = "rate-change", .Value = "R@K", .Set = SetRateChange,
      .Help = "the annual rate R % from payment K on (as often as wanted)"},
     {.Name = "on-rate-change", .Value = "payment|term", .Set = SetWord<RateChangeRuleWords, &CalcRequest::OnRateChange>,
-     .AnswerKey = "OnRateChange",
+     .AnswerKey = OnRateChangeKey,
      .Help = "at a rate change the payment is worked out again over the payments left (payment, the default), "
              "or kept and the number of payments changes (term)"},
     {.Name = "target-payments", .Value = "N", .Set = SetCount<1, &CalcRequest::TargetPayments>,

@@ -12,6 +12,17 @@
 
 namespace kestryn::cli {
 
+// The members of an answer that give back options that are no field of the form, as their rows
+// and the answers name them.
+inline constexpr char CurrencyKey[] = "CurrencySymbol";
+inline constexpr char DueKey[] = "Due";
+inline constexpr char CompoundingKey[] = "CompoundingPerYear";
+inline constexpr char OddPeriodKey[] = "OddPeriod";
+inline constexpr char DayCountKey[] = "DayCount";
+inline constexpr char ExtraKey[] = "ExtraPayment";
+inline constexpr char ExtraFromKey[] = "ExtraFromPayment";
+inline constexpr char OnRateChangeKey[] = "OnRateChange";
+
 // What an option does with its value; name is the option's, for the messages. "" or what is wrong.
 using OptionSetter = std::string (*)(CalcRequest& request, std::string_view value, std::string_view name);
 

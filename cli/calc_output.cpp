@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/loan_fields.h"
 #include "base/money_text.h"
 #include "base/string_warnings.h"
 #include "calc/calculation_step.h"
@@ -14,6 +15,7 @@
 #include "calc/payment_conventions.h"
 #include "calc/rate_changes.h"
 #include "calc/schedule.h"
+#include "cli/calc_options.h"
 #include "cli/calc_request.h"
 #include "cli/json_text.h"
 #include "loan/loan_codes.h"
@@ -34,34 +36,30 @@ public:
     // and the comma before it in one piece.
     template <size_t N>
     void Key(const char (&key)[N]) {
-        char* at = Room(First ? N + 2 : N + 3);
-        if (!First) *at++ = ',';
-        First = false;
-        at[0] = '"';
-        std::memcpy(at + 1, key, N - 1);
-        at[N] = '"';
-        at[N + 1] = ':';
+        PutKey(key, N - 1);
     }
-    template <size_t N>
-    void Add(const char (&key)[N], std::string_view value) {
+    // A key that a table names (a field's, an option's).
+    void Key(std::string_view key) { PutKey(key.data(), key.size()); }
+    template <typename K>
+    void Add(const K& key, std::string_view value) {
         Key(key);
         std::memcpy(Room(value.size()), value.data(), value.size());
     }
-    template <size_t N>
-    void Number(const char (&key)[N], const calc::Real6& value) {
+    template <typename K>
+    void Number(const K& key, const calc::Real6& value) {
         Key(key);
         char* at = Room(LongestNumberText);
         Unused(LongestNumberText - size_t(WriteNumber(at, value) - at));
     }
-    template <size_t N>
-    void Whole(const char (&key)[N], long long value) {
+    template <typename K>
+    void Whole(const K& key, long long value) {
         Key(key);
         constexpr size_t Longest = 20;
         char* at = Room(Longest);
         Unused(Longest - size_t(std::to_chars(at, at + Longest, value).ptr - at));
     }
-    template <size_t N>
-    void Quoted(const char (&key)[N], std::string_view value) {
+    template <typename K>
+    void Quoted(const K& key, std::string_view value) {
         Key(key);
         if (std::all_of(value.begin(), value.end(), IsPlainJsonChar)) {
             char* at = Room(value.size() + 2);
@@ -80,6 +78,16 @@ public:
     }
 
 private:
+    // Inlined, so that a literal key's length is a constant of the copy.
+    [[gnu::always_inline]] void PutKey(const char* key, size_t size) {
+        char* at = Room(First ? size + 3 : size + 4);
+        if (!First) *at++ = ',';
+        First = false;
+        at[0] = '"';
+        std::memcpy(at + 1, key, size);
+        at[size + 1] = '"';
+        at[size + 2] = ':';
+    }
     // n bytes to write at the end, made room for.
     [[gnu::always_inline]] char* Room(size_t n) {
         if (End + n > Text.size()) [[unlikely]] Grow(n);
@@ -134,17 +142,23 @@ std::string PaymentsText(int count, int perYear) {
            screen::CountText(long(years) * perYear, "payment") + ")";
 }
 
+// An amount of the loan's record under its field's answer key.
+void AddAmount(JsonObject& o, const loan::LoanRecord& l, loan::FieldState state) {
+    const loan::LoanField& field = loan::FieldOf(state);
+    o.Number(field.AnswerKey, l.*field.Amount);
+}
+
 void AddAmounts(JsonObject& o, const loan::LoanRecord& l) {
     o.Number("ProgramVersion", l.ProgramVersion);
     o.Number("AmountFinanced", l.AmountFinanced);
-    o.Number("LoanPrincipal", l.LoanPrincipal);
-    o.Number("AdditionalCosts", l.AdditionalCosts);
-    o.Number("Payment", l.Payment);
-    o.Number("DeferredPrincipal", l.DeferredPrincipal);
+    AddAmount(o, l, loan::FieldPrincipal);
+    AddAmount(o, l, loan::FieldCosts);
+    AddAmount(o, l, loan::FieldPayment);
+    AddAmount(o, l, loan::FieldDeferred);
     o.Number("DeferredInterest", l.DeferredInterest);
-    o.Number("AnnualRate", l.AnnualRate);
+    AddAmount(o, l, loan::FieldRate);
     o.Number("PeriodicRate", l.PeriodicRate);
-    o.Number("LoanPoints", l.LoanPoints);
+    AddAmount(o, l, loan::FieldPoints);
     o.Number("PointsAmount", l.PointsAmount);
     o.Whole("PaymentDecimals", l.PaymentDecimals);
     o.Whole("PrincipalDecimals", l.PrincipalDecimals);
@@ -155,12 +169,14 @@ void AddAmounts(JsonObject& o, const loan::LoanRecord& l) {
 }
 
 void AddScheduleAndTexts(JsonObject& o, const loan::LoanRecord& l) {
-    o.Whole("PaymentsPerYear", l.PaymentsPerYear);
-    o.Whole("DurationYears", l.DurationYears);
-    o.Whole("PaymentCount", l.PaymentCount);
-    o.Quoted("LoanCompany", l.LoanCompany.Str());
-    o.Quoted("Borrower", l.Borrower.Str());
-    o.Quoted("Comment", l.Comment.Str());
+    const loan::LoanField& duration = loan::FieldOf(loan::FieldDuration);
+    o.Whole(loan::FieldOf(loan::FieldSchedule).AnswerKey, l.PaymentsPerYear);
+    o.Whole(duration.AnswerKey, l.DurationYears);
+    o.Whole(duration.AnswerKeyInPayments, l.PaymentCount);
+    for (const loan::FieldState text : {loan::FieldCompany, loan::FieldBorrower, loan::FieldComment}) {
+        const loan::LoanField& field = loan::FieldOf(text);
+        o.Quoted(field.AnswerKey, (l.*field.Text).Str());
+    }
     o.Whole("LoanMonth", l.LoanMonth);
     o.Whole("LoanDay", l.LoanDay);
     o.Whole("LoanYear", l.LoanYear);
@@ -168,7 +184,7 @@ void AddScheduleAndTexts(JsonObject& o, const loan::LoanRecord& l) {
     o.Whole("FirstPaymentDay", l.FirstPaymentDay);
     o.Whole("PaymentDay", l.PaymentDay);
     o.Whole("FirstPaymentYear", l.FirstPaymentYear);
-    o.Quoted("CurrencySymbol", l.CurrencySymbol.Str());
+    o.Quoted(CurrencyKey, l.CurrencySymbol.Str());
     o.Whole("DateFormat", l.DateFormat);
 }
 
@@ -232,7 +248,7 @@ std::string RateChangesText(const CalcResult& r, const TextStyle& style) {
 
 void AddRateChangesJson(JsonObject& o, const CalcResult& r) {
     if (r.RateChanges.IsDefault()) return;
-    o.Quoted("OnRateChange", RateChangeRuleWord(r.RateChanges.Rule));
+    o.Quoted(OnRateChangeKey, RateChangeRuleWord(r.RateChanges.Rule));
     if (!r.ChangesProblem.empty()) o.Quoted("ChangesProblem", r.ChangesProblem);
     // The changes as asked for, each with its payment when the schedule has them.
     std::string list = "[";
@@ -350,8 +366,8 @@ void AddPlanKeys(JsonObject& o, const CalcResult& r) {
     if (r.SolvedExtra) o.Whole("TargetPayments", r.TargetPayments);
     const loan::ExtraPaymentPlan& plan = r.Plan;
     if (plan.IsDefault()) return;
-    if (!r.PlanSummary) o.Add("ExtraPayment", CentsText(plan.ExtraCents));
-    o.Whole("ExtraFromPayment", plan.FromPayment);
+    if (!r.PlanSummary) o.Add(ExtraKey, CentsText(plan.ExtraCents));
+    o.Whole(ExtraFromKey, plan.FromPayment);
     o.Whole("ExtraToPayment", plan.ToPayment);
     if (plan.Lumps.empty()) return;
     std::string lumps;
@@ -366,7 +382,7 @@ void AddPlanJson(JsonObject& o, const CalcResult& r) {
     if (!r.ExtraProblem.empty()) o.Quoted("ExtraProblem", r.ExtraProblem);
     if (r.PlanSummary) {
         const calc::ExtraPlanSummary& s = *r.PlanSummary;
-        o.Add("ExtraPayment", CentsText(r.Plan.ExtraCents));
+        o.Add(ExtraKey, CentsText(r.Plan.ExtraCents));
         o.Whole("PayoffPaymentNumber", s.PayoffCount);
         o.Add("TotalInterest", CentsText(s.Planned.InterestCents));
         o.Add("InterestSaved", CentsText(s.InterestSavedCents()));
@@ -380,13 +396,13 @@ void AddPlanJson(JsonObject& o, const CalcResult& r) {
 // The conventions that are not at their defaults, and what they make of the first payment.
 void AddConventions(JsonObject& o, const CalcResult& r) {
     const loan::PaymentConventions& c = r.Conventions;
-    if (c.Due != loan::PaymentTiming::EndOfPeriod) o.Quoted("Due", "start");
-    if (c.CompoundingPerYear != 0) o.Whole("CompoundingPerYear", c.CompoundingPerYear);
+    if (c.Due != loan::PaymentTiming::EndOfPeriod) o.Quoted(DueKey, "start");
+    if (c.CompoundingPerYear != 0) o.Whole(CompoundingKey, c.CompoundingPerYear);
     if (c.OddPeriod != loan::OddPeriodTreatment::None) {
-        o.Quoted("OddPeriod", c.OddPeriod == loan::OddPeriodTreatment::Capitalised ? "capitalise" : "add");
+        o.Quoted(OddPeriodKey, c.OddPeriod == loan::OddPeriodTreatment::Capitalised ? "capitalise" : "add");
         o.Number("OddPeriodInterest", calc::ToReal6(calc::OddInterestOf(r.Loan, c, calc::ToExtended(r.Loan.PeriodicRate))));
     }
-    if (c.DayCount != loan::DayCountBasis::Actual365) o.Quoted("DayCount", calc::DayCountName(c.DayCount));
+    if (c.DayCount != loan::DayCountBasis::Actual365) o.Quoted(DayCountKey, calc::DayCountName(c.DayCount));
 }
 
 // A disclosed figure with a fixed number of decimals; never "-0.00".
@@ -537,7 +553,7 @@ void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     AddAmounts(o, r.Loan);
     AddScheduleAndTexts(o, r.Loan);
     o.Whole("DurationInPayments", r.DurationInPayments);
-    o.Whole("BalancePaymentNumber", r.BalancePaymentNumber);
+    o.Whole(loan::FieldOf(loan::FieldBalanceNumber).AnswerKey, r.BalancePaymentNumber);
     o.Number("BalanceAtPayment", r.BalanceAtPayment);
     o.Whole("NoSolution", r.NoSolution);
     o.Quoted("HintText", r.HintText);

@@ -145,7 +145,7 @@ std::string ParseAmount(std::string_view text, AmountLimit largest, std::optiona
         }
     }
     if (value < 0 || value > largest.Value) {
-        return "--" + std::string(name) + " must lie between 0 and " + largest.Text;
+        return "--" + std::string(name) + " must lie between 0 and " + std::string(largest.Text);
     }
     out = value;
     return "";

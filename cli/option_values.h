@@ -17,7 +17,7 @@ namespace kestryn::cli {
 // limits, base/field_limits.h), other amounts within the whole-cent range the solvers compare in.
 struct AmountLimit {
     calc::Extended Value;
-    const char* Text;
+    std::string_view Text;
 };
 inline constexpr auto LargestPrincipalText = loan::PlainText(loan::PrincipalLimit);
 inline constexpr auto LargestRateText = loan::PlainText(loan::RateLimit);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/loan_fields.h"
 #include "base/string_warnings.h"
 #include "cli/calc_options.h"
 #include "cli/json_text.h"
@@ -39,8 +40,10 @@ struct PartKey {
     std::string_view Field;
     std::optional<std::string> RecordKeys::*Part;
 };
+constexpr const loan::LoanField& Duration = loan::FieldOf(loan::FieldDuration);
 constexpr PartKey PartKeys[] = {
-    {"DurationYears", &RecordKeys::Years},          {"PaymentCount", &RecordKeys::Payments},
+    {Duration.AnswerKey, &RecordKeys::Years},
+    {Duration.AnswerKeyInPayments, &RecordKeys::Payments},
     {"DurationInPayments", &RecordKeys::InPayments},
 };
 struct DatePartKey {
@@ -48,10 +51,15 @@ struct DatePartKey {
     DateKeys RecordKeys::*Date;
     std::optional<std::string> DateKeys::*Part;
 };
+// The first payment's date as the field's answer key with Year, Month and Day.
+constexpr const loan::LoanField& FirstPayment = loan::FieldOf(loan::FieldFirstPayment);
+constexpr auto FirstPaymentYear = loan::JoinText({FirstPayment.AnswerKey, "Year"});
+constexpr auto FirstPaymentMonth = loan::JoinText({FirstPayment.AnswerKey, "Month"});
+constexpr auto FirstPaymentDay = loan::JoinText({FirstPayment.AnswerKey, "Day"});
 constexpr DatePartKey DatePartKeys[] = {
-    {"FirstPaymentYear", &RecordKeys::FirstPayment, &DateKeys::Year},
-    {"FirstPaymentMonth", &RecordKeys::FirstPayment, &DateKeys::Month},
-    {"FirstPaymentDay", &RecordKeys::FirstPayment, &DateKeys::Day},
+    {FirstPaymentYear, &RecordKeys::FirstPayment, &DateKeys::Year},
+    {FirstPaymentMonth, &RecordKeys::FirstPayment, &DateKeys::Month},
+    {FirstPaymentDay, &RecordKeys::FirstPayment, &DateKeys::Day},
     {"LoanYear", &RecordKeys::LoanDate, &DateKeys::Year},
     {"LoanMonth", &RecordKeys::LoanDate, &DateKeys::Month},
     {"LoanDay", &RecordKeys::LoanDate, &DateKeys::Day},
@@ -60,8 +68,9 @@ struct TextKey {
     std::string_view Field;
     std::optional<std::string> CalcRequest::*Text;
 };
-constexpr TextKey TextKeys[] = {
-    {"LoanCompany", &CalcRequest::Company}, {"Borrower", &CalcRequest::Borrower}, {"Comment", &CalcRequest::Comment}};
+constexpr TextKey TextKeys[] = {{loan::FieldOf(loan::FieldCompany).AnswerKey, &CalcRequest::Company},
+                                 {loan::FieldOf(loan::FieldBorrower).AnswerKey, &CalcRequest::Borrower},
+                                 {loan::FieldOf(loan::FieldComment).AnswerKey, &CalcRequest::Comment}};
 
 // The decimals the record shows a field with, as a loan file holds them.
 struct DecimalsKey {
@@ -260,15 +269,15 @@ std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys) {
     std::string problem;
     // A duration solved without a solution is 0 in the answer, and goes back as it stands.
     const bool solved = request.ComputedField == ComputedFieldOfWord("payments");
-    auto set = [&](const char* option, const std::string& value, std::optional<int>& duration) {
+    auto set = [&](std::string_view option, const std::string& value, std::optional<int>& duration) {
         if (!solved || value != "0") return SetOption(request, option, value, OptionSource::AnswerField);
         duration = 0;
         return std::string();
     };
-    if (years) problem = set("years", *years, request.Years);
-    if (problem.empty() && payments) problem = set("payments", *payments, request.Payments);
+    if (years) problem = set(Duration.Option, *years, request.Years);
+    if (problem.empty() && payments) problem = set(Duration.OptionInPayments, *payments, request.Payments);
     if (!problem.empty()) return problem;
-    problem = SetDate(request, keys.FirstPayment, "FirstPayment", "first-payment");
+    problem = SetDate(request, keys.FirstPayment, FirstPayment.AnswerKey, FirstPayment.Option);
     if (problem.empty()) problem = SetDate(request, keys.LoanDate, "Loan", "loan-date");
     // The answer to --solve extra: the payment's answer with the target of the extra.
     if (problem.empty() && keys.TargetPayments) {
