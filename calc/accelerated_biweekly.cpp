@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "calc/payment_conventions.h"
 #include "calc/real_support.h"
 
 namespace kestryn::calc {
@@ -10,7 +11,11 @@ void StartAcceleratedBiweekly(const loan::LoanRecord& loan, const loan::PaymentC
                               ScheduleCursor& cursor) {
     loan::LoanRecord biweekly = loan;
     biweekly.PaymentsPerYear = 26;
-    StartSchedule(biweekly, conventions, {}, cursor);
+    // The monthly loan's first period is a regular one (the problem below): so is the first
+    // biweekly one.
+    loan::PaymentConventions regular = conventions;
+    regular.OddPeriod = loan::OddPeriodTreatment::None;
+    StartSchedule(biweekly, regular, {}, cursor);
     cursor.PaymentCents = (WholeCents(ToExtended(loan.Payment)) + 1) / 2;
     // Runs until the half payments have repaid the loan.
     cursor.Count = loan::MaxPlanPaymentNumber;
@@ -41,7 +46,8 @@ std::string AcceleratedBiweeklyProblem(const loan::LoanRecord& loan, const loan:
     const std::string what = "accelerated biweekly payments ";
     if (loan.PaymentsPerYear != 12) return what + "halve a monthly payment: the loan is not paid monthly";
     if (Cents(ToExtended(loan.DeferredPrincipal)) != 0) return what + "do not go with a deferred principal";
-    if (extension.Conventions.OddPeriod != loan::OddPeriodTreatment::None) {
+    if (extension.Conventions.OddPeriod != loan::OddPeriodTreatment::None &&
+        OddPeriodFraction(loan, extension.Conventions) != 0) {
         return what + "do not go with an odd first period";
     }
     if (extension.Extras.PaysExtra()) return what + "do not go with an extra-payment plan";

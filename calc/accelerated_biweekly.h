@@ -13,7 +13,7 @@ namespace kestryn::calc {
 
 // Starts the biweekly schedule: the first half payment on the loan's first payment date, every
 // 14 days after it, the interest of each period at the annual rate over 26 periods (under the
-// loan's compounding), until the loan is repaid.
+// loan's compounding; the first period a regular one), until the loan is repaid.
 void StartAcceleratedBiweekly(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions,
                               ScheduleCursor& cursor);
 
@@ -31,8 +31,8 @@ struct BiweeklySummary {
 };
 BiweeklySummary SummarizeAcceleratedBiweekly(const loan::LoanRecord& loan, const loan::PaymentConventions& conventions);
 
-// Why the loan cannot be paid biweekly: it is not monthly, it has a deferred principal or an odd
-// first period, an extra-payment plan or terms that change its payment; "" when it can.
+// Why the loan cannot be paid biweekly: it is not monthly, it has a deferred principal or a first
+// period longer or shorter than the others, an extra-payment plan or terms that change its payment; "" when it can.
 std::string AcceleratedBiweeklyProblem(const loan::LoanRecord& loan, const loan::LoanExtension& extension);
 
 }  // namespace kestryn::calc

@@ -35,13 +35,11 @@ RateChangeSummary SummarizeRateChanges(const loan::LoanRecord& loan, const loan:
 std::string RateChangesLoanProblem(const loan::RateChangePlan& changes, const loan::LoanRecord& loan,
                                    const loan::ExtraPaymentPlan& plan) {
     if (!changes.Varies()) return "";
+    loan::RateChangePlan others = changes;
+    others.Recast = false;
     if (Cents(ToExtended(loan.DeferredPrincipal)) != 0) {
-        const char* terms = !changes.Changes.empty()        ? "rate changes do"
-                            : changes.Adjustable.InForce()  ? "adjustable-rate terms do"
-                            : changes.InterestOnlyPayments  ? "interest-only payments do"
-                            : !changes.Holidays.empty()     ? "payment holidays do"
-                                                            : "a recast does";
-        return std::string(terms) + " not go with a deferred principal";
+        return std::string(ChangingTermsName(changes)) + (changes.Recast && !others.Varies() ? " does" : " do") +
+               " not go with a deferred principal";
     }
     const int32_t count = loan.PaymentCount;
     const std::string last = " (" + std::to_string(count) + ")";
@@ -74,8 +72,6 @@ std::string RateChangesLoanProblem(const loan::RateChangePlan& changes, const lo
             }
         }
     }
-    loan::RateChangePlan others = changes;
-    others.Recast = false;
     if (changes.Recast && changes.Rule == loan::RateChangeRule::KeepPayment && others.Varies()) {
         return "a recast works the payment out again, which the payment kept at each change does not";
     }
@@ -85,6 +81,14 @@ std::string RateChangesLoanProblem(const loan::RateChangePlan& changes, const lo
 std::string RateThousandthsText(uint32_t thousandths) {
     std::string decimals = std::to_string(thousandths % 1000);
     return std::to_string(thousandths / 1000) + "." + std::string(3 - decimals.size(), '0') + decimals;
+}
+
+const char* ChangingTermsName(const loan::RateChangePlan& changes) {
+    if (!changes.Changes.empty()) return "rate changes";
+    if (changes.Adjustable.InForce()) return "adjustable-rate terms";
+    if (changes.InterestOnlyPayments > 0) return "interest-only payments";
+    if (!changes.Holidays.empty()) return "payment holidays";
+    return changes.Recast ? "a recast" : "";
 }
 
 const char* PaymentChangeReason(PaymentChange why) {

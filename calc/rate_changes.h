@@ -46,6 +46,10 @@ std::string RateChangesLoanProblem(const loan::RateChangePlan& changes, const lo
 // Why a step's payment changed when its rate did not, in brackets ("(after the payment holiday)");
 // "(adjusted at the worst)" for an adjustment, "" for a change of the list.
 const char* PaymentChangeReason(PaymentChange why);
+// The first of the terms that change the payment the plan has, as a text names them: "rate
+// changes", "adjustable-rate terms", "interest-only payments", "payment holidays" or "a recast"
+// ("" when it has none).
+const char* ChangingTermsName(const loan::RateChangePlan& changes);
 // A rate in thousandths of a percent with its three decimals: "7.250".
 std::string RateThousandthsText(uint32_t thousandths);
 // "From payment 61: 7.250 %, payment 1,398.21", with why the payment changed when no rate change

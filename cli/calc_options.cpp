@@ -159,6 +159,51 @@ std::string SetNumberFormat(CalcRequest& r, std::string_view value, std::string_
     return message + " (how it writes 1234.56)";
 }
 
+// --arm FIXED,EVERY,PERIODIC_CAP,LIFETIME_CAP[,FLOOR]: payments, payments, points, points, %.
+std::string SetAdjustable(CalcRequest& r, std::string_view text, std::string_view name) {
+    const std::string form =
+        "--arm takes FIXED,EVERY,PERIODIC_CAP,LIFETIME_CAP[,FLOOR] (payments, payments, points, points, %), as "
+        "60,12,2,5";
+    std::vector<std::string_view> parts;
+    for (size_t at = 0;;) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        parts.push_back(text.substr(at, comma - at));
+        if (comma == text.size()) break;
+        at = comma + 1;
+    }
+    if (parts.size() != 4 && parts.size() != 5) return form;
+    std::optional<int> fixed, every;
+    int32_t caps[3] = {0, 0, 0};
+    std::string problem = ParseCount(parts[0], 1, fixed, name);
+    if (problem.empty()) problem = ParseCount(parts[1], 1, every, name);
+    for (size_t i = 2; i < parts.size() && problem.empty(); ++i) problem = ParseMilli(parts[i], LargestRate, caps[i - 2], name);
+    if (!problem.empty()) return form;
+    loan::AdjustableRateTerms terms{*fixed, *every, uint32_t(caps[0]), uint32_t(caps[1]), uint32_t(caps[2])};
+    problem = loan::AdjustableRateProblem(terms);
+    if (!problem.empty()) return "--arm: " + problem;
+    r.Adjustable = terms;
+    return "";
+}
+
+// --holiday K-M: payments K to M skipped; an answer's "Holidays" gives several, blank between.
+std::string SetHolidays(CalcRequest& r, std::string_view text, std::string_view name) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view holiday = text.substr(at, end - at);
+        at = end + 1;
+        if (holiday.empty()) continue;
+        const size_t dash = holiday.find('-');
+        std::optional<int> from, to;
+        if (dash == std::string_view::npos || !ParseCount(holiday.substr(0, dash), 1, from, name).empty() ||
+            !ParseCount(holiday.substr(dash + 1), 1, to, name).empty()) {
+            return "--holiday takes the first and the last payment skipped, as 13-15";
+        }
+        if (r.Holidays.size() >= loan::MaxHolidays) return "at most 100 payment holidays";
+        r.Holidays.push_back({*from, *to});
+    }
+    return "";
+}
+
 constexpr WordValue<ScheduleFormat> ScheduleWords[] = {{"csv", ScheduleFormat::Csv}, {"json", ScheduleFormat::Json}};
 constexpr WordValue<bool> ReportWords[] = {{"html", true}};
 constexpr WordValue<loan::RateChangeRule> RateChangeRuleWords[] = {{"payment", loan::RateChangeRule::NewPayment},
@@ -410,8 +455,26 @@ constexpr CalcOption Options[] = {
      .Help = "the annual rate R % from payment K on (as often as wanted)"},
     {.Name = "on-rate-change", .Value = "payment|term", .Set = SetWord<RateChangeRuleWords, &CalcRequest::OnRateChange>,
      .AnswerKey = OnRateChangeKey,
-     .Help = "at a rate change the payment is worked out again over the payments left (payment, the default), "
-             "or kept and the number of payments changes (term)"},
+     .Help = "at a rate change, an adjustment, the end of the interest-only payments or of a holiday the "
+             "payment is worked out again over the payments left (payment, the default), or kept and the number "
+             "of payments changes (term)"},
+    {.Name = "arm", .Value = "FIXED,EVERY,PERIODIC_CAP,LIFETIME_CAP[,FLOOR]", .Set = SetAdjustable, .AnswerKey = ArmKey,
+     .Help = "adjustable-rate terms, shown at their worst: the rate of --apr for FIXED payments, then with each "
+             "adjustment, every EVERY payments, up by PERIODIC_CAP points, to LIFETIME_CAP points above the start "
+             "at most and the FLOOR % at least; a --rate-change at a payment holds there, and the adjustments go "
+             "on from its rate"},
+    {.Name = "interest-only", .Value = "N", .Set = SetCount<0, &CalcRequest::InterestOnly>, .AnswerKey = InterestOnlyKey,
+     .Help = "the first N payments pay the interest only; then the payment is worked out over the rest"},
+    {.Name = "holiday", .Value = "K-M", .Set = SetHolidays, .AnswerKey = HolidaysKey,
+     .Help = "payments K to M are not paid, their interest added to the balance; then the payment is worked out "
+             "again over the payments left, or kept with --on-rate-change term (as often as wanted)"},
+    {.Name = "recast", .Set = SetTrueOrFalse<&CalcRequest::Recast>, .JsonValue = true, .AnswerKey = RecastKey,
+     .Help = "with extra payments: after each lump sum or extra the payment is worked out again over the payments "
+             "left (the loan keeps its term), instead of the loan ending sooner"},
+    {.Name = "accelerated-biweekly", .Set = SetTrueOrFalse<&CalcRequest::AcceleratedBiweekly>, .JsonValue = true,
+     .AnswerKey = AcceleratedBiweeklyKey,
+     .Help = "half the monthly payment every two weeks (26 a year, the first on the first payment date): when "
+             "it pays the loan off and the interest it saves against the monthly loan"},
     {.Name = "target-payments", .Value = "N", .Set = SetCount<1, &CalcRequest::TargetPayments>,
      .Help = "for --solve extra: the smallest extra that pays off within N payments (the payment is solved "
              "first)"},

@@ -22,6 +22,11 @@ inline constexpr char DayCountKey[] = "DayCount";
 inline constexpr char ExtraKey[] = "ExtraPayment";
 inline constexpr char ExtraFromKey[] = "ExtraFromPayment";
 inline constexpr char OnRateChangeKey[] = "OnRateChange";
+inline constexpr char ArmKey[] = "Arm";
+inline constexpr char InterestOnlyKey[] = "InterestOnly";
+inline constexpr char HolidaysKey[] = "Holidays";
+inline constexpr char RecastKey[] = "Recast";
+inline constexpr char AcceleratedBiweeklyKey[] = "AcceleratedBiweekly";
 
 // What an option does with its value; name is the option's, for the messages. "" or what is wrong.
 using OptionSetter = std::string (*)(CalcRequest& request, std::string_view value, std::string_view name);

@@ -228,16 +228,62 @@ const char* RateChangeRuleWord(loan::RateChangeRule rule) {
     return rule == loan::RateChangeRule::KeepPayment ? "term" : "payment";
 }
 
+// --arm's value as an answer gives it back: "60,12,2.000,5.000", with ",3.500" for a floor.
+std::string AdjustableText(const loan::AdjustableRateTerms& a) {
+    std::string text = std::to_string(a.FixedPayments) + "," + std::to_string(a.AdjustEvery) + "," +
+                       calc::RateThousandthsText(a.PeriodicCapThousandths) + "," +
+                       calc::RateThousandthsText(a.LifetimeCapThousandths);
+    return a.FloorThousandths == 0 ? text : text + "," + calc::RateThousandthsText(a.FloorThousandths);
+}
+
+// --holiday's values as an answer gives them back: "13-15 30-32".
+std::string HolidaysText(const std::vector<loan::PaymentHoliday>& holidays, const char* between) {
+    std::string text;
+    for (const loan::PaymentHoliday& holiday : holidays) {
+        if (!text.empty()) text += between;
+        text += std::to_string(holiday.FromPayment) + "-" + std::to_string(holiday.ToPayment);
+    }
+    return text;
+}
+
+// What the terms that change the payment are, a line each.
+std::string ChangingTermsText(const loan::RateChangePlan& c) {
+    std::string text;
+    if (c.Adjustable.InForce()) {
+        const loan::AdjustableRateTerms& a = c.Adjustable;
+        std::string terms = "fixed for " + screen::CountText(a.FixedPayments, "payment") + ", then every " +
+                            screen::CountText(a.AdjustEvery, "payment") + " up to " +
+                            calc::RateThousandthsText(a.PeriodicCapThousandths) + " points, at most " +
+                            calc::RateThousandthsText(a.LifetimeCapThousandths) + " points above the start";
+        if (a.FloorThousandths != 0) terms += ", at least " + calc::RateThousandthsText(a.FloorThousandths) + " %";
+        text += Line("Adjustable rate:", terms + " (shown at the worst)");
+    }
+    if (c.InterestOnlyPayments > 0) {
+        text += Line("Interest only:", "payments 1 to " + std::to_string(c.InterestOnlyPayments));
+    }
+    if (!c.Holidays.empty()) text += Line("Payment holidays:", "payments " + HolidaysText(c.Holidays, ", "));
+    if (c.Recast) text += Line("After an extra:", "the payment is worked out again over the payments left");
+    return text;
+}
+
 std::string RateChangesText(const CalcResult& r, const TextStyle& style) {
-    if (r.RateChanges.Changes.empty()) return "";
-    if (!r.ChangesProblem.empty()) return "NO SOLUTION: " + r.ChangesProblem + "\n";
-    if (!r.ChangeSummary) return "";
+    if (!r.RateChanges.Varies()) return "";
+    std::string text = ChangingTermsText(r.RateChanges);
+    if (!r.ChangesProblem.empty()) return text + "NO SOLUTION: " + r.ChangesProblem + "\n";
+    if (!r.ChangeSummary) return text;
     const calc::RateChangeSummary& s = *r.ChangeSummary;
-    std::string text = Line("Solved on:", "the terms before the first rate change");
-    text += Line("At a rate change:", r.RateChanges.Rule == loan::RateChangeRule::KeepPayment
-                                          ? "the payment is kept, the number of payments changes"
-                                          : "the payment is worked out again over the payments left");
+    text += Line("Solved on:", r.RateChanges.Changes.empty() ? "the terms before any change of the payment"
+                                                              : "the terms before the first rate change");
+    loan::RateChangePlan others = r.RateChanges;
+    others.Recast = false;
+    if (others.Varies()) {
+        text += Line(r.RateChanges.Changes.empty() ? "At a change:" : "At a rate change:", r.RateChanges.Rule == loan::RateChangeRule::KeepPayment
+                                              ? "the payment is kept, the number of payments changes"
+                                              : "the payment is worked out again over the payments left");
+    }
     for (const calc::RateChangeSummary::Step& step : s.Steps) text += calc::RateChangeLine(step, style.Numbers) + "\n";
+    text += Line("Highest payment:", style.Amount(CentsText(s.HighestPaymentCents, true)) +
+                                         " from payment " + std::to_string(s.HighestPaymentFrom));
     // With a plan its summary says these.
     if (!r.PlanSummary) {
         text += Line("Paid off with:", "payment " + std::to_string(s.PayoffCount));
@@ -246,31 +292,98 @@ std::string RateChangesText(const CalcResult& r, const TextStyle& style) {
     return text;
 }
 
+const char* PaymentChangeWord(calc::PaymentChange why) {
+    switch (why) {
+        case calc::PaymentChange::Adjustment: return "adjustment";
+        case calc::PaymentChange::InterestOnlyEnd: return "interest-only end";
+        case calc::PaymentChange::HolidayEnd: return "holiday end";
+        case calc::PaymentChange::Recast: return "recast";
+        default: return "rate change";
+    }
+}
+
 void AddRateChangesJson(JsonObject& o, const CalcResult& r) {
-    if (r.RateChanges.IsDefault()) return;
-    o.Quoted(OnRateChangeKey, RateChangeRuleWord(r.RateChanges.Rule));
+    const loan::RateChangePlan& c = r.RateChanges;
+    if (c.IsDefault()) return;
+    o.Quoted(OnRateChangeKey, RateChangeRuleWord(c.Rule));
     if (!r.ChangesProblem.empty()) o.Quoted("ChangesProblem", r.ChangesProblem);
     // The changes as asked for, each with its payment when the schedule has them.
-    std::string list = "[";
-    for (size_t i = 0; i < r.RateChanges.Changes.size(); ++i) {
-        const loan::RateChange& change = r.RateChanges.Changes[i];
-        if (i > 0) list += ',';
-        JsonObject item(list);
-        item.Whole("From", change.FromPayment);
-        item.Add("Rate", calc::RateThousandthsText(change.RateThousandths));
-        if (r.ChangeSummary) {
-            for (const calc::RateChangeSummary::Step& step : r.ChangeSummary->Steps) {
-                if (step.FromPayment == change.FromPayment) item.Add("Payment", CentsText(step.PaymentCents));
+    if (!c.Changes.empty() || !c.Varies()) {
+        std::string list = "[";
+        for (size_t i = 0; i < c.Changes.size(); ++i) {
+            const loan::RateChange& change = c.Changes[i];
+            if (i > 0) list += ',';
+            JsonObject item(list);
+            item.Whole("From", change.FromPayment);
+            item.Add("Rate", calc::RateThousandthsText(change.RateThousandths));
+            if (r.ChangeSummary) {
+                for (const calc::RateChangeSummary::Step& step : r.ChangeSummary->Steps) {
+                    if (step.FromPayment == change.FromPayment) item.Add("Payment", CentsText(step.PaymentCents));
+                }
             }
+            item.Close();
         }
+        list += ']';
+        o.Add("RateChanges", list);
+    }
+    if (c.Adjustable.InForce()) o.Quoted(ArmKey, AdjustableText(c.Adjustable));
+    if (c.InterestOnlyPayments > 0) o.Whole(InterestOnlyKey, c.InterestOnlyPayments);
+    if (!c.Holidays.empty()) o.Quoted(HolidaysKey, HolidaysText(c.Holidays, " "));
+    if (c.Recast) o.Add(RecastKey, "true");
+    if (!r.ChangeSummary) return;
+    const calc::RateChangeSummary& s = *r.ChangeSummary;
+    // Every change of the payment the list does not name, and why.
+    std::string list = "[";
+    for (const calc::RateChangeSummary::Step& step : s.Steps) {
+        if (step.Why == calc::PaymentChange::RateChange) continue;
+        if (list.size() > 1) list += ',';
+        JsonObject item(list);
+        item.Whole("From", step.FromPayment);
+        item.Add("Rate", calc::RateThousandthsText(step.RateThousandths));
+        item.Add("Payment", CentsText(step.PaymentCents));
+        item.Quoted("Why", PaymentChangeWord(step.Why));
         item.Close();
     }
     list += ']';
-    o.Add("RateChanges", list);
-    if (r.ChangeSummary && !r.PlanSummary) {
-        o.Add("TotalInterest", CentsText(r.ChangeSummary->TotalInterestCents));
-        o.Whole("PayoffPaymentNumber", r.ChangeSummary->PayoffCount);
+    if (list.size() > 2) o.Add("PaymentChanges", list);
+    o.Add("HighestPayment", CentsText(s.HighestPaymentCents));
+    o.Whole("HighestPaymentFrom", s.HighestPaymentFrom);
+    if (!r.PlanSummary) {
+        o.Add("TotalInterest", CentsText(s.TotalInterestCents));
+        o.Whole("PayoffPaymentNumber", s.PayoffCount);
     }
+}
+
+void AddBiweeklyJson(JsonObject& o, const CalcResult& r) {
+    if (!r.AcceleratedBiweekly) return;
+    o.Add(AcceleratedBiweeklyKey, "true");
+    if (!r.Biweekly) return;
+    const calc::BiweeklySummary& b = *r.Biweekly;
+    std::string figures;
+    JsonObject item(figures);
+    item.Add("Payment", CentsText(b.PaymentCents));
+    item.Whole("Payments", b.PayoffCount);
+    item.Quoted("PayoffDate", IsoDate(b.PayoffYear, b.PayoffMonth, b.PayoffDay));
+    item.Add("TotalInterest", CentsText(b.TotalInterestCents));
+    item.Whole("MonthlyPayments", b.MonthlyCount);
+    item.Add("MonthlyInterest", CentsText(b.MonthlyInterestCents));
+    item.Add("InterestSaved", CentsText(b.InterestSavedCents()));
+    item.Close();
+    o.Add("Biweekly", figures);
+}
+
+std::string BiweeklyText(const CalcResult& r, const TextStyle& style) {
+    if (!r.Biweekly) return "";
+    const calc::BiweeklySummary& b = *r.Biweekly;
+    auto money = [&](int64_t cents) { return style.Amount(CentsText(cents, true)); };
+    std::string text = Line("Biweekly payment:", money(b.PaymentCents) + " every two weeks (accelerated)");
+    text += Line("Paid off with:", "payment " + std::to_string(b.PayoffCount) + " (" +
+                                       DateText(r.Loan, b.PayoffMonth, b.PayoffDay, b.PayoffYear) + ")");
+    text += Line("Total interest:", money(b.TotalInterestCents));
+    text += Line("Interest saved:", money(b.InterestSavedCents()) + " against the monthly loan's" +
+                                        AfterWord(style, CentsText(b.MonthlyInterestCents, true)) + " over " +
+                                        screen::CountText(b.MonthlyCount, "payment"));
+    return text;
 }
 
 // The name of a payment schedule without its padding.
@@ -535,6 +648,7 @@ std::string ResultText(const CalcResult& r) {
     text += PlanText(r, style);
     text += HomeText(r, style);
     text += RateChangesText(r, style);
+    text += BiweeklyText(r, style);
     if (r.Compared) text += ComparisonText(*r.Compared, l, style);
     text += DisclosureText(r, style, l.DateFormat);
     return text;
@@ -562,6 +676,7 @@ void ResultJson(const CalcResult& r, std::string_view id, std::string& out) {
     AddDisclosureJson(o, r);
     AddHomeJson(o, r);
     AddRateChangesJson(o, r);
+    AddBiweeklyJson(o, r);
     o.Close();
 }
 

@@ -56,6 +56,13 @@ struct CalcRequest {
     // payment is worked out again at each or kept.
     std::vector<loan::RateChange> RateChanges;
     std::optional<loan::RateChangeRule> OnRateChange;
+    // The other terms that change the payment (each replacing a loaded file's, the holidays added
+    // to its): --arm, --interest-only N, --holiday K-M as often as wanted, --recast; and
+    // --accelerated-biweekly.
+    std::optional<loan::AdjustableRateTerms> Adjustable;
+    std::optional<int> InterestOnly;
+    std::vector<loan::PaymentHoliday> Holidays;
+    std::optional<bool> Recast, AcceleratedBiweekly;
     bool SolveExtra = false;               // --solve extra
     std::optional<int> TargetPayments;     // for --solve extra
     std::string ComparePath;               // --compare FILE.KLD

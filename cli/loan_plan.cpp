@@ -50,29 +50,48 @@ std::string ApplyPlanOptions(const CalcRequest& request, loan::ExtraPaymentPlan&
 
 std::string ApplyRateChangeOptions(const CalcRequest& request, loan::RateChangePlan& changes) {
     if (request.OnRateChange) changes.Rule = *request.OnRateChange;
+    const auto byPayment = [](const auto& a, const auto& b) { return a.FromPayment < b.FromPayment; };
     changes.Changes.insert(changes.Changes.end(), request.RateChanges.begin(), request.RateChanges.end());
-    std::stable_sort(changes.Changes.begin(), changes.Changes.end(),
-                     [](const loan::RateChange& a, const loan::RateChange& b) { return a.FromPayment < b.FromPayment; });
+    std::stable_sort(changes.Changes.begin(), changes.Changes.end(), byPayment);
+    if (request.Adjustable) changes.Adjustable = *request.Adjustable;
+    if (request.InterestOnly) changes.InterestOnlyPayments = *request.InterestOnly;
+    changes.Holidays.insert(changes.Holidays.end(), request.Holidays.begin(), request.Holidays.end());
+    std::stable_sort(changes.Holidays.begin(), changes.Holidays.end(), byPayment);
+    if (request.Recast) changes.Recast = *request.Recast;
     std::string problem = loan::RateChangesProblem(changes);
-    return problem.empty() ? "" : "the rate changes cannot be kept: " + problem;
+    return problem.empty() ? "" : "the terms that change the payment cannot be kept: " + problem;
 }
 
 std::string RateChangeSolveProblem(const CalcRequest& request, const loan::RateChangePlan& changes) {
-    if (changes.Changes.empty()) return "";
-    if (request.SolveExtra) return "--solve extra cannot be solved with rate changes";
-    if (request.ComputedField == loan::CfBalance) return "--solve balance cannot be solved with rate changes";
-    if (request.ComputedField == loan::CfDeferredPrincipal) return "--solve deferred cannot be solved with rate changes";
+    if (!changes.Varies()) return "";
+    const std::string with = std::string(" cannot be solved with ") + calc::ChangingTermsName(changes);
+    if (request.SolveExtra) return "--solve extra" + with;
+    if (request.ComputedField == loan::CfBalance) return "--solve balance" + with;
+    if (request.ComputedField == loan::CfDeferredPrincipal) return "--solve deferred" + with;
     return "";
 }
 
-// The schedule with the rate changes: the payment after each, the interest and the payoff.
+// The schedule with the changing terms: the payment after each change, the highest, the interest
+// and the payoff.
 std::string AddRateChangeResults(CalcResult& result) {
-    if (result.RateChanges.Changes.empty()) return "";
-    const std::string problem = calc::RateChangesLoanProblem(result.RateChanges, result.Loan);
-    if (!problem.empty()) return "the rate changes cannot be kept: " + problem;
+    if (!result.RateChanges.Varies()) return "";
+    const std::string problem = calc::RateChangesLoanProblem(result.RateChanges, result.Loan, result.Plan);
+    if (!problem.empty()) return "the terms that change the payment cannot be kept: " + problem;
     const calc::RateChangeSummary summary =
         calc::SummarizeRateChanges(result.Loan, result.Conventions, result.RateChanges, result.Plan);
     if (summary.Stopped == calc::ScheduleStop::None) result.ChangeSummary = summary;
+    else result.ChangesProblem = calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);
+    return "";
+}
+
+// Half the monthly payment every two weeks, against the monthly loan.
+std::string AddBiweeklyResults(CalcResult& result) {
+    if (!result.AcceleratedBiweekly) return "";
+    const std::string problem = calc::AcceleratedBiweeklyProblem(
+        result.Loan, loan::LoanExtension{result.Plan, result.Conventions, {}, result.RateChanges, {}});
+    if (!problem.empty()) return "--accelerated-biweekly: " + problem;
+    const calc::BiweeklySummary summary = calc::SummarizeAcceleratedBiweekly(result.Loan, result.Conventions);
+    if (summary.Stopped == calc::ScheduleStop::None) result.Biweekly = summary;
     else result.ChangesProblem = calc::ScheduleStopText(summary.Stopped, summary.StoppedAt);
     return "";
 }
@@ -81,7 +100,8 @@ std::string AddPlanResults(const CalcRequest& request, CalcResult& result) {
     if (result.NoSolution != 0) return "";
     const std::string past = calc::PlanPastLastPayment(result.Plan, result.Loan.PaymentCount);
     if (!past.empty()) return "the extra-payment plan cannot be kept: " + past;
-    const std::string changes = AddRateChangeResults(result);
+    std::string changes = AddRateChangeResults(result);
+    if (changes.empty()) changes = AddBiweeklyResults(result);
     if (!changes.empty()) return changes;
     result.SolvedExtra = request.SolveExtra;
     result.TargetPayments = request.TargetPayments.value_or(0);

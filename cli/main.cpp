@@ -49,6 +49,7 @@ int WriteReport(const CalcRequest& request, const CalcResult& result, FILE* out)
     extension.Home = result.Home;
     extension.RateChanges = result.RateChanges;
     extension.Numbers = result.Numbers;
+    extension.AcceleratedBiweekly = result.AcceleratedBiweekly;
     std::string fileName;
     if (!Utf8ToCp437(request.LoadPath, fileName)) fileName.clear();
     const kestryn::loan::Report report = kestryn::loan::MakeLoanReport(

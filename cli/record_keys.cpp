@@ -22,6 +22,7 @@ constexpr std::string_view ComputedFields[] = {
     "AprEu", "PaymentSummary", "AprWithinTolerance", "AprDifference", "DisclosureProblem", "Escrow",
     "MortgageInsurance", "MortgageInsuranceEndsAfter", "MortgageInsuranceEndDate", "MortgageInsuranceTotal",
     "TotalMonthlyPayment", "MaxPrincipal", "MaxPrice", "BindingLimit", "ChangesProblem",
+    "PaymentChanges", "HighestPayment", "HighestPaymentFrom", "Biweekly",
 };
 
 // The answers' list of rate changes.
@@ -185,7 +186,10 @@ std::string SetRateChanges(CalcRequest& request, std::string_view value) {
 
 }  // namespace
 
-bool FieldTakesJsonValue(std::string_view key) { return key == RateChangesKey; }
+bool FieldTakesJsonValue(std::string_view key) {
+    const CalcOption* option = FindAnswerKey(key);
+    return key == RateChangesKey || (option != nullptr && option->JsonValue);
+}
 
 bool IsAnswerOnlyKey(std::string_view key) { return IsOneOf(key, ComputedFields); }
 

@@ -174,6 +174,7 @@ void TakeResult(const loan::LoanState& state, const calc::CalculationOutcome& ou
     result.HintText = outcome.HintText.Str();
     result.Conventions = state.Extension.Conventions;
     result.RateChanges = state.Extension.RateChanges;
+    result.AcceleratedBiweekly = state.Extension.AcceleratedBiweekly;
     result.Currency = state.Extension.Currency;
     result.Numbers = state.Extension.Numbers;
 }
@@ -237,6 +238,7 @@ std::string RunRequest(const CalcRequest& request, const calc::CalendarDate& tod
     if (problem.empty()) problem = ApplyPlanOptions(request, state.Extension.Extras);
     if (problem.empty()) problem = ApplyHomeOptions(request, state);
     if (problem.empty()) problem = ApplyRateChangeOptions(request, state.Extension.RateChanges);
+    if (request.AcceleratedBiweekly) state.Extension.AcceleratedBiweekly = *request.AcceleratedBiweekly;
     if (problem.empty()) problem = RateChangeSolveProblem(request, state.Extension.RateChanges);
     if (problem.empty() && !request.SavePath.empty()) problem = SaveLimitProblem(request);
     if (!problem.empty()) return problem;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/loan_record.h"
+#include "calc/accelerated_biweekly.h"
 #include "calc/apr_with_costs.h"
 #include "calc/dates.h"
 #include "calc/extra_payments.h"
@@ -52,8 +53,10 @@ struct CalcResult {
     std::optional<calc::HomeCostFigures> HomeFigures;     // the loan has home costs
     std::optional<calc::Affordability> Affordable;        // --solve principal with a budget or an income
     loan::RateChangePlan RateChanges;
-    std::optional<calc::RateChangeSummary> ChangeSummary;  // the loan has rate changes
+    std::optional<calc::RateChangeSummary> ChangeSummary;  // the loan's payment changes as it runs
     std::string ChangesProblem;                            // its schedule with the changes stopped
+    bool AcceleratedBiweekly = false;
+    std::optional<calc::BiweeklySummary> Biweekly;         // ... and its figures
 };
 
 // "" when the request ran (for --solve apr-stream: when its stream has an APR) (a CALC ERROR is a result too), else what stopped it: a loan file that

@@ -42,6 +42,10 @@ cat >requests.jsonl <<'LINES'
 {"solve":"principal","down-payment":20000,"apr":6,"years":30,"housing-budget":2000}
 {"solve":"payment","principal":200000,"apr":6.5,"years":30,"rate-change":"7.25@61","rate-change":"5.5@121"}
 {"solve":"payment","principal":200000,"apr":6.5,"years":30,"rate-change":"8.5@61","on-rate-change":"term"}
+{"solve":"payment","principal":300000,"apr":4,"years":30,"arm":"60,12,2,5,3.5","rate-change":"5.5@61"}
+{"solve":"payment","principal":200000,"apr":6.5,"years":30,"interest-only":24,"holiday":"40-42 50-50","lump":"20000@100","recast":true}
+{"solve":"principal","payment":1500,"apr":6.5,"years":30,"holiday":"13-15","on-rate-change":"term"}
+{"solve":"payment","principal":250000,"apr":6.5,"years":30,"accelerated-biweekly":true}
 {"solve":"payment","principal":10000,"apr":6,"years":5,"save":"SAVED"}
 {"solve":"payment","load":"SAVED.KLD","apr":7}
 {"solve":"bogus"}
@@ -59,6 +63,7 @@ loan="--solve payment --principal 10000 --apr 12 --payments 3"
 "$calc" $loan --schedule json >schedules.jsonl
 "$calc" $loan --extra 100 --deferred 1000 --schedule json >>schedules.jsonl
 "$calc" $loan --rate-change 9@2 --schedule json >>schedules.jsonl
+"$calc" $loan --interest-only 1 --holiday 2-2 --payments 4 --arm 1,1,1,2 --schedule json >>schedules.jsonl
 "$calc" --solve principal --costs 63 --payment 0.01 --apr 50 --per-year 2 --payments 28045 --schedule json \
     >>schedules.jsonl 2>/dev/null
 "$calc" --help >help.txt
