@@ -144,6 +144,7 @@ std::string SetRateChange(CalcRequest& r, std::string_view text, std::string_vie
 }
 
 // A number format by the way it writes 1234.56: --number-format 1.234,56.
+KESTRYN_STRING_INSERT_WARNING_OFF
 std::string SetNumberFormat(CalcRequest& r, std::string_view value, std::string_view name) {
     base::NumberFormat format{};
     if (base::NumberFormatNamed(value, format)) {
@@ -158,6 +159,7 @@ std::string SetNumberFormat(CalcRequest& r, std::string_view value, std::string_
     }
     return message + " (how it writes 1234.56)";
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 // --arm FIXED,EVERY,PERIODIC_CAP,LIFETIME_CAP[,FLOOR]: payments, payments, points, points, %.
 std::string SetAdjustable(CalcRequest& r, std::string_view text, std::string_view name) {

@@ -193,6 +193,7 @@ bool FieldTakesJsonValue(std::string_view key) {
 
 bool IsAnswerOnlyKey(std::string_view key) { return IsOneOf(key, ComputedFields); }
 
+KESTRYN_STRING_INSERT_WARNING_OFF
 KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key, std::string_view value,
                     std::string& problem) {
     problem.clear();
@@ -259,6 +260,7 @@ KeyUse SetRecordKey(CalcRequest& request, RecordKeys& keys, std::string_view key
     }
     return KeyUse::Unknown;
 }
+KESTRYN_STRING_INSERT_WARNING_ON
 
 std::string FinishRecordKeys(CalcRequest& request, const RecordKeys& keys) {
     // An answer carries both durations; the flag says which one the loan was given in.
